@@ -1,0 +1,16 @@
+// Co-op session state and the message transport the rest of the game calls.
+#pragma once
+#include <string>
+
+extern bool isMultiPlayer;
+extern bool isHost;
+extern bool isCOOP;
+extern bool hasGameStatus;
+extern std::string gameHostID;
+extern std::string myPlayerID;   // "0" until a co-op room is joined
+extern std::string myPlayerName;
+
+// Raises the text to every peer, then applies it locally; nothing in single play.
+void sendMessage(const std::string& text);
+// Number of players in co-op, 1 otherwise.
+float getPlayerCount();

@@ -1,0 +1,6 @@
+#include "coop/coop_screens.h"
+
+void doJoining() {}
+void doTitleNew() {}
+void doLobby() {}
+void doGameNew() {}

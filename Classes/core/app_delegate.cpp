@@ -1,0 +1,50 @@
+#include "core/app_delegate.h"
+#include "core/hello_world.h"
+#include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/user_default.h"
+#include "online/zorva_comm.h"
+#include "platform/android_native.h"
+#include "platform/tapjoy_integration.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    FlurryInterface::logEvent("Start Game");
+    eng::FileUtils::getInstance()->addSearchPath("gloomkeepgameres");
+    eng::FileUtils::getInstance()->addSearchPath("gloomkeepres");
+    ZorvaComm::initialize();
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(eng::GLView::sharedOpenGLView());
+    director->setAnimationInterval(1.0 / 60);
+    eng::log("TapjoyIntegration INIT");
+    TapjoyIntegration::init();
+    TapjoyIntegration::startSession();
+    director->runWithScene(HelloWorld::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    if (HelloWorld* hw = HelloWorld::m_instance) hw->onResignActive();
+    eng::AudioEngine::getInstance()->pauseBackgroundMusic();
+    eng::AudioEngine::getInstance()->pauseAllEffects();
+    eng::Director::getInstance()->stopAnimation();
+    eng::log("enterBackground");
+    TapjoyIntegration::endSession();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    bool music = store->getBoolForKey("isMusicOn", true);
+    bool sound = store->getBoolForKey("isSoundOn", true);
+    eng::Director::getInstance()->startAnimation();
+    if (music) eng::AudioEngine::getInstance()->resumeBackgroundMusic();
+    if (sound) eng::AudioEngine::getInstance()->resumeAllEffects();
+    if (ZorvaComm::getInstance()) ZorvaComm::getInstance()->resetState();
+    TapjoyIntegration::startSession();
+    if (HelloWorld* hw = HelloWorld::m_instance) hw->hideLoading("tapjoy");
+}
+
+void AppDelegate::applicationNotification(const char* message, const char* data) {
+    eng::log("notification %s %s", message ? message : "", data ? data : "");
+}

@@ -1,0 +1,233 @@
+#include "core/hello_world.h"
+#include "core/frame.h"
+#include "core/media.h"
+#include "core/obj.h"
+#include "coop/coop.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/scheduler.h"
+#include "engine/sprite.h"
+#include "engine/user_default.h"
+#include "online/zorva_comm.h"
+#include "platform/android_native.h"
+#include "play/play.h"
+#include "progress/progress.h"
+#include "progress/user_encryption.h"
+#include "screens/layers.h"
+#include "screens/screens.h"
+
+HelloWorld* HelloWorld::m_instance = nullptr;
+
+bool _isClickFacebook;
+bool _isClickGoogle;
+bool _isClickGoogleForNoPer;
+bool isCall;
+
+HelloWorld::HelloWorld() : NetworkLogic(std::vector<uint8_t>()) {
+    myPlayerID = "0";
+    isConnected = false;
+    m_instance = this;
+}
+
+HelloWorld::~HelloWorld() = default;
+
+HelloWorld* HelloWorld::create() {
+    auto* hw = new HelloWorld();
+    if (hw->init()) {
+        hw->autorelease();
+        return hw;
+    }
+    if (m_instance == hw) m_instance = nullptr;
+    delete hw;
+    return nullptr;
+}
+
+void HelloWorld::initialize() {
+    if (!m_instance) m_instance = create();
+}
+
+HelloWorld* HelloWorld::getInstance() {
+    if (!m_instance) initialize();
+    return m_instance;
+}
+
+void HelloWorld::destroyInstance() {
+    if (!m_instance) return;
+    HelloWorld* hw = m_instance;
+    m_instance = nullptr;
+    hw->removeFromParent();
+}
+
+eng::Scene* HelloWorld::scene() {
+    eng::Scene* s = eng::Scene::create();
+    HelloWorld* hw = getInstance();
+    if (!hw) {
+        static bool logged = false;
+        if (!logged) { eng::log("HelloWorld::init failed: the scene has no game layer"); logged = true; }
+        return s;
+    }
+    // The one scene layer moves into the new scene.
+    hw->retain();
+    hw->removeFromParent();
+    s->addChild(hw);
+    hw->release();
+    if (hw->updateScheduled) hw->scheduleUpdate();
+    return s;
+}
+
+bool HelloWorld::init() {
+    if (!initWithColor(eng::Color4B(255, 255, 255, 150))) return false;
+    registerForStateUpdates(this);
+    scheduleUpdate();
+    updateScheduled = true;
+    isInRoom = false;
+    eng::Size win = eng::Director::getInstance()->getWinSize();
+    if (win.height > 0) screenRatio = win.width / win.height;
+    fillRndList();
+    initItemDB();
+    loadRecord();
+    buildLayerTree(this);
+    buildFrameWidgets();
+    setTouchEnabled(true);
+    setState(SCREEN_TITLE, layerTitle);
+    std::string token = UserEncryptionUtil::getStringForKey(eng::UserDefault::getInstance(), "token", storageKey());
+    if (!token.empty() && ZorvaComm::getInstance()) {
+        std::string uid = UserEncryptionUtil::getStringForKey(eng::UserDefault::getInstance(), "userid", storageKey());
+        ZorvaComm::getInstance()->setSignedIn(uid);
+    }
+    return true;
+}
+
+void HelloWorld::onEnter() {
+    eng::LayerColor::onEnter();
+    if (ZorvaComm::getInstance()) ZorvaComm::getInstance()->setListener(this);
+}
+
+void HelloWorld::onExit() {
+    if (ZorvaComm::getInstance() && ZorvaComm::getInstance()->getListener() == this)
+        ZorvaComm::getInstance()->setListener(nullptr);
+    eng::LayerColor::onExit();
+}
+
+void HelloWorld::touchesBegan(const std::vector<eng::Touch*>& t) { onTouchesBegan(t); }
+void HelloWorld::touchesMoved(const std::vector<eng::Touch*>& t) { onTouchesMoved(t); }
+void HelloWorld::touchesEnded(const std::vector<eng::Touch*>& t) { onTouchesEnded(t); }
+// A cancelled touch frees its slot like an ended one.
+void HelloWorld::touchesCancelled(const std::vector<eng::Touch*>& t) { onTouchesEnded(t); }
+
+void HelloWorld::tick(float dt) {
+    if (isMultiPlayer) run();
+    doGameTick(dt);
+}
+
+void HelloWorld::update(float dt) {
+    tick(dt);
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    ZorvaComm* zc = ZorvaComm::getInstance();
+
+    if (AndroidNative::isLogin() && _isClickFacebook) {
+        UserEncryptionUtil::setBoolForKey(store, "isLoginFacebook", true, storageKey());
+        _isClickFacebook = false;
+        std::string uid = AndroidNative::getAndroidFacebookUserID();
+        std::string token = AndroidNative::getAndroidFacebookToken();
+        if (!token.empty() && zc) zc->login(uid, token, "facebook");
+        setState(SCREEN_TITLE, layerTitle);
+    }
+
+    if ((AndroidNative::isGoogleLogin() || AndroidNative::isGetGoogleAccess()) &&
+        (_isClickGoogle ||
+         (!_isClickGoogleForNoPer && AndroidNative::isDeletePermission() && AndroidNative::isReturnDelete()))) {
+        std::string uid = AndroidNative::getAndroidGoogleUserID();
+        std::string token = AndroidNative::getAndroidGoogleToken();
+        if (!token.empty() && zc) {
+            if (!isCall) {
+                isCall = true;
+                zc->login(uid, token, "googlePlus");
+                eng::log("google user id android %s", uid.c_str());
+            }
+            if (zc->getIsErrorGoogle()) {
+                const Json::Value* err = zc->getErrorGoogleValue();
+                bool hasMessage = err && err->isObject() && err->isMember("message") && !(*err)["message"].isNull();
+                if (hasMessage) {
+                    if (currentState == SCREEN_LOGIN) {
+                        if (btnOKMsg) btnOKMsg->setVisible(true);
+                        if (errorMsg) { errorMsg->setVisible(true); errorMsg->setString("Login Failed! Please try again"); }
+                        if (errorMsgBox) errorMsgBox->setVisible(true);
+                    } else if (currentState == SCREEN_TITLE) {
+                        if (layerErrorMsg) layerErrorMsg->setVisible(true);
+                        if (errorMsgTitle) errorMsgTitle->setString("Login Failed! Please try again");
+                    }
+                }
+                // Cleared with or without a message, so a later sign-in can be tried again.
+                zc->setErrorGoogleValue(nullptr);
+                eng::log("Error Value is not null");
+                isCall = false;
+                _isClickGoogle = false;
+                _isClickGoogleForNoPer = true;
+                zc->setIsErrorGoogle(false);
+                AndroidNative::googleSignOut();
+            }
+            if (zc->getIsConnectLogin()) {
+                _isClickGoogle = false;
+                _isClickGoogleForNoPer = true;
+                LogoutImage();
+                setState(SCREEN_TITLE, layerTitle);
+                eng::log("Error Value is null");
+            }
+        }
+    }
+
+    std::string token = UserEncryptionUtil::getStringForKey(store, "token", storageKey());
+    if (token.empty() || UserEncryptionUtil::getBoolForKey(store, "isGuest", storageKey())) LoginImage();
+    else LogoutImage();
+
+    if (currentState == SCREEN_TITLE && hitButton(btnOKTitle)) {
+        eng::log("hit ok button");
+        if (layerErrorMsg) layerErrorMsg->setVisible(false);
+    }
+}
+
+void HelloWorld::LoginImage() {
+    if (btnLogin) btnLogin->setVisible(true);
+    if (btnLogout) btnLogout->setVisible(false);
+}
+
+void HelloWorld::LogoutImage() {
+    if (btnLogin) btnLogin->setVisible(false);
+    if (btnLogout) btnLogout->setVisible(true);
+}
+
+void HelloWorld::onResignActive() {
+    if (!isConnectedToService()) return;
+    eng::log("lobby disconnect");
+    disconnect();
+    requestLeaveGame();
+    run();
+    setState(SCREEN_TITLE, layerTitle);
+}
+
+void HelloWorld::hideLoading(const std::string& tag) {
+    // Tags are kept as "|tag" entries.
+    std::string mark = "|" + tag;
+    size_t pos;
+    while ((pos = loadingState.find(mark)) != std::string::npos) loadingState.erase(pos, mark.size());
+    if (loadingState.empty() && !(ZorvaComm::getInstance() && ZorvaComm::getInstance()->isSigningIn()) && layerLoading)
+        layerLoading->setVisible(false);
+}
+
+void HelloWorld::sendMessage(const std::string& text) {
+    if (!isMultiPlayer) return;
+    processMessage(text);
+}
+
+void HelloWorld::processMessage(const std::string&) {}
+
+void HelloWorld::opCreateRoom() {}
+void HelloWorld::notify(int) {}
+void HelloWorld::stateUpdate(int) {}
+void HelloWorld::joinRoomEventAction(int) {}
+void HelloWorld::leaveRoomEventAction(int) {}
+void HelloWorld::customEventAction(int, const std::string& text) { processMessage(text); }
+void HelloWorld::connectReturn(int) {}
+void HelloWorld::createRoomReturn(int, int) {}
+void HelloWorld::joinRoomReturn(int, int) {}

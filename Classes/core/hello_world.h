@@ -1,0 +1,79 @@
+// The one scene layer that owns every screen of the game.
+#pragma once
+#include "coop/network_logic.h"
+#include "engine/node.h"
+#include "engine/ui_delegates.h"
+#include "online/zorva_comm.h"
+#include <string>
+#include <vector>
+
+namespace eng { class Scene; class TableView; class Touch; }
+
+class HelloWorld : public eng::LayerColor,
+                   public NetworkLogic,
+                   public NetworkLogicListener,
+                   public eng::TableViewDataSource,
+                   public eng::TableViewDelegate,
+                   public eng::EditBoxDelegate,
+                   public ZorvaCommListener {
+public:
+    HelloWorld();
+    ~HelloWorld() override;
+
+    static HelloWorld* create();
+    static void initialize();
+    static HelloWorld* getInstance();
+    static eng::Scene* scene();
+    // Drops the singleton (tests, process exit).
+    static void destroyInstance();
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void touchesBegan(const std::vector<eng::Touch*>& touches) override;
+    void touchesMoved(const std::vector<eng::Touch*>& touches) override;
+    void touchesEnded(const std::vector<eng::Touch*>& touches) override;
+    void touchesCancelled(const std::vector<eng::Touch*>& touches) override;
+
+    // One display frame of game work.
+    void tick(float dt);
+    void onResignActive();
+    void hideLoading(const std::string& tag);
+
+    // Co-op transport and receiver.
+    void sendMessage(const std::string& text);
+    void processMessage(const std::string& text);
+
+    // Title sign-in button.
+    void LoginImage();
+    void LogoutImage();
+
+    // NetworkLogic and its listener.
+    void opCreateRoom() override;
+    void notify(int event) override;
+    void stateUpdate(int newState) override;
+    void joinRoomEventAction(int playerNr) override;
+    void leaveRoomEventAction(int playerNr) override;
+    void customEventAction(int playerNr, const std::string& text) override;
+    void connectReturn(int errorCode) override;
+    void createRoomReturn(int localPlayerNr, int errorCode) override;
+    void joinRoomReturn(int localPlayerNr, int errorCode) override;
+
+    const char* typeName() const override { return "HelloWorld"; }
+
+    std::vector<void*> roomList;
+    bool isConnected = false;
+    bool updateScheduled = false;
+    bool isInRoom = false;
+    eng::TableView* roomTable = nullptr;
+    eng::TableView* friendTable = nullptr;
+
+    static HelloWorld* m_instance;
+};
+
+// Sign-in polling state of the scene's per-frame callback.
+extern bool _isClickFacebook;
+extern bool _isClickGoogle;
+extern bool _isClickGoogleForNoPer;
+extern bool isCall;

@@ -1,0 +1,58 @@
+#include "core/main_android.h"
+#include "core/app_delegate.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/touch.h"
+#include "sdk/adkit/adkit.h"
+#include "sdk/jni/host_methods.h"
+
+namespace {
+AppDelegate* appDelegate = nullptr;
+}
+
+extern "C" jint JNI_OnLoad(JavaVM* vm, void*) {
+    jni::JniHelper::setJavaVM(vm);       // the engine's helper
+    jni::JniHelper::setJavaVM(vm);       // the engine's plug-in helper shares it here
+    adkit::Kit::getInstance()->setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+extern "C" void gloomkeep_renderer_init(int width, int height) {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getOpenGLView()) return; // the GL context was re-created: nothing to do
+    if (width <= 0 || height <= 0) {
+        eng::log("renderer init refused: window %d x %d", width, height);
+        return;
+    }
+    eng::GLView* view = eng::GLView::sharedOpenGLView();
+    view->setFrameSize(float(width), float(height));
+    director->setOpenGLView(view);
+    appDelegate = new AppDelegate();
+    appDelegate->run();
+}
+
+extern "C" void gloomkeep_on_pause() {
+    if (eng::Application* app = eng::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+extern "C" void gloomkeep_on_resume() {
+    if (eng::Application* app = eng::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+extern "C" void gloomkeep_touches_begin(int n, const int* ids, const float* xs, const float* ys) {
+    eng::TouchDispatcher::getInstance()->handleTouchesBegin(n, ids, xs, ys);
+}
+extern "C" void gloomkeep_touches_move(int n, const int* ids, const float* xs, const float* ys) {
+    eng::TouchDispatcher::getInstance()->handleTouchesMove(n, ids, xs, ys);
+}
+extern "C" void gloomkeep_touches_end(int n, const int* ids, const float* xs, const float* ys) {
+    eng::TouchDispatcher::getInstance()->handleTouchesEnd(n, ids, xs, ys);
+}
+extern "C" void gloomkeep_touches_cancel(int n, const int* ids, const float* xs, const float* ys) {
+    eng::TouchDispatcher::getInstance()->handleTouchesCancel(n, ids, xs, ys);
+}
+
+extern "C" void gloomkeep_draw_frame() {
+    eng::Director::getInstance()->mainLoop();
+    adkit::Kit::getInstance()->service();
+}

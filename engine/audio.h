@@ -1,0 +1,46 @@
+// Audio: music and effects with pause, resume and volume. Plays nothing; records every call.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AudioCall {
+    std::string verb; // "playMusic", "stopMusic", "pauseMusic", "resumeMusic", "playEffect", ...
+    std::string arg;
+};
+
+class AudioEngine {
+public:
+    static AudioEngine* getInstance();
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const { return musicPlaying_ && !musicPaused_; }
+    const std::string& currentMusic() const { return music_; }
+    unsigned playEffect(const std::string& file, bool loop = false);
+    void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+    void preloadEffect(const std::string& file);
+    void setBackgroundMusicVolume(float v);
+    void setEffectsVolume(float v);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+    float getEffectsVolume() const { return effectsVolume_; }
+
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    size_t count(const std::string& verb, const std::string& arg = "") const;
+
+private:
+    void record(const char* verb, const std::string& arg = "") { calls_.push_back(AudioCall{verb, arg}); }
+    std::vector<AudioCall> calls_;
+    std::string music_;
+    bool musicPlaying_ = false, musicPaused_ = false;
+    unsigned nextEffect_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+};
+
+} // namespace eng
