@@ -111,7 +111,7 @@ set(OLD_GLOB
   "/work/main/tests/core/sign_in_poll_test.cpp"
   "/work/main/tests/core/startup_test.cpp"
   "/work/main/tests/desktop/gloomkeep_test.cpp"
-  "/work/main/tests/engine/engine_smoke_test.cpp"
+  "/work/main/tests/engine/engine_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
