@@ -84,7 +84,7 @@ TEST(SignInPoll, GoogleLoginThenErrorWithOrWithoutMessageAllowsARetry) {
         EXPECT_EQ(ZorvaComm::getInstance()->getErrorGoogleValue(), nullptr);
         EXPECT_GE(jni::HostMethods::getInstance()->count("googleSignOut"), 1u);
         EXPECT_EQ(layerErrorMsg->isVisible(), withMessage);
-        if (withMessage) EXPECT_EQ(errorMsgTitle->getString(), "Login Failed! Please try again");
+        if (withMessage) { EXPECT_EQ(errorMsgTitle->getString(), "Login Failed! Please try again"); }
         layerErrorMsg->setVisible(false);
         _isClickGoogleForNoPer = false;
     }

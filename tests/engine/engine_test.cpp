@@ -48,6 +48,7 @@ TEST(Engine, ChildrenSortByZThenInsertionOrder) {
     EXPECT_EQ(parent->getChildren(), (std::vector<eng::Node*>{b, c, a}));
     parent->removeChild(c);
     EXPECT_EQ(parent->getChildren(), (std::vector<eng::Node*>{b, a}));
+    eng::AutoreleasePool::drain();
 }
 
 TEST(Engine, DictionaryKeepsOrderAndToleratesRemovalDuringAWalk) {
@@ -75,6 +76,7 @@ TEST(Engine, SchedulerTimersHonourIntervalAndRepeat) {
     EXPECT_EQ(runs, 3) << "repeat 2 means three runs";
     n->onExit();
     n->release();
+    eng::AutoreleasePool::drain();
 }
 
 TEST(Engine, PictureSizesComeFromThePngHeaderOrTheTable) {
@@ -101,6 +103,7 @@ TEST(Engine, PictureSizesComeFromThePngHeaderOrTheTable) {
     EXPECT_EQ(sp->getTextureName(), "foo.png");
     EXPECT_NE(eng::LabelBMFont::create("hi", "x.fnt"), nullptr);
     EXPECT_EQ(eng::LabelBMFont::create("hi", "x.ttf"), nullptr);
+    eng::AutoreleasePool::drain();
 }
 
 TEST(Engine, StoreKeepsTypesMissingEntriesAndBinaryValuesAcrossAFlush) {
