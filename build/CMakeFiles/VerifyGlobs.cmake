@@ -3,100 +3,108 @@
 cmake_policy(SET CMP0009 NEW)
 
 # GK_DESKTOP_SOURCES at CMakeLists.txt:53 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/desktop/*.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/world/desktop/*.cpp")
 set(OLD_GLOB
-  "/work/main/desktop/main.cpp"
+  "/work/wt/world/desktop/main.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/world/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_HARNESS_SOURCES at tests/CMakeLists.txt:4 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/harness/*.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/world/tests/harness/*.cpp")
 set(OLD_GLOB
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/world/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_GAME_SOURCES at CMakeLists.txt:47 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/Classes/*.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/world/Classes/*.cpp")
 set(OLD_GLOB
-  "/work/main/Classes/coop/coop_screens.cpp"
-  "/work/main/Classes/coop/coop_state.cpp"
-  "/work/main/Classes/coop/network_logic.cpp"
-  "/work/main/Classes/core/app_delegate.cpp"
-  "/work/main/Classes/core/frame_loop.cpp"
-  "/work/main/Classes/core/hello_world.cpp"
-  "/work/main/Classes/core/main_android.cpp"
-  "/work/main/Classes/core/media.cpp"
-  "/work/main/Classes/core/obj.cpp"
-  "/work/main/Classes/online/online_screens.cpp"
-  "/work/main/Classes/online/zorva_comm.cpp"
-  "/work/main/Classes/platform/android_native.cpp"
-  "/work/main/Classes/platform/tapjoy_integration.cpp"
-  "/work/main/Classes/play/stage_step.cpp"
-  "/work/main/Classes/play/touch_input.cpp"
-  "/work/main/Classes/progress/progress_stub.cpp"
-  "/work/main/Classes/screens/frame_widgets.cpp"
-  "/work/main/Classes/screens/layer_tree.cpp"
-  "/work/main/Classes/screens/screen_handlers.cpp"
+  "/work/wt/world/Classes/coop/coop_screens.cpp"
+  "/work/wt/world/Classes/coop/coop_send.cpp"
+  "/work/wt/world/Classes/coop/coop_state.cpp"
+  "/work/wt/world/Classes/coop/network_logic.cpp"
+  "/work/wt/world/Classes/core/app_delegate.cpp"
+  "/work/wt/world/Classes/core/frame_loop.cpp"
+  "/work/wt/world/Classes/core/geometry.cpp"
+  "/work/wt/world/Classes/core/grid.cpp"
+  "/work/wt/world/Classes/core/hello_world.cpp"
+  "/work/wt/world/Classes/core/main_android.cpp"
+  "/work/wt/world/Classes/core/media.cpp"
+  "/work/wt/world/Classes/core/obj.cpp"
+  "/work/wt/world/Classes/core/obj_state.cpp"
+  "/work/wt/world/Classes/core/shared_random.cpp"
+  "/work/wt/world/Classes/core/text_format.cpp"
+  "/work/wt/world/Classes/core/world_standins.cpp"
+  "/work/wt/world/Classes/online/online_screens.cpp"
+  "/work/wt/world/Classes/online/zorva_comm.cpp"
+  "/work/wt/world/Classes/platform/android_native.cpp"
+  "/work/wt/world/Classes/platform/tapjoy_integration.cpp"
+  "/work/wt/world/Classes/play/stage_step.cpp"
+  "/work/wt/world/Classes/play/touch_input.cpp"
+  "/work/wt/world/Classes/progress/progress_stub.cpp"
+  "/work/wt/world/Classes/progress/world_standins.cpp"
+  "/work/wt/world/Classes/screens/frame_widgets.cpp"
+  "/work/wt/world/Classes/screens/layer_tree.cpp"
+  "/work/wt/world/Classes/screens/screen_handlers.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/world/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_GAME_SOURCES at CMakeLists.txt:47 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/build/generated/stages/*.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/world/build/generated/stages/*.cpp")
 set(OLD_GLOB
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/world/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_ENGINE_SOURCES at CMakeLists.txt:40 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/engine/*.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/world/engine/*.cpp")
 set(OLD_GLOB
-  "/work/main/engine/application.cpp"
-  "/work/main/engine/audio.cpp"
-  "/work/main/engine/director.cpp"
-  "/work/main/engine/file_utils.cpp"
-  "/work/main/engine/log.cpp"
-  "/work/main/engine/node.cpp"
-  "/work/main/engine/random.cpp"
-  "/work/main/engine/ref.cpp"
-  "/work/main/engine/scheduler.cpp"
-  "/work/main/engine/sprite.cpp"
-  "/work/main/engine/texture_cache.cpp"
-  "/work/main/engine/touch.cpp"
-  "/work/main/engine/user_default.cpp"
+  "/work/wt/world/engine/application.cpp"
+  "/work/wt/world/engine/audio.cpp"
+  "/work/wt/world/engine/director.cpp"
+  "/work/wt/world/engine/file_utils.cpp"
+  "/work/wt/world/engine/log.cpp"
+  "/work/wt/world/engine/node.cpp"
+  "/work/wt/world/engine/random.cpp"
+  "/work/wt/world/engine/ref.cpp"
+  "/work/wt/world/engine/scheduler.cpp"
+  "/work/wt/world/engine/sprite.cpp"
+  "/work/wt/world/engine/texture_cache.cpp"
+  "/work/wt/world/engine/touch.cpp"
+  "/work/wt/world/engine/user_default.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/world/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_ENGINE_SOURCES at CMakeLists.txt:40 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/sdk/*.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/world/sdk/*.cpp")
 set(OLD_GLOB
-  "/work/main/sdk/adkit/adkit.cpp"
-  "/work/main/sdk/jni/host_methods.cpp"
+  "/work/wt/world/sdk/adkit/adkit.cpp"
+  "/work/wt/world/sdk/jni/host_methods.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/world/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_TEST_SOURCES at tests/CMakeLists.txt:3 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/*_test.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/world/tests/*_test.cpp")
 set(OLD_GLOB
-  "/work/main/tests/engine/engine_smoke_test.cpp"
+  "/work/wt/world/tests/engine/engine_smoke_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/world/build/CMakeFiles/cmake.verify_globs")
 endif()
