@@ -102,6 +102,7 @@ endif()
 # GK_TEST_SOURCES at tests/CMakeLists.txt:3 (file)
 file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/world/tests/*_test.cpp")
 set(OLD_GLOB
+  "/work/wt/world/tests/core/geometry_test.cpp"
   "/work/wt/world/tests/core/grid_test.cpp"
   "/work/wt/world/tests/core/obj_test.cpp"
   "/work/wt/world/tests/engine/engine_smoke_test.cpp"
