@@ -104,6 +104,7 @@ file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/world/tests/*_test.c
 set(OLD_GLOB
   "/work/wt/world/tests/core/geometry_test.cpp"
   "/work/wt/world/tests/core/grid_test.cpp"
+  "/work/wt/world/tests/core/media_test.cpp"
   "/work/wt/world/tests/core/obj_test.cpp"
   "/work/wt/world/tests/engine/engine_smoke_test.cpp"
   )
