@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/world/build/tests/gk_tests[1]_tests.cmake")
-  include("/work/wt/world/build/tests/gk_tests[1]_tests.cmake")
-else()
-  add_test(gk_tests_NOT_BUILT gk_tests_NOT_BUILT)
-endif()
