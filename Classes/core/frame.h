@@ -56,3 +56,6 @@ void doGameTick(float dt);
 void setState(int state, eng::Node* layer);
 // Speed of the world clock in the current screen state.
 float gameSpeed();
+
+// Told of every screen change (the desktop program prints them; tests record them).
+extern void (*screenChangeObserver)(int from, int to);

@@ -36,6 +36,7 @@ float loadingTimer;
 int loadingFrameCount;
 bool isBossVBoss;
 int difficulty = 1;
+void (*screenChangeObserver)(int from, int to);
 
 float gameSpeed() {
     float speed = 1.0f;
@@ -193,6 +194,7 @@ void setState(int state, eng::Node* layer) {
         l->setVisible(false);
     }
     currentState = state;
+    if (screenChangeObserver) screenChangeObserver(prevState, state);
     currentPageID = 0;
     touchFrame = 0;
     startStateFrame = frameCount;

@@ -126,11 +126,14 @@ void HelloWorld::update(float dt) {
     ZorvaComm* zc = ZorvaComm::getInstance();
 
     if (AndroidNative::isLogin() && _isClickFacebook) {
-        UserEncryptionUtil::setBoolForKey(store, "isLoginFacebook", true, storageKey());
         _isClickFacebook = false;
         std::string uid = AndroidNative::getAndroidFacebookUserID();
         std::string token = AndroidNative::getAndroidFacebookToken();
-        if (!token.empty() && zc) zc->login(uid, token, "facebook");
+        // Only a login really started is remembered.
+        if (!token.empty()) {
+            UserEncryptionUtil::setBoolForKey(store, "isLoginFacebook", true, storageKey());
+            if (zc) zc->login(uid, token, "facebook");
+        }
         setState(SCREEN_TITLE, layerTitle);
     }
 

@@ -1,0 +1,110 @@
+// The desktop program as a user runs it: flags, scripts, the data folder, the dump.
+#include <gtest/gtest.h>
+#include <json/json.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct RunResult { int status; std::string out, err; };
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+struct Folder {
+    std::string path;
+    Folder() { char t[] = "/tmp/gk-desk-XXXXXX"; path = mkdtemp(t); }
+    ~Folder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+RunResult gloomkeep(const std::string& args, const Folder& tmp) {
+    std::string cmd = std::string(GK_GLOOMKEEP) + " " + args + " >'" + (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
+    int rc = system(cmd.c_str());
+    return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(tmp / "stdout"), slurp(tmp / "stderr")};
+}
+
+Json::Value readJson(const std::string& path) {
+    Json::Value v;
+    std::ifstream f(path);
+    Json::CharReaderBuilder b;
+    std::string errs;
+    EXPECT_TRUE(Json::parseFromStream(b, f, &v, &errs)) << errs;
+    return v;
+}
+
+} // namespace
+
+TEST(Desktop, FramesAndDumpOnAFreshDataFolder) {
+    Folder tmp;
+    RunResult r = gloomkeep("--frames 120 --seed 3 --data " + (tmp / "data") + " --dump " + (tmp / "out.json"), tmp);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json::Value d = readJson(tmp / "out.json");
+    EXPECT_EQ(d["currentState"].asInt(), 3);
+    EXPECT_EQ(d["myPlayerID"].asString(), "0");
+    EXPECT_GT(d["frameCount"].asInt(), 0);
+    for (const char* k : {"prevState", "frameCountAll", "actionFrame", "tickCount"}) EXPECT_TRUE(d.isMember(k)) << k;
+    EXPECT_NE(r.out.find("screen 0 -> 3 (title)"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("TapjoyIntegration INIT"), std::string::npos) << "the log goes to standard error";
+}
+
+TEST(Desktop, BadScriptLineStopsBeforeTheFirstFrame) {
+    struct Case { std::string text; std::string what; };
+    const Case cases[] = {
+        {"10 tap 100 100\nbanana\n", ":2: "},
+        {"# comment\n5 fly 1 2\n", "unknown verb 'fly'"},
+        {"5 tap 100\n", "tap takes X Y"},
+        {"-1 quit\n", "not a whole number"},
+        {"3 down x 1 2\n", "ID must be"},
+        {"3 move 1 nan 2\n", "must be numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Folder tmp;
+        { std::ofstream(tmp / "s.txt") << c.text; }
+        RunResult r = gloomkeep("--script " + (tmp / "s.txt") + " --data " + (tmp / "data"), tmp);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(tmp / "s.txt"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.what), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("screen"), std::string::npos) << "no frame ran";
+    }
+}
+
+TEST(Desktop, ScriptDrivesFramesDumpsAndQuits) {
+    Folder tmp;
+    std::ofstream(tmp / "s.txt") << "# taps and host events\n"
+                                 << "5 tap 900 100\n"
+                                 << "10 background\n"
+                                 << "20 foreground\n"
+                                 << "30 dump " << (tmp / "mid.json") << "\n"
+                                 << "40 quit\n"
+                                 << "50 dump " << (tmp / "late.json") << "\n";
+    RunResult r = gloomkeep("--script " + (tmp / "s.txt") + " --data " + (tmp / "data"), tmp);
+    ASSERT_EQ(r.status, 0) << r.err;
+    Json::Value mid = readJson(tmp / "mid.json");
+    EXPECT_EQ(mid["currentState"].asInt(), 3);
+    // Ten display frames were in the background: fewer steps than frames allow.
+    EXPECT_LT(mid["tickCount"].asInt(), 30);
+    EXPECT_NE(r.err.find("enterBackground"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(tmp / "late.json").good()) << "quit ends the run";
+}
+
+TEST(Desktop, UnreadableStoreIsMovedAsideAndNeverOverwritten) {
+    Folder tmp;
+    (void)!system(("mkdir -p '" + (tmp / "data") + "'").c_str());
+    const std::string junk = "this is not a store\x01\x02";
+    { std::ofstream(tmp / "data/UserDefault.store", std::ios::binary) << junk; }
+    RunResult r = gloomkeep("--frames 30 --data " + (tmp / "data"), tmp);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("unreadable, moved aside"), std::string::npos) << r.err;
+    EXPECT_EQ(slurp(tmp / "data/UserDefault.store.unreadable"), junk);
+}

@@ -1,0 +1,75 @@
+#include "harness/game_harness.h"
+#include "core/frame.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/random.h"
+#include "engine/user_default.h"
+#include "screens/layers.h"
+#include <cstdlib>
+#include <unistd.h>
+
+GameHarness* GameHarness::current_ = nullptr;
+
+GameHarness::GameHarness(int w, int h, unsigned seed) : windowW(w), windowH(h) {
+    char tmpl[] = "/tmp/gk-test-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    dataDir_ = dir ? dir : "/tmp";
+    eng::FileUtils::getInstance()->setWritablePath(dataDir_);
+    eng::UserDefault::purge();
+    eng::sysSrand(seed);
+    current_ = this;
+    screenChangeObserver = &GameHarness::observe;
+    host::installHostMethods();
+}
+
+GameHarness::~GameHarness() {
+    if (current_ == this) current_ = nullptr;
+    screenChangeObserver = nullptr;
+    std::string cmd = "rm -rf '" + dataDir_ + "'";
+    if (dataDir_.rfind("/tmp/gk-test-", 0) == 0) (void)!system(cmd.c_str());
+}
+
+void GameHarness::observe(int, int to) { if (current_) current_->screens_.push_back(to); }
+
+void GameHarness::boot() {
+    host::load();
+    host::initRenderer(windowW, windowH);
+}
+
+void GameHarness::frames(int n) { for (int i = 0; i < n; ++i) host::frame(); }
+
+eng::Vec2 GameHarness::windowPointOfLayout(float x, float y) const {
+    float sx = layerRoot ? layerRoot->getScaleX() : 1, sy = layerRoot ? layerRoot->getScaleY() : 1;
+    float oy = layerRoot ? layerRoot->getPositionY() : 0;
+    float glY = (740 - y) * sy + oy;
+    return eng::Vec2(x * sx, float(windowH) - glY);
+}
+
+eng::Vec2 GameHarness::windowPointOf(const eng::Node* node) const {
+    const eng::Size& s = node->getContentSize();
+    eng::Vec2 gl = node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    return eng::Vec2(gl.x, float(windowH) - gl.y);
+}
+
+void GameHarness::tapLayout(float x, float y) {
+    eng::Vec2 p = windowPointOfLayout(x, y);
+    host::touchDown(7, p.x, p.y);
+    frame();
+    host::touchUp(7, p.x, p.y);
+    frame();
+}
+
+void GameHarness::tapNode(const eng::Node* node) {
+    eng::Vec2 p = windowPointOf(node);
+    host::touchDown(7, p.x, p.y);
+    frame();
+    host::touchUp(7, p.x, p.y);
+    frame();
+}
+
+void GameHarness::touchDownLayout(int id, float x, float y) { auto p = windowPointOfLayout(x, y); host::touchDown(id, p.x, p.y); }
+void GameHarness::touchMoveLayout(int id, float x, float y) { auto p = windowPointOfLayout(x, y); host::touchMove(id, p.x, p.y); }
+void GameHarness::touchUpLayout(int id, float x, float y) { auto p = windowPointOfLayout(x, y); host::touchUp(id, p.x, p.y); }
+
+void GameHarness::reloadStore() { eng::UserDefault::purge(); }
