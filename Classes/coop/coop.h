@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+class Obj;
+
 extern bool isMultiPlayer;
 extern bool isHost;
 extern bool isCOOP;
@@ -14,3 +16,8 @@ extern std::string myPlayerName;
 void sendMessage(const std::string& text);
 // Number of players in co-op, 1 otherwise.
 float getPlayerCount();
+
+// Head of an object's "action" command, without its state; built in single play too.
+std::string getActionMsg(const Obj* obj);
+// In co-op sends the object's full "action" command and returns it; "" in single play.
+std::string sendAction(const Obj* obj);

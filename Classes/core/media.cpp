@@ -37,13 +37,17 @@ static bool takesYUpward(eng::Node* parent) {
     return parent && (parent == layerCutScene || parent == layerWorldMapMain);
 }
 
-eng::Sprite* loadImg(eng::Node* parent, const std::string& file, float x, float y, eng::Vec2 anchor) {
+// The engine's creation is the only cause of failure; it is retried before giving up.
+static eng::Sprite* createSprite(const std::string& file) {
     eng::Sprite* s = nullptr;
     for (int attempt = 0; attempt < 10 && !s; ++attempt) s = eng::Sprite::create(file);
-    if (!s) {
-        eng::log("loadImg fail!! %s", file.c_str());
-        return nullptr;
-    }
+    if (!s) eng::log("loadImg fail!! %s", file.c_str());
+    return s;
+}
+
+eng::Sprite* loadImg(eng::Node* parent, const std::string& file, float x, float y, eng::Vec2 anchor) {
+    eng::Sprite* s = createSprite(file);
+    if (!s) return nullptr;
     if (parent) parent->addChild(s);
     s->setAnchorPoint(anchor);
     s->setPosition(x, takesYUpward(parent) ? y : 740 - y);
@@ -80,12 +84,8 @@ eng::Sprite* setTextureFull2(eng::Sprite* sprite, const std::string& file) {
     int z = sprite->getZOrder();
     eng::Vec2 anchor = sprite->getAnchorPoint();
     // Made before the old one is removed, so a missing picture keeps the old sprite.
-    eng::Sprite* s = nullptr;
-    for (int attempt = 0; attempt < 10 && !s; ++attempt) s = eng::Sprite::create(file);
-    if (!s) {
-        eng::log("loadImg fail!! %s", file.c_str());
-        return sprite;
-    }
+    eng::Sprite* s = createSprite(file);
+    if (!s) return sprite;
     sprite->removeFromParent();
     if (parent) parent->addChild(s);
     s->setAnchorPoint(anchor);

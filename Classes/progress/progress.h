@@ -12,3 +12,8 @@ void initItemDB();
 void loadRecord();
 void saveRecord(bool isNewProfile = false);
 void doInventory();
+
+// Experience for the current character (nothing in boss-versus-boss).
+void addXP(int amount);
+// The local character's critical-hit chance in percent.
+int getCriticalChance();

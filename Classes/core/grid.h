@@ -1,0 +1,56 @@
+// The world grid: 2010 x 500 cells of 20 x 20 units, column-major, y upward.
+#pragma once
+
+enum {
+    CELL_EMPTY = 0,
+    CELL_ARENAWALL = 1, // answered outside the active boss arena; never painted
+    CELL_SOLID = 3,
+    CELL_SOFTFLOOR = 1111,
+    CELL_BREAKABLE = 1182,
+    CELL_BREAKABLE_LIGHT = 1183,
+    CELL_MAPSTAGE = 1200, // + stage 1..20
+    CELL_MAPSPECIAL = 1300, // + 1..9
+    CELL_PLATFORM = 1401,
+    CELL_DEEPWATER = 1596,
+    CELL_HAZARD = 1797,
+};
+
+enum { MAP_COLS = 2010, MAP_ROWS = 500, CELL_SIZE = 20, MAP_WIDTH = MAP_COLS * CELL_SIZE, MAP_HEIGHT = MAP_ROWS * CELL_SIZE };
+
+struct MapCell {
+    int value;     // tile slot of a breakable tile's cell, else 0
+    bool solid;    // blocks movement
+    bool platform; // can be stood on
+    int kind;
+};
+
+extern MapCell colMap[MAP_COLS * MAP_ROWS];
+
+struct BossArena {
+    int x, y, width, height, margin;
+    int unused;
+};
+enum { MAX_BOSS_BORDERS = 10 };
+extern BossArena bossBorder[MAX_BOSS_BORDERS];
+extern int currentBossBorder; // -1: none
+
+// A boss fight is on (the boss bar shows).
+bool isBossBarShown();
+// The active arena's sides count as walls; true when px lies beyond them.
+bool isOutsideArena(int px);
+
+void paintMap(int x, int y, int w, int h, int kind, int value = 0);
+void eraseMap(int x, int y, int w, int h);
+
+int getMapTile(int x, int y);
+int getMap(int x, int y);
+bool getWall(int x, int y);
+bool getPlatform(int x, int y);
+bool getPlatformFeet(int x, int y);
+bool getWallChar(int x, int y);
+bool getWallCrouch(int x, int y);
+bool getPlatformChar(int x, int y);
+int getGroundHeight(float x, float y);
+int getGroundHeightSolid(float x, float y);
+float snapGround(float x, float y, float range = 40);
+float absf(float v);
