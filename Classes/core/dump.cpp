@@ -1,6 +1,7 @@
 #include "core/dump.h"
 #include "coop/coop.h"
 #include "core/frame.h"
+#include "core/obj.h"
 
 Json::Value dumpGameState() {
     Json::Value v(Json::objectValue);
@@ -11,5 +12,6 @@ Json::Value dumpGameState() {
     v["actionFrame"] = actionFrame;
     v["tickCount"] = tickCount;
     v["myPlayerID"] = myPlayerID;
+    v["objects"] = dumpObjects();
     return v;
 }
