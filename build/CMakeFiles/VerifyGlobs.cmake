@@ -3,100 +3,115 @@
 cmake_policy(SET CMP0009 NEW)
 
 # GK_DESKTOP_SOURCES at CMakeLists.txt:53 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/desktop/*.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/progress/desktop/*.cpp")
 set(OLD_GLOB
-  "/work/main/desktop/main.cpp"
+  "/work/wt/progress/desktop/main.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/progress/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_HARNESS_SOURCES at tests/CMakeLists.txt:4 (file)
-file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/main/tests/harness/*.cpp")
+file(GLOB NEW_GLOB LIST_DIRECTORIES true "/work/wt/progress/tests/harness/*.cpp")
 set(OLD_GLOB
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/progress/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_GAME_SOURCES at CMakeLists.txt:47 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/Classes/*.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/progress/Classes/*.cpp")
 set(OLD_GLOB
-  "/work/main/Classes/coop/coop_screens.cpp"
-  "/work/main/Classes/coop/coop_state.cpp"
-  "/work/main/Classes/coop/network_logic.cpp"
-  "/work/main/Classes/core/app_delegate.cpp"
-  "/work/main/Classes/core/frame_loop.cpp"
-  "/work/main/Classes/core/hello_world.cpp"
-  "/work/main/Classes/core/main_android.cpp"
-  "/work/main/Classes/core/media.cpp"
-  "/work/main/Classes/core/obj.cpp"
-  "/work/main/Classes/online/online_screens.cpp"
-  "/work/main/Classes/online/zorva_comm.cpp"
-  "/work/main/Classes/platform/android_native.cpp"
-  "/work/main/Classes/platform/tapjoy_integration.cpp"
-  "/work/main/Classes/play/stage_step.cpp"
-  "/work/main/Classes/play/touch_input.cpp"
-  "/work/main/Classes/progress/progress_stub.cpp"
-  "/work/main/Classes/screens/frame_widgets.cpp"
-  "/work/main/Classes/screens/layer_tree.cpp"
-  "/work/main/Classes/screens/screen_handlers.cpp"
+  "/work/wt/progress/Classes/coop/coop_screens.cpp"
+  "/work/wt/progress/Classes/coop/coop_state.cpp"
+  "/work/wt/progress/Classes/coop/network_logic.cpp"
+  "/work/wt/progress/Classes/core/app_delegate.cpp"
+  "/work/wt/progress/Classes/core/frame_loop.cpp"
+  "/work/wt/progress/Classes/core/hello_world.cpp"
+  "/work/wt/progress/Classes/core/main_android.cpp"
+  "/work/wt/progress/Classes/core/media.cpp"
+  "/work/wt/progress/Classes/core/obj.cpp"
+  "/work/wt/progress/Classes/online/online_screens.cpp"
+  "/work/wt/progress/Classes/online/zorva_comm.cpp"
+  "/work/wt/progress/Classes/platform/android_native.cpp"
+  "/work/wt/progress/Classes/platform/tapjoy_integration.cpp"
+  "/work/wt/progress/Classes/play/stage_step.cpp"
+  "/work/wt/progress/Classes/play/touch_input.cpp"
+  "/work/wt/progress/Classes/progress/inventory.cpp"
+  "/work/wt/progress/Classes/progress/item_data.cpp"
+  "/work/wt/progress/Classes/progress/item_db.cpp"
+  "/work/wt/progress/Classes/progress/profile.cpp"
+  "/work/wt/progress/Classes/progress/progress_dump.cpp"
+  "/work/wt/progress/Classes/progress/progress_state.cpp"
+  "/work/wt/progress/Classes/progress/record_json.cpp"
+  "/work/wt/progress/Classes/progress/save_record.cpp"
+  "/work/wt/progress/Classes/progress/self_test.cpp"
+  "/work/wt/progress/Classes/progress/user_encryption.cpp"
+  "/work/wt/progress/Classes/screens/frame_widgets.cpp"
+  "/work/wt/progress/Classes/screens/layer_tree.cpp"
+  "/work/wt/progress/Classes/screens/screen_handlers.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/progress/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_GAME_SOURCES at CMakeLists.txt:47 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/build/generated/stages/*.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/progress/build/generated/stages/*.cpp")
 set(OLD_GLOB
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/progress/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_ENGINE_SOURCES at CMakeLists.txt:40 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/engine/*.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/progress/engine/*.cpp")
 set(OLD_GLOB
-  "/work/main/engine/application.cpp"
-  "/work/main/engine/audio.cpp"
-  "/work/main/engine/director.cpp"
-  "/work/main/engine/file_utils.cpp"
-  "/work/main/engine/log.cpp"
-  "/work/main/engine/node.cpp"
-  "/work/main/engine/random.cpp"
-  "/work/main/engine/ref.cpp"
-  "/work/main/engine/scheduler.cpp"
-  "/work/main/engine/sprite.cpp"
-  "/work/main/engine/texture_cache.cpp"
-  "/work/main/engine/touch.cpp"
-  "/work/main/engine/user_default.cpp"
+  "/work/wt/progress/engine/application.cpp"
+  "/work/wt/progress/engine/audio.cpp"
+  "/work/wt/progress/engine/director.cpp"
+  "/work/wt/progress/engine/file_utils.cpp"
+  "/work/wt/progress/engine/log.cpp"
+  "/work/wt/progress/engine/node.cpp"
+  "/work/wt/progress/engine/random.cpp"
+  "/work/wt/progress/engine/ref.cpp"
+  "/work/wt/progress/engine/scheduler.cpp"
+  "/work/wt/progress/engine/sprite.cpp"
+  "/work/wt/progress/engine/texture_cache.cpp"
+  "/work/wt/progress/engine/touch.cpp"
+  "/work/wt/progress/engine/user_default.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/progress/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_ENGINE_SOURCES at CMakeLists.txt:40 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/sdk/*.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/progress/sdk/*.cpp")
 set(OLD_GLOB
-  "/work/main/sdk/adkit/adkit.cpp"
-  "/work/main/sdk/jni/host_methods.cpp"
+  "/work/wt/progress/sdk/adkit/adkit.cpp"
+  "/work/wt/progress/sdk/jni/host_methods.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/progress/build/CMakeFiles/cmake.verify_globs")
 endif()
 
 # GK_TEST_SOURCES at tests/CMakeLists.txt:3 (file)
-file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/main/tests/*_test.cpp")
+file(GLOB_RECURSE NEW_GLOB LIST_DIRECTORIES false "/work/wt/progress/tests/*_test.cpp")
 set(OLD_GLOB
-  "/work/main/tests/engine/engine_smoke_test.cpp"
+  "/work/wt/progress/tests/engine/engine_smoke_test.cpp"
+  "/work/wt/progress/tests/progress/items_test.cpp"
+  "/work/wt/progress/tests/progress/profile_test.cpp"
+  "/work/wt/progress/tests/progress/record_test.cpp"
+  "/work/wt/progress/tests/progress/scrambler_test.cpp"
+  "/work/wt/progress/tests/progress/self_test_test.cpp"
+  "/work/wt/progress/tests/progress/store_test.cpp"
   )
 if(NOT "${NEW_GLOB}" STREQUAL "${OLD_GLOB}")
   message("-- GLOB mismatch!")
-  file(TOUCH_NOCREATE "/work/main/build/CMakeFiles/cmake.verify_globs")
+  file(TOUCH_NOCREATE "/work/wt/progress/build/CMakeFiles/cmake.verify_globs")
 endif()

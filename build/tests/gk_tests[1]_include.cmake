@@ -1,5 +1,5 @@
-if(EXISTS "/work/main/build/tests/gk_tests[1]_tests.cmake")
-  include("/work/main/build/tests/gk_tests[1]_tests.cmake")
+if(EXISTS "/work/wt/progress/build/tests/gk_tests[1]_tests.cmake")
+  include("/work/wt/progress/build/tests/gk_tests[1]_tests.cmake")
 else()
   add_test(gk_tests_NOT_BUILT gk_tests_NOT_BUILT)
 endif()
