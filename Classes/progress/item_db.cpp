@@ -101,6 +101,11 @@ void removeBagItem(int hero, int index) {
     gone->release();
 }
 
+void equipDBItem(int hero, int slot, const std::string& key) {
+    if (!isHero(hero) || slot < 0 || slot >= kSlotCount) return;
+    if (Item* db = itemMap.objectForKey(key)) equipList[hero * kSlotCount + slot] = db;
+}
+
 void clearBag(int hero) {
     if (hero < 0 || hero > kHeroCount) return;
     for (Item* it : charItemList[hero]) {

@@ -28,11 +28,6 @@ const char* const kStarterItems[kHeroCount + 1][2] = {
 };
 
 std::string getRndName() { return "Guest"; }
-
-void equipFromKey(int hero, int slot, const std::string& key) {
-    if (key.size() < 2) return;
-    if (Item* db = itemMap.objectForKey(key)) equipList[hero * kSlotCount + slot] = db;
-}
 } // namespace
 
 void doInitRecord() {
@@ -112,12 +107,7 @@ int loadRecordUnencrypted() {
     gameTimeInt = i("gameTimeInt");
     specialItemExpire = i("specialItemExpire");
     setSpecialItemName(store->getStringForKey("specialItemName"));
-    hasGallery = b("hasGallery");
-    hasBossVBoss = b("hasBossVBoss");
-    hasSurvival = b("hasSurvival");
-    hasHardMode = b("hasHardMode");
-    hasGamerMode = b("hasGamerMode");
-    hasWankerMode = b("hasWankerMode");
+    for (const FlagGlobal& f : kModeFlags) *f.value = b(f.name);
     myCharID = std::clamp(i("myCharID"), 1, kHeroCount);
     myCoin = i("myCoin");
     myContinue = i("myContinue");
@@ -132,7 +122,8 @@ int loadRecordUnencrypted() {
         charAccumilatedXP[h] = i(memberName("charAccumilatedXP%d", h));
         for (int s = 0; s < kSlotCount; ++s) {
             addStat[h * 10 + s] = i(memberName("addStat%d_%d", h, s));
-            equipFromKey(h, s, store->getStringForKey(memberName("equipList%d_%d", h, s)));
+            std::string key = store->getStringForKey(memberName("equipList%d_%d", h, s));
+            if (key.size() > 1) equipDBItem(h, s, key);
         }
         // Stored oldest first; each entry goes to the front, so the last read leads the bag.
         // The whole bag is read, up to its first short entry.

@@ -71,6 +71,8 @@ void addItem(int hero, const std::string& key);
 // while the bag still holds another copy of the key (it then shows the database record).
 void removeBagItem(int hero, int index);
 void clearBag(int hero);
+// Puts the database record of the key into the slot; an unknown key leaves the slot.
+void equipDBItem(int hero, int slot, const std::string& key);
 int getPrice(const Item* item);
 int getSellPrice(const Item* item);
 
@@ -84,6 +86,9 @@ extern bool hasRated;
 extern int specialItemExpire;
 extern eng::String* specialItemName;   // null until the first load
 extern bool hasGallery, hasBossVBoss, hasSurvival, hasHardMode, hasGamerMode, hasWankerMode;
+// Those six, by the names they are stored under, in record order.
+struct FlagGlobal { const char* name; bool* value; };
+extern const FlagGlobal kModeFlags[6];
 extern float coinRatio;
 extern bool canSkipScene1;
 extern bool isInitRecord;

@@ -12,6 +12,10 @@ bool hasRated;
 int specialItemExpire;
 eng::String* specialItemName;
 bool hasGallery, hasBossVBoss, hasSurvival, hasHardMode, hasGamerMode, hasWankerMode;
+const FlagGlobal kModeFlags[6] = {
+    {"hasGallery", &hasGallery}, {"hasBossVBoss", &hasBossVBoss}, {"hasSurvival", &hasSurvival},
+    {"hasHardMode", &hasHardMode}, {"hasGamerMode", &hasGamerMode}, {"hasWankerMode", &hasWankerMode},
+};
 float coinRatio;
 bool canSkipScene1;
 bool isInitRecord;

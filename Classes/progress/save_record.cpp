@@ -73,9 +73,8 @@ void readHero(const Json::Value& rec, int h) {
         addStat[h * 10 + s] = readInt(rec, memberName("addStat%d_%d", h, s));
         std::string key = readString(rec, memberName("equipList%d_%d", h, s));
         if (key.size() > 1) {
-            Item* db = itemMap.objectForKey(key);
             eng::log("name.length > 1");
-            if (db) equipList[h * kSlotCount + s] = db;
+            equipDBItem(h, s, key);
         }
     }
     // The whole bag comes back in its stored order (newest first): every position the
@@ -114,12 +113,7 @@ void readRecord(const Json::Value& rec) {
     hasRated = readBool(rec, "hasRated");
     specialItemExpire = readInt(rec, "specialItemExpire");
     setSpecialItemName(readString(rec, "specialItemName"));
-    hasGallery = readBool(rec, "hasGallery");
-    hasBossVBoss = readBool(rec, "hasBossVBoss");
-    hasSurvival = readBool(rec, "hasSurvival");
-    hasHardMode = readBool(rec, "hasHardMode");
-    hasGamerMode = readBool(rec, "hasGamerMode");
-    hasWankerMode = readBool(rec, "hasWankerMode");
+    for (const FlagGlobal& f : kModeFlags) *f.value = readBool(rec, f.name);
     for (int d = 1; d <= 3; ++d) unlockedStageCOOP[d] = readInt(rec, memberName("unlockedStageCOOP%d", d));
     btnScale = readFloat(rec, "btnScale");
     btnScaleX = readInt(rec, "btnScaleX");
@@ -167,12 +161,7 @@ Json::Value buildRecord() {
     rec["hasRated"] = hasRated;
     rec["specialItemExpire"] = specialItemExpire;
     if (specialItemName) rec["specialItemName"] = specialItemName->value;
-    rec["hasGallery"] = hasGallery;
-    rec["hasBossVBoss"] = hasBossVBoss;
-    rec["hasSurvival"] = hasSurvival;
-    rec["hasHardMode"] = hasHardMode;
-    rec["hasGamerMode"] = hasGamerMode;
-    rec["hasWankerMode"] = hasWankerMode;
+    for (const FlagGlobal& f : kModeFlags) rec[f.name] = *f.value;
     rec["myCharID"] = myCharID;
     rec["myCoin"] = myCoin;
     rec["myContinue"] = myContinue;

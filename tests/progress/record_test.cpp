@@ -271,3 +271,17 @@ TEST_F(SaveRecordTest, HostileRecordsDoNotCrash) {
     EXPECT_EQ(invitedServerUserIds, (std::vector<std::string>{"x"}));
     EXPECT_EQ(myCoin, 0);
 }
+
+TEST_F(SaveRecordTest, DumpShowsTheCurrentHero) {
+    loadRecord();
+    myCharID = CHAR_SCARLETT;
+    myCoin = 42;
+    Json::Value d = dumpProgress();
+    EXPECT_EQ(d["hero"].asInt(), 4);
+    EXPECT_EQ(d["coins"].asInt(), 42);
+    EXPECT_EQ(d["continues"].asInt(), 5);
+    EXPECT_EQ(d["levels"].size(), 7u);
+    EXPECT_EQ(d["bag"][0].asString(), "wooden_sword");
+    EXPECT_EQ(d["slots"][0].asString(), "wooden_sword");
+    EXPECT_TRUE(d["slots"][3].isNull());
+}
