@@ -12,3 +12,7 @@ void initItemDB();
 void loadRecord();
 void saveRecord(bool isNewProfile = false);
 void doInventory();
+
+extern int myuuid;
+extern float btnScale;
+extern int btnScaleX;

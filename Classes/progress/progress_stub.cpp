@@ -3,10 +3,14 @@
 #include "progress/user_encryption.h"
 #include "engine/user_default.h"
 #include "settings.h"
+#include <cstdlib>
 
 int myCharID = 1;
 int myCoin;
 int myContinue;
+int myuuid;
+float btnScale = 1.0f;
+int btnScaleX = 1;
 
 void initItemDB() {}
 void loadRecord() {}
@@ -17,6 +21,9 @@ const std::string& storageKey() { static const std::string k = GK_SETTING_STORAG
 
 std::string UserEncryptionUtil::getStringForKey(eng::UserDefault* store, const std::string& key, const std::string&) {
     return store->getStringForKey(key, "");
+}
+int UserEncryptionUtil::getIntegerForKey(eng::UserDefault* store, const std::string& key, const std::string& k) {
+    return std::atoi(getStringForKey(store, key, k).c_str());
 }
 bool UserEncryptionUtil::getBoolForKey(eng::UserDefault* store, const std::string& key, const std::string&) {
     return store->getBoolForKey(key, false);

@@ -7,6 +7,7 @@ namespace eng { class UserDefault; }
 class UserEncryptionUtil {
 public:
     static std::string getStringForKey(eng::UserDefault* store, const std::string& key, const std::string& storageKey);
+    static int getIntegerForKey(eng::UserDefault* store, const std::string& key, const std::string& storageKey);
     static bool getBoolForKey(eng::UserDefault* store, const std::string& key, const std::string& storageKey);
     static void setStringForKey(eng::UserDefault* store, const std::string& key, const std::string& value, const std::string& storageKey);
     static void setBoolForKey(eng::UserDefault* store, const std::string& key, bool value, const std::string& storageKey);
