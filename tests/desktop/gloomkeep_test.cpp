@@ -46,8 +46,10 @@ Json::Value readJson(const std::string& path) {
 
 TEST(Desktop, FramesAndDumpOnAFreshDataFolder) {
     Folder tmp;
-    RunResult r = gloomkeep("--frames 120 --seed 3 --data " + (tmp / "data") + " --dump " + (tmp / "out.json"), tmp);
+    RunResult r = gloomkeep("--frames 120 --seed 3 --data " + (tmp / "data") + " --dump " + (tmp / "out.json") +
+                                " --snapshot " + (tmp / "title.png"), tmp);
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(tmp / "title.png").substr(1, 3), "PNG");
     Json::Value d = readJson(tmp / "out.json");
     EXPECT_EQ(d["currentState"].asInt(), 3);
     EXPECT_EQ(d["myPlayerID"].asString(), "0");
