@@ -25,7 +25,7 @@ TEST_F(CombatWorld, InvulnerableVictimIsNotHitAtAll) {
     struct Case { int invulnOffset; bool hit; } cases[] = {{0, false}, {5, false}, {-1, true}};
     for (const Case& c : cases) {
         Obj* v = victim("a1_1", 300, 50);
-        Obj* a = swinger("i1", 300, 3);
+        Obj* a = swinger("hero1", 300, 3);
         a->state = 1966; // the attack resolver would move it on to 1970
         v->invulnUntil = frameCount + 1 + c.invulnOffset;
         stageStep();
@@ -49,7 +49,7 @@ TEST_F(CombatWorld, HeavyVictimStopsTheSwingAfterThisPassLightOneKeepsIt) {
     EXPECT_EQ(a->freezeUntil, frameCount + 5);
 
     Obj* light = victim("a1_3", 900, 5);
-    Obj* b = swinger("i2", 900, 1);
+    Obj* b = swinger("hero2", 900, 1);
     stageStep();
     EXPECT_FLOAT_EQ(light->hp, 4);
     EXPECT_NE(slotOf(b, attack, MAX_ATTACK), 0);
