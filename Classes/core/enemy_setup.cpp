@@ -613,7 +613,8 @@ void scaleBossForPlayers(Obj* o, float players) {
     eng::log("stunPercent %d %d", o->stunChance, o->hurtFrames);
 }
 
-static int roundUpTo10(int n) { return n > 0 ? (n + 9) / 10 * 10 : -(-n / 10 * 10); }
+// Up to the next multiple of 10 (division truncates toward zero, which is up below 0).
+static int roundUpTo10(int n) { return n > 0 ? (n + 9) / 10 * 10 : n / 10 * 10; }
 
 void setEnemy(Obj* o) {
     if (!o || !o->sprite) return;
@@ -670,8 +671,7 @@ void setEnemy(Obj* o) {
 
 struct Fighter {
     int kind;
-    const char* image;
-    const char* prefix;
+    const char* prefix; // the picture is "%swalk0.png"
     float scale;
     int thinkInterval;
     float hp;
@@ -679,19 +679,19 @@ struct Fighter {
 };
 
 static const Fighter kFighters[] = {
-    {1825, "bossbearwolfwalk0.png", "bossbearwolf", 2.2f, 6, 110, 13},
-    {2030, "bossjacobwalk0.png", "bossjacob", 1.8f, 5, 110, 11},
-    {2020, "char7walk0.png", "char7", 1.8f, 11, 80, 8},
-    {2110, "char6walk0.png", "char6", 1.5f, 10, 110, 11},
-    {2000, "bosslerattewalk0.png", "bossleratte", 2, 5, 110, 11},
-    {1920, "bossabigailwalk0.png", "bossabigail", 2.2f, 5, 110, 13},
-    {1965, "enemysaberwuufwalk0.png", "enemysaberwuuf", 2.2f, 6, 100, 12},
-    {1721, "bosseaglewalk0.png", "bosseagle", 1.4f, 5, 100, 10},
-    {2080, "bossstraxarrwalk0.png", "bossstraxarr", 2.2f, 10, 100, 10},
-    {1584, "bossmessengerwalk0.png", "bossmessenger", 2.2f, 9, 100, 9},
-    {1706, "enemymacabrewalk0.png", "enemymacabre", 2.2f, 4, 130, 12},
-    {1835, "bossenvoywalk0.png", "bossenvoy", 1.8f, 5, 100, 11},
-    {1021, "bossbvulcruxwalk0.png", "bossbvulcrux", 2.2f, 4, 140, 14},
+    {1825, "bossbearwolf", 2.2f, 6, 110, 13},
+    {2030, "bossjacob", 1.8f, 5, 110, 11},
+    {2020, "char7", 1.8f, 11, 80, 8},
+    {2110, "char6", 1.5f, 10, 110, 11},
+    {2000, "bossleratte", 2, 5, 110, 11},
+    {1920, "bossabigail", 2.2f, 5, 110, 13},
+    {1965, "enemysaberwuuf", 2.2f, 6, 100, 12},
+    {1721, "bosseagle", 1.4f, 5, 100, 10},
+    {2080, "bossstraxarr", 2.2f, 10, 100, 10},
+    {1584, "bossmessenger", 2.2f, 9, 100, 9},
+    {1706, "enemymacabre", 2.2f, 4, 130, 12},
+    {1835, "bossenvoy", 1.8f, 5, 100, 11},
+    {1021, "bossbvulcrux", 2.2f, 4, 140, 14},
 };
 
 Obj* spawnFighter(int index, bool side, int x, int y) {
@@ -700,7 +700,7 @@ Obj* spawnFighter(int index, bool side, int x, int y) {
         return nullptr;
     }
     const Fighter& f = kFighters[index];
-    Obj* o = doSpawnAllie(f.image, f.prefix, f.kind, x, y, f.scale, getNextID(), side);
+    Obj* o = doSpawnAllie(formatText("%swalk0.png", f.prefix), f.prefix, f.kind, x, y, f.scale, getNextID(), side);
     if (o->state == o->idleState) o->state = 1450;
     o->facing = side ? -1.0f : 1.0f;
     o->sprite->setScaleX(o->facing * o->scale);
