@@ -12,7 +12,8 @@ std::string myPlayerName;
 
 void sendMessage(const std::string& text) {
     if (!isMultiPlayer) return;
-    HelloWorld* hw = HelloWorld::getInstance();
+    // Never builds a scene just to send: without one there is no session.
+    HelloWorld* hw = helloWorld;
     if (hw) hw->sendMessage(text);
 }
 

@@ -13,4 +13,6 @@ void onTouchesEnded(const std::vector<eng::Touch*>& touches);
 extern int touchX, touchY;
 extern int pressX, pressY;
 extern int releaseFrame;
+// The stage is paused with its inventory overlay open.
+extern bool isPaused;
 extern float anchorX[3], anchorY[3];

@@ -1,3 +1,5 @@
 #include "play/play.h"
 
+bool isPaused;
+
 void doGame() {}
