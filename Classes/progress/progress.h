@@ -139,7 +139,5 @@ Json::Value dumpProgress();
 
 void doInventory();
 
-// Experience for the current character (nothing in boss-versus-boss).
-void addXP(int amount);
-// The local character's critical-hit chance in percent.
-int getCriticalChance();
+// The hero's numbers: stats, difficulty, experience, skills and the loadout.
+#include "progress/stats.h"
