@@ -17,4 +17,5 @@ void sendMessage(const std::string& text) {
     if (hw) hw->sendMessage(text);
 }
 
-float getPlayerCount() { return 1.0f; }
+// The room's players, the local one included once its spawn message is applied.
+float getPlayerCount() { return isMultiPlayer ? float(playerMap.count()) : 1.0f; }
