@@ -60,16 +60,20 @@ void setText(const std::string& text) {
 }
 }
 
-void showMsgBox(const std::string& text) {
+// OK alone in the middle, or OK on the right of cancel.
+static void openBox(const std::string& text, bool withCancel) {
     releaseFrame = 0;
     setShown(layerMsgBox, true);
-    setShown(btnMsgBoxCancel, false);
+    setShown(btnMsgBoxCancel, withCancel);
     setShown(btnMsgBox, true);
     hidePicture();
     moveTo(txtMsgBox, 550, 300);
-    moveTo(btnMsgBox, 550, 450);
+    moveTo(btnMsgBox, withCancel ? 670 : 550, 450);
+    if (withCancel) moveTo(btnMsgBoxCancel, 430, 450);
     setText(text);
 }
+
+void showMsgBox(const std::string& text) { openBox(text, false); }
 
 void showMsgBoxNoBtn(const std::string& text) {
     showMsgBox(text);
@@ -77,17 +81,7 @@ void showMsgBoxNoBtn(const std::string& text) {
     setShown(btnMsgBox, false);
 }
 
-void showMsgBoxYesNo(const std::string& text) {
-    releaseFrame = 0;
-    setShown(layerMsgBox, true);
-    setShown(btnMsgBox, true);
-    setShown(btnMsgBoxCancel, true);
-    hidePicture();
-    moveTo(txtMsgBox, 550, 300);
-    moveTo(btnMsgBox, 670, 450);
-    moveTo(btnMsgBoxCancel, 430, 450);
-    setText(text);
-}
+void showMsgBoxYesNo(const std::string& text) { openBox(text, true); }
 
 void showMsgBoxImg(const std::string& text) {
     showMsgBox(text);
