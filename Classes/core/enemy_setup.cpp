@@ -626,7 +626,7 @@ void setEnemy(Obj* o) {
     o->corpseState = OBJSTATE_CORPSE;
     o->walkSpeed = aiWalkSpeedRatio * 9;
     o->damage = o->baseDamage = aiDamageRatio * 12;
-    o->thinkInterval = int(aiThinkRatio * 10);
+    o->thinkInterval = getThinkInterval(10); // never below 2, so "t mod interval = 1" can happen
     for (int i = 0; i < 10 && getWall(int(o->x), int(o->y + 10)); ++i) o->x += o->facing * 20;
 
     CoinRule coins;

@@ -139,25 +139,5 @@ Json::Value dumpProgress();
 
 void doInventory();
 
-// Experience for the current character (nothing in boss-versus-boss).
-void addXP(int amount);
-// The local character's critical-hit chance in percent.
-int getCriticalChance();
-
-// ---- what combat and creation read (stand-ins in progress/combat_standins.cpp) ----
-extern int myPetID;
-
-// Difficulty ratios set by updateDiff.
-extern float aiHPRatio, aiDamageRatio, aiThinkRatio, aiWarningRatio, aiWalkSpeedRatio;
-extern float bossHPRatio, bossDamageRatio;
-
-int getMyAttack();
-int getMyDefense();
-int getMyLuck();
-int getMyMaxHP();
-float getMyCoinRatio();
-int getStageBonus(int stage);
-// Recomputes the local player object from the current character.
-void updateStats();
-// Before a player object is rebuilt: its clones, trail and pets go.
-void removePlayersStuff(const std::string& id);
+// The hero's numbers: stats, difficulty, experience, skills and the loadout.
+#include "progress/stats.h"

@@ -14,6 +14,10 @@
 
 class CombatWorld : public World {
 protected:
+    void SetUp() override {
+        World::SetUp();
+        coinRatio = 1; // as a new profile leaves it
+    }
     void TearDown() override {
         World::TearDown();
         player = nullptr;
