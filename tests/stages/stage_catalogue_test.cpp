@@ -2,6 +2,7 @@
 #include "core/tiles.h"
 #include "core/world_fixture.h"
 #include "stages/stage_records.h"
+#include "stage_expect.h"
 #include "stages/stage_state.h"
 #include <cstring>
 
@@ -202,25 +203,13 @@ INSTANTIATE_TEST_SUITE_P(Transcribed, StageBuild, ::testing::Values(4, 5, 6, 11,
 
 TEST_F(World, ZoomRegionsAndArenasOfTheTranscribedStages) {
     buildStageRecords(5);
-    EXPECT_EQ(zoom[0].x, 3020);
-    EXPECT_EQ(zoom[0].y, -348);
-    EXPECT_EQ(zoom[0].width, 2106);
-    EXPECT_EQ(zoom[0].height, 1469);
-    EXPECT_EQ(zoom[0].factor, 0.9f);
-    EXPECT_EQ(bossBorder[0].x, 3740);
-    EXPECT_EQ(bossBorder[0].y, -8);
-    EXPECT_EQ(bossBorder[0].width, 1261);
-    EXPECT_EQ(bossBorder[0].height, 1039);
+    expectZoom(zoom[0], 3020, -348, 2106, 1469, 0.9f);
+    expectArena(bossBorder[0], 3740, -8, 1261, 1039);
     buildStageRecords(11);
-    EXPECT_EQ(zoom[0].factor, 0.85f);
-    EXPECT_EQ(zoom[1].x, 3086);
-    EXPECT_EQ(zoom[1].width, 1397);
-    EXPECT_EQ(zoom[1].factor, 0.7f);
+    expectZoom(zoom[0], -20, -80, 4507, 1425, 0.85f);
+    expectZoom(zoom[1], 3086, -80, 1397, 1084, 0.7f);
     buildStageRecords(20);
-    EXPECT_EQ(bossBorder[0].x, 0);
-    EXPECT_EQ(bossBorder[0].y, -36);
-    EXPECT_EQ(bossBorder[0].width, 1760);
-    EXPECT_EQ(bossBorder[0].height, 823);
+    expectArena(bossBorder[0], 0, -36, 1760, 823);
 }
 
 TEST(StageCatalogue, IndexHoldsTheTwentyFourStages) {

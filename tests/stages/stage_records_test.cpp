@@ -3,6 +3,7 @@
 #include "core/world_fixture.h"
 #include "stages/stage_records.h"
 #include "stages/stage_state.h"
+#include "stage_expect.h"
 #include <iterator>
 
 namespace {
@@ -119,15 +120,8 @@ TEST_F(World, SettingsWriteTheStageValues) {
     EXPECT_EQ(speedRatioFront, 1.1f);
     EXPECT_EQ(cameraX, 12.5f);
     EXPECT_EQ(cameraY, -3.0f);
-    EXPECT_EQ(zoom[19].x, 3086);
-    EXPECT_EQ(zoom[19].y, -80);
-    EXPECT_EQ(zoom[19].width, 1397);
-    EXPECT_EQ(zoom[19].height, 1084);
-    EXPECT_EQ(zoom[19].factor, 0.7f);
-    EXPECT_EQ(bossBorder[9].x, 3740);
-    EXPECT_EQ(bossBorder[9].y, -8);
-    EXPECT_EQ(bossBorder[9].width, 1261);
-    EXPECT_EQ(bossBorder[9].height, 1039);
+    expectZoom(zoom[19], 3086, -80, 1397, 1084, 0.7f);
+    expectArena(bossBorder[9], 3740, -8, 1261, 1039);
     EXPECT_EQ(layerFront->getZOrder(), 5);
     EXPECT_EQ(layerFront->getParent(), layerGame);
 }
