@@ -7,14 +7,11 @@
 #include "engine/sprite.h"
 #include <algorithm>
 
-float cameraX, cameraY;
 float targetCameraX, targetCameraY;
 float cameraWidth = 1100, cameraHeight = 740;
 float cameraMidX = 550, cameraMidY = 370;
 bool isAutoScroll;
 
-int currentStageID = 1;
-int spawnPlayerX = 400, spawnPlayerY = 300;
 int checkPointX, checkPointY;
 int gameOverFrame;
 

@@ -83,6 +83,7 @@ TEST_F(EnemySetup, BossScalingFollowsThePlayerCount) {
 }
 
 TEST_F(EnemySetup, FirstBossStartsBarLockAndMusicALaterOneDoesNot) {
+    currentStageID = 1;
     player = spawnObj("char1walk0.png", 400, 200, 1, 0, "0");
     step(10);
     Obj* boss = spawnEnemy(1421, "a1_1", true);
