@@ -35,3 +35,23 @@ void doCutscene2(int page);
 void doEnd();
 void doWorldMap();
 void doSelect();
+
+// ---- still to come with scene construction (stand-ins in play/play_standins.cpp) ----
+extern eng::Sprite* btnMoveBG;
+extern eng::Sprite* btnMove;
+extern eng::Sprite* btnA;
+extern eng::Sprite* btnB;
+extern eng::Sprite* btnC;
+extern eng::Sprite* btnAB;
+extern eng::Sprite* btnChargeA;
+extern eng::Sprite* btnChargeB;
+extern eng::Sprite* btnChargeC;
+extern eng::Sprite* btnPause;
+extern eng::Sprite* btnNPCTalk;
+extern eng::Sprite* fxBtnPlus;
+extern eng::LabelBMFont* txtBossBar;
+extern eng::LabelBMFont* txtStageBegin;
+extern eng::LabelBMFont* txtStageBegin2;
+extern eng::Sprite* imgMaskWhite;
+void showMsgBox(const std::string& text);
+void showMsgBoxNoBtn(const std::string& text);
