@@ -7,6 +7,9 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/snapshot.h"
 
 #include <json/writer.h>
 #include <cstdio>
@@ -60,9 +63,20 @@ bool writeDump(const std::string& path) {
     return bool(out);
 }
 
+int windowW = 1100, windowH = 740;
+
+bool writePicture(const std::string& path) {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!eng::writeSnapshot(scene, path, windowW, windowH)) {
+        fprintf(stderr, "cannot write the snapshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 int usage(const char* why) {
     fprintf(stderr, "gloomkeep: %s\n", why);
-    fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] [--window WxH]\n");
+    fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] [--snapshot FILE.png] [--window WxH]\n");
     return 2;
 }
 
@@ -78,7 +92,7 @@ bool parseInt(const char* s, long lo, long hi, long& out) {
 
 int main(int argc, char** argv) {
     long frames = -1, seed = -1;
-    std::string scriptPath, dataDir = "gloomkeep-data", dumpPath;
+    std::string scriptPath, dataDir = "gloomkeep-data", dumpPath, snapshotPath;
     int winW = 1100, winH = 740;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -97,6 +111,9 @@ int main(int argc, char** argv) {
         } else if (a == "--dump") {
             if (!(v = next())) return usage("--dump takes a file");
             dumpPath = v;
+        } else if (a == "--snapshot") {
+            if (!(v = next())) return usage("--snapshot takes a file");
+            snapshotPath = v;
         } else if (a == "--window") {
             if (!(v = next()) || sscanf(v, "%dx%d", &winW, &winH) != 2) return usage("--window takes WxH");
         } else {
@@ -121,6 +138,8 @@ int main(int argc, char** argv) {
     eng::setLogEcho(true);
     screenChangeObserver = printScreenChange;
 
+    windowW = winW;
+    windowH = winH;
     host::load();
     host::initRenderer(winW, winH);
 
@@ -146,6 +165,7 @@ int main(int argc, char** argv) {
             else if (e.verb == "background") host::background();
             else if (e.verb == "foreground") host::foreground();
             else if (e.verb == "dump") writeDump(e.file);
+            else if (e.verb == "snapshot") writePicture(e.file);
             else if (e.verb == "quit") quit = true;
         }
         if (quit) break;
@@ -153,6 +173,7 @@ int main(int argc, char** argv) {
     }
 
     if (!dumpPath.empty() && !writeDump(dumpPath)) return 1;
+    if (!snapshotPath.empty() && !writePicture(snapshotPath)) return 1;
     if (demo) {
         printf("demo: %ld display frames, %d game steps, %d screens entered, now on the %s\n", f, frameCount,
                screensEntered, screenName(currentState));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -48,14 +49,21 @@ std::string UserDefault::filePath() const { return FileUtils::getInstance()->get
 void UserDefault::load() {
     std::string path = filePath();
     std::ifstream in(path, std::ios::binary);
-    if (!in) return; // no store yet
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string s = ss.str();
-    in.close();
+    std::string s;
+    bool ok = false;
+    if (in) {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        ok = !in.bad();
+        s = ss.str();
+        in.close();
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return; // no store yet
+    }
 
     std::map<std::string, Entry> parsed;
-    bool ok = s.compare(0, sizeof kMagic - 1, kMagic) == 0;
+    ok = ok && s.compare(0, sizeof kMagic - 1, kMagic) == 0;
     size_t pos = sizeof kMagic - 1;
     while (ok && pos < s.size()) {
         char t = s[pos++];
@@ -78,8 +86,10 @@ void UserDefault::load() {
             aside = path + ".unreadable." + std::to_string(i);
         if (std::rename(path.c_str(), aside.c_str()) == 0)
             log("key-value store %s unreadable, moved aside to %s", path.c_str(), aside.c_str());
-        else
+        else {
             log("key-value store %s unreadable and could not be moved aside: %s", path.c_str(), strerror(errno));
+            keepOff_ = true; // flushes would overwrite it
+        }
         entries_.clear();
         return;
     }
@@ -146,6 +156,7 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& v) 
 
 bool UserDefault::flush() {
     std::string path = filePath();
+    if (keepOff_) { log("key-value store: %s left untouched (unreadable)", path.c_str()); return false; }
     std::string tmp = path + ".new";
     std::string out(kMagic);
     for (const auto& [k, e] : entries_) {

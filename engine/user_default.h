@@ -40,6 +40,7 @@ private:
     const Entry* find(const std::string& key) const;
 
     std::map<std::string, Entry> entries_;
+    bool keepOff_ = false;
 };
 
 } // namespace eng

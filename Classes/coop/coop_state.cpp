@@ -12,7 +12,7 @@ std::string myPlayerName;
 
 void sendMessage(const std::string& text) {
     if (!isMultiPlayer) return;
-    HelloWorld* hw = HelloWorld::getInstance();
+    HelloWorld* hw = HelloWorld::m_instance; // never builds a scene just to send
     if (hw) hw->sendMessage(text);
 }
 

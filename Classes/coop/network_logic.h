@@ -30,6 +30,8 @@ public:
     virtual void createRoomReturn(int /*localPlayerNr*/, int /*errorCode*/) {}
     virtual void joinRoomReturn(int /*localPlayerNr*/, int /*errorCode*/) {}
 
+    int region = 0; // realtime cloud region 1..4, kept in the save record as "svrID"
+
 protected:
     NetworkLogicListener* listener_ = nullptr;
     bool connected_ = false;

@@ -35,8 +35,8 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    bool music = store->getBoolForKey("isMusicOn", true);
-    bool sound = store->getBoolForKey("isSoundOn", true);
+    bool music = store->getBoolForKey("isMusicOn");
+    bool sound = store->getBoolForKey("isSoundOn");
     eng::Director::getInstance()->startAnimation();
     if (music) eng::AudioEngine::getInstance()->resumeBackgroundMusic();
     if (sound) eng::AudioEngine::getInstance()->resumeAllEffects();

@@ -2,6 +2,7 @@
 #include "coop/coop.h"
 #include "core/frame.h"
 #include "core/obj.h"
+#include "progress/progress.h"
 
 Json::Value dumpGameState() {
     Json::Value v(Json::objectValue);
@@ -13,5 +14,6 @@ Json::Value dumpGameState() {
     v["tickCount"] = tickCount;
     v["myPlayerID"] = myPlayerID;
     v["objects"] = dumpObjects();
+    v["progress"] = dumpProgress();
     return v;
 }

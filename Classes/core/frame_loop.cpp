@@ -31,7 +31,7 @@ int stageClearFrame;
 int superPauseFrame;
 int superX, superY;
 float opacityWhite, targetOpacityWhite;
-float dragRatio = 1, dragRatioSaved = 1;
+float dragRatio = 3, dragRatioSaved = 3;
 float loadingTimer;
 int loadingFrameCount;
 bool isBossVBoss;

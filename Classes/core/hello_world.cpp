@@ -11,12 +11,16 @@
 #include "online/zorva_comm.h"
 #include "platform/android_native.h"
 #include "play/play.h"
+#include "progress/hero_tables.h"
 #include "progress/progress.h"
 #include "progress/user_encryption.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 
 HelloWorld* HelloWorld::m_instance = nullptr;
+HelloWorld* helloWorld;
+eng::Dictionary<eng::String> tempMap;
+eng::Dictionary<eng::String> playerMap;
 
 bool _isClickFacebook;
 bool _isClickGoogle;
@@ -38,6 +42,7 @@ HelloWorld* HelloWorld::create() {
         return hw;
     }
     if (m_instance == hw) m_instance = nullptr;
+    if (helloWorld == hw) helloWorld = nullptr;
     delete hw;
     return nullptr;
 }
@@ -55,6 +60,7 @@ void HelloWorld::destroyInstance() {
     if (!m_instance) return;
     HelloWorld* hw = m_instance;
     m_instance = nullptr;
+    if (helloWorld == hw) helloWorld = nullptr;
     hw->removeFromParent();
 }
 
@@ -76,25 +82,75 @@ eng::Scene* HelloWorld::scene() {
 }
 
 bool HelloWorld::init() {
-    if (!initWithColor(eng::Color4B(255, 255, 255, 150))) return false;
+    if (!eng::Layer::init()) return false;
+    helloWorld = this;
+
+    // The drawing surface in pixels; no design resolution is set on the engine.
+    eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::log("screen %d %d", int(win.width), int(win.height));
+    if (win.width > 0 && win.height > 0) screenRatio = win.width / win.height;
+    tempMap.removeAll();
+
+    if (!initWithColor(eng::Color4B(255, 255, 255, 150), win.width, win.height)) return false;
     registerForStateUpdates(this);
     scheduleUpdate();
     updateScheduled = true;
-    isInRoom = false;
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    if (win.height > 0) screenRatio = win.width / win.height;
-    fillRndList();
-    initItemDB();
-    loadRecord();
-    buildLayerTree(this);
-    buildFrameWidgets();
+    // Registered with the touch dispatcher (all touches of an event together) once the
+    // scene enters; the engine keeps a single registration.
     setTouchEnabled(true);
+    isInRoom = false;
+    rescheduleOnJoin = true;
+    msgBoxState = "";
+    fillRndList();
+    buildStageTexts();
+
+    // The object, corpse, item and pool containers are the world's and the progress
+    // code's own and start empty; the scene's own are emptied here.
+    playerMap.removeAll();
+    fillHeroTables();
+    initItemDB();
+    // Needs screenRatio, the empty bags and the item database.
+    loadRecord();
+    fillHeroNames();
+
+    buildLayerTree(this);
+    buildTitle();
+    buildHelpSettings();
+    buildGallery();
+    buildCutscenePages();
+    buildBettingPanel();
+    buildStageClearLabel();
+    buildReplaceDataBox();
+    buildLoginPage();
+    buildControls();
+    buildLvUpMarkers();
+    updateBtnScale();
+    buildTalkPrompt();
+    buildBossBar();
+    buildTalkBubble();
+    buildMasksAndPanels();
+    buildWorldMap();
+    buildSelect();
+    buildInventory();
+    buildMsgBox();
+    buildLvUpIcons();
+
+    scaleRootToWindow(win.width, win.height);
+    buildLobby();
+    buildLoadingOverlay();
+    // Runs the title's first step at once, before the title layer shows.
     setState(SCREEN_TITLE, layerTitle);
-    std::string token = UserEncryptionUtil::getStringForKey(eng::UserDefault::getInstance(), "token", storageKey());
-    if (!token.empty() && ZorvaComm::getInstance()) {
-        std::string uid = UserEncryptionUtil::getStringForKey(eng::UserDefault::getInstance(), "userid", storageKey());
-        ZorvaComm::getInstance()->setSignedIn(uid);
+
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    std::string token = UserEncryptionUtil::getStringForKey(store, "token", storageKey());
+    if (!token.empty()) {
+        if (ZorvaComm* zc = ZorvaComm::getInstance()) zc->setAuthState(AUTH_LOGGED_IN);
+        myuuid = UserEncryptionUtil::getIntegerForKey(store, "myuuid", storageKey());
     }
+
+    // Never shown again, so the invite screen is never entered.
+    btnInvite = loadImg(layerTitle, "title/btnsharefb.png", 220, 46, eng::Vec2(0, 1));
+    setShown(btnInvite, false);
     return true;
 }
 
@@ -207,15 +263,6 @@ void HelloWorld::onResignActive() {
     requestLeaveGame();
     run();
     setState(SCREEN_TITLE, layerTitle);
-}
-
-void HelloWorld::hideLoading(const std::string& tag) {
-    // Tags are kept as "|tag" entries.
-    std::string mark = "|" + tag;
-    size_t pos;
-    while ((pos = loadingState.find(mark)) != std::string::npos) loadingState.erase(pos, mark.size());
-    if (loadingState.empty() && !(ZorvaComm::getInstance() && ZorvaComm::getInstance()->isSigningIn()) && layerLoading)
-        layerLoading->setVisible(false);
 }
 
 void HelloWorld::sendMessage(const std::string& text) {

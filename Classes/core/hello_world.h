@@ -1,6 +1,7 @@
 // The one scene layer that owns every screen of the game.
 #pragma once
 #include "coop/network_logic.h"
+#include "engine/dictionary.h"
 #include "engine/node.h"
 #include "engine/ui_delegates.h"
 #include "online/zorva_comm.h"
@@ -66,11 +67,20 @@ public:
     bool isConnected = false;
     bool updateScheduled = false;
     bool isInRoom = false;
+    // While set, a successful room join re-arms the per-frame update.
+    bool rescheduleOnJoin = true;
     eng::TableView* roomTable = nullptr;
     eng::TableView* friendTable = nullptr;
 
     static HelloWorld* m_instance;
 };
+
+// The scene, set first by its construction.
+extern HelloWorld* helloWorld;
+// Banner texts already shown in the current stage.
+extern eng::Dictionary<eng::String> tempMap;
+// The players of the co-op room by id, with their names.
+extern eng::Dictionary<eng::String> playerMap;
 
 // Sign-in polling state of the scene's per-frame callback.
 extern bool _isClickFacebook;

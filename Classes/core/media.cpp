@@ -69,6 +69,37 @@ eng::LabelBMFont* createTextBMP(eng::Node* parent, const std::string& text, cons
     return l;
 }
 
+eng::Sprite* loadLoginImg(eng::Node* parent, const std::string& file, float x, float y, eng::Vec2 anchor) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    if (!s) {
+        eng::log("loadImg fail!! %s", file.c_str());
+        return nullptr;
+    }
+    s->setAnchorPoint(anchor);
+    s->setPosition(x, y);
+    int z = INT_MAX;
+    if (parent && parent == layerInvite) z = INT_MAX - 2;
+    if (file == "login/bglogin.png") z = -100;
+    if (parent) parent->addChild(s, z);
+    return s;
+}
+
+eng::LabelBMFont* createLoginTextBMP(eng::Node* parent, const std::string& text, const std::string& font, float x, float y) {
+    eng::LabelBMFont* l = eng::LabelBMFont::create(text, font);
+    if (!l) {
+        eng::log("createTextBMP fail!! %s", font.c_str());
+        return nullptr;
+    }
+    l->setAnchorPoint(eng::Vec2(0, 1));
+    l->setPosition(x, y);
+    l->setScale(0.4f);
+    int z = INT_MAX - 1;
+    if (text == "Select All") z = INT_MAX - 2;
+    if (text.empty()) z = INT_MAX;
+    if (parent) parent->addChild(l, z);
+    return l;
+}
+
 void setTexture(eng::Sprite* sprite, const std::string& file) {
     if (!sprite) return;
     if (!sprite->setTexture(file)) eng::log("setTexture fail!! %s", file.c_str());

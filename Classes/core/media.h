@@ -28,6 +28,10 @@ void playSound(const std::string& file);
 // layers that take y upward (layerCutScene, layerWorldMapMain).
 eng::Sprite* loadImg(eng::Node* parent, const std::string& file, float x, float y, eng::Vec2 anchor);
 eng::LabelBMFont* createTextBMP(eng::Node* parent, const std::string& text, const std::string& font, float x, float y);
+// The sign-in screens' makers take design points (y upward) unchanged and draw above
+// the layer's other widgets.
+eng::Sprite* loadLoginImg(eng::Node* parent, const std::string& file, float x, float y, eng::Vec2 anchor);
+eng::LabelBMFont* createLoginTextBMP(eng::Node* parent, const std::string& text, const std::string& font, float x, float y);
 void setTexture(eng::Sprite* sprite, const std::string& file);
 // Replaces the sprite by a new one with the same place and looks; the old one is kept
 // (and returned) when the new picture cannot be made.

@@ -2,7 +2,6 @@
 // when its owner lands (boss bar, stage flags, hit boxes, banner, tiles).
 #include "core/world_needs.h"
 
-eng::Sprite* imgBossBar[2];
 bool isSurvival;
 bool isWaterStage;
 

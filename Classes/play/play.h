@@ -37,6 +37,8 @@ extern int checkPointX, checkPointY;
 extern Item* currentDropItem;
 extern int sendSpawnFrame;
 extern int enemyCount;
+// The stage is paused with its inventory overlay open.
+extern bool isPaused;
 // Index into isUnlocked of (character, difficulty, stage); -1 when any is out of range.
 int unlockIndex(int charId, int diff, int stage);
 // Null-safe node helpers: visibility, and z order inside layerMain.

@@ -1,5 +1,5 @@
 // Stand-ins for what the stage step calls before its owners land: stage tables and
-// build, hit boxes, players and enemies, progress values, scene widgets, co-op calls
+// build, hit boxes, players and enemies, progress values, co-op calls
 // and the stage sections of other Parts. Delete each one when its owner lands.
 #include "play/play_needs.h"
 #include "coop/coop.h"
@@ -166,16 +166,10 @@ void updateBossBar() {}
 float getBossHP(bool) { return 0; }
 
 // ---- progress ----
-eng::Dictionary<Item> itemMap;
-Item* equipList[8 * 4];
 int myLevel = 1, mySkinID, myPetID;
-unsigned char isUnlocked[4 * 888];
-int unlockedStageCOOP[4];
 int unlockedStageID;
-bool hasHardMode;
 std::string secondWeapon;
 int LvUpFrame;
-float mapPlayerX[4 * 8], mapPlayerY[4 * 8];
 int prevStat[4];
 float chargeSpeedAB = 10, chargeSpeedC = 10, chargeSpeedA = 30;
 int dotHeight = 180, dotCrouchHeight = -30;
@@ -187,26 +181,6 @@ int getMyLuck() { return 0; }
 void doLvUp() {}
 int getStageBonus(int) { return 0; }
 void updateInv() {}
-
-// ---- scene widgets ----
-eng::Sprite* btnMoveBG;
-eng::Sprite* btnMove;
-eng::Sprite* btnA;
-eng::Sprite* btnB;
-eng::Sprite* btnC;
-eng::Sprite* btnAB;
-eng::Sprite* btnChargeA;
-eng::Sprite* btnChargeB;
-eng::Sprite* btnChargeC;
-eng::Sprite* btnPause;
-eng::Sprite* btnNPCTalk;
-eng::Sprite* fxBtnPlus;
-eng::LabelBMFont* txtBossBar;
-eng::LabelBMFont* txtStageBegin;
-eng::LabelBMFont* txtStageBegin2;
-eng::Sprite* imgMaskWhite;
-void showMsgBox(const std::string& text) { eng::log("msgbox %s", text.c_str()); }
-void showMsgBoxNoBtn(const std::string& text) { eng::log("msgbox %s", text.c_str()); }
 
 // ---- co-op ----
 void sendSpawnPlayer() {}

@@ -18,6 +18,7 @@
 #include "screens/screens.h"
 #include <algorithm>
 
+bool isPaused;
 int gameOverFrame;
 int checkPointX, checkPointY;
 Item* currentDropItem;

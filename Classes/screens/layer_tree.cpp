@@ -1,6 +1,6 @@
 #include "screens/layers.h"
 #include "engine/node.h"
-#include <climits>
+#include "screens/screens.h"
 
 eng::Layer* layerRoot;
 eng::Layer* layerWorldMap;
@@ -46,63 +46,60 @@ eng::Layer* layerInvItemStats;
 eng::Layer* layerLvUp;
 
 namespace {
-// A plain layer: no size of its own, at the parent's origin, visible.
-eng::Layer* plain(eng::Node* parent, bool visible, int z = 0) {
+// A plain layer: no size of its own, at the parent's origin, visible. The screen
+// layers are hidden by the first screen switch.
+eng::Layer* plain(eng::Node* parent, int z = 0) {
     eng::Layer* l = eng::Layer::create();
     l->setContentSize(eng::Size(0, 0));
-    l->setVisible(visible);
     parent->addChild(l, z);
     return l;
 }
 }
 
 void buildLayerTree(eng::Node* parent) {
-    layerRoot = plain(parent, true);
-    layerWorldMap = plain(layerRoot, false);
-    layerWorldMapMain = plain(layerWorldMap, true, 2);
-    layerTitle = plain(layerRoot, true);
-    layerLogin = plain(layerRoot, false);
-    layerLobby = plain(layerRoot, false);
-    layerMapSelect = plain(layerLobby, false);
-    layerKeyboard = plain(layerLobby, true);
-    layerTitleNew = plain(layerRoot, false);
-    layerGameNew = plain(layerRoot, false);
-    layerGallery = plain(layerRoot, false);
-    layerSettings = plain(layerRoot, false);
-    layerHelp = plain(layerRoot, false);
-    layerGalleryContent = plain(layerGallery, true, 20);
-    layerEquip = plain(layerRoot, false);
-    layerShop = plain(layerRoot, false);
-    layerGame = plain(layerRoot, false);
-    layerCutScene = plain(layerRoot, false);
-    layerEnd = plain(layerRoot, false);
-    layerErrorMsg = plain(layerRoot, false);
-    layerSky = plain(layerGame, true);
-    layerBG = plain(layerGame, true);
-    layerMain = plain(layerGame, true);
-    layerFront = plain(layerGame, true);
-    layerGameUI = plain(layerGame, true);
-    layerBetting = plain(layerGame, true);
-    layerReady = plain(layerGame, false);
-    layerRules = plain(layerRoot, false);
-    layerFailed = plain(layerRoot, false);
-    layerSelect = plain(layerRoot, false);
-    layerPause = plain(layerRoot, false);
-    layerMsgBox = plain(layerRoot, false);
-    layerMsgBox->setZOrder(51);
-    layerLoading = plain(layerRoot, false);
-    layerLoading->setZOrder(INT_MAX);
+    layerRoot = plain(parent);
+    layerWorldMap = plain(layerRoot);
+    layerWorldMapMain = plain(layerWorldMap, 2);
+    layerTitle = plain(layerRoot);
+    layerLogin = plain(layerRoot);
+    layerLobby = plain(layerRoot);
+    layerMapSelect = plain(layerLobby);
+    layerKeyboard = plain(layerLobby);
+    layerTitleNew = plain(layerRoot);
+    layerGameNew = plain(layerRoot);
+    layerGallery = plain(layerRoot);
+    layerSettings = plain(layerRoot);
+    layerHelp = plain(layerRoot);
+    layerGalleryContent = plain(layerGallery, 20);
+    layerEquip = plain(layerRoot);
+    layerShop = plain(layerRoot);
+    layerGame = plain(layerRoot);
+    layerCutScene = plain(layerRoot);
+    layerEnd = plain(layerRoot);
+    layerErrorMsg = plain(layerRoot);
+    layerSky = plain(layerGame);
+    layerBG = plain(layerGame);
+    layerMain = plain(layerGame);
+    layerFront = plain(layerGame);
+    layerGameUI = plain(layerGame);
+    layerBetting = plain(layerGame);
+    layerReady = plain(layerGame);
+    layerRules = plain(layerRoot);
+    layerFailed = plain(layerRoot);
+    layerSelect = plain(layerRoot);
+    layerPause = plain(layerRoot);
+    layerMsgBox = plain(layerRoot);
+    layerLoading = plain(layerRoot);
     layerInvite = eng::LayerColor::create(eng::Color4B(0, 0, 0, 128), 2000, 2000);
-    layerInvite->setVisible(false);
     layerRoot->addChild(layerInvite, 0);
-    layerInventory = plain(layerGame, false, 20);
-    layerInvBag = plain(layerInventory, true);
-    layerInvSkills = plain(layerInventory, true);
-    layerInvShop = plain(layerInventory, true);
-    layerInvChar = plain(layerInventory, true);
-    layerInvItem = plain(layerInventory, true);
-    layerInvItemStats = plain(layerInventory, true);
-    layerLvUp = plain(layerGame, true, 10);
+    layerInventory = plain(layerGame, 20);
+    layerInvBag = plain(layerInventory);
+    layerInvSkills = plain(layerInventory);
+    layerInvShop = plain(layerInventory);
+    layerInvChar = plain(layerInventory);
+    layerInvItem = plain(layerInventory);
+    layerInvItemStats = plain(layerInventory);
+    layerLvUp = plain(layerGame, 10);
     // These take their z after the level-up panel is added.
     layerInvBag->setZOrder(20);
     layerInvSkills->setZOrder(20);
@@ -112,4 +109,21 @@ void buildLayerTree(eng::Node* parent) {
     layerInvItemStats->setZOrder(22);
     layerMapSelect->setZOrder(60);
     layerKeyboard->setZOrder(61);
+}
+
+float screenRatio = 1100.0f / 740.0f;
+
+void scaleRootToWindow(float w, float h) {
+    if (!layerRoot || w <= 0 || h <= 0) return;
+    float sx = w / 1100;
+    float sy = h / 740;
+    float y = 0;
+    // A wide screen crops the design: 40 points below and a little above stay outside.
+    if (screenRatio > 1.5f) {
+        sy = float(double(sy) * 1.11);
+        y = sy * -40;
+    }
+    layerRoot->setScaleX(sx);
+    layerRoot->setScaleY(sy);
+    layerRoot->setPosition(0, y);
 }

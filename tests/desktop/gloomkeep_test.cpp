@@ -46,8 +46,10 @@ Json::Value readJson(const std::string& path) {
 
 TEST(Desktop, FramesAndDumpOnAFreshDataFolder) {
     Folder tmp;
-    RunResult r = gloomkeep("--frames 120 --seed 3 --data " + (tmp / "data") + " --dump " + (tmp / "out.json"), tmp);
+    RunResult r = gloomkeep("--frames 120 --seed 3 --data " + (tmp / "data") + " --dump " + (tmp / "out.json") +
+                                " --snapshot " + (tmp / "title.png"), tmp);
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(tmp / "title.png").substr(1, 3), "PNG");
     Json::Value d = readJson(tmp / "out.json");
     EXPECT_EQ(d["currentState"].asInt(), 3);
     EXPECT_EQ(d["myPlayerID"].asString(), "0");
@@ -55,6 +57,15 @@ TEST(Desktop, FramesAndDumpOnAFreshDataFolder) {
     for (const char* k : {"prevState", "frameCountAll", "actionFrame", "tickCount"}) EXPECT_TRUE(d.isMember(k)) << k;
     EXPECT_NE(r.out.find("screen 0 -> 3 (title)"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("TapjoyIntegration INIT"), std::string::npos) << "the log goes to standard error";
+    EXPECT_NE(r.err.find("sharedObjectStr : \n"), std::string::npos) << "a fresh folder has no record";
+    EXPECT_TRUE(std::ifstream(tmp / "data/UserDefault.store").good());
+
+    // The second run finds the store the first one flushed.
+    RunResult again = gloomkeep("--frames 30 --data " + (tmp / "data") + " --dump " + (tmp / "again.json"), tmp);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find("sharedObjectStr : {"), std::string::npos);
+    Json::Value d2 = readJson(tmp / "again.json");
+    EXPECT_EQ(d2["progress"], d["progress"]);
 }
 
 TEST(Desktop, BadScriptLineStopsBeforeTheFirstFrame) {
