@@ -42,6 +42,14 @@ protected:
         int end = frameCount + n;
         while (frameCount < end) game.frame();
     }
+    // Walks the player toward x at up to 15 a step, as the held view allows.
+    void walkTo(float x) {
+        while (std::fabs(player->x - x) > 0.5f) {
+            float d = x - player->x;
+            player->x += std::fabs(d) < 15 ? d : (d > 0 ? 15.0f : -15.0f);
+            steps(1);
+        }
+    }
     // Layout point (y from the top) of a point given with y upward.
     void touchDown(int id, float x, float yUp) { game.touchDownLayout(id, x, 740 - yUp); }
     void touchMove(int id, float x, float yUp) { game.touchMoveLayout(id, x, 740 - yUp); }
