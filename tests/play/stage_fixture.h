@@ -26,6 +26,11 @@ protected:
         game.boot();
         game.frames(2);
     }
+    void TearDown() override {
+        for (const std::string& id : objectMap.allKeys()) removeObj(objectMap.objectForKey(id));
+        releaseRemovedObjs();
+        eng::AutoreleasePool::drain();
+    }
     // Enters the stage and runs until its build step has made the player.
     void enterStage(int stage = 1) {
         currentStageID = stage;
