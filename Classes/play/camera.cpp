@@ -17,7 +17,7 @@ float cameraX, cameraY, targetCameraX, targetCameraY;
 float cameraWidth = 1100, cameraHeight = 740, cameraMidX = 550, cameraMidY = 370;
 float cameraVelX, cameraVelY, cameraOffsetY, screenShakeY;
 int borderLeft, borderRight = MAP_WIDTH, borderBottom, borderTop = MAP_HEIGHT;
-int lockScreenFrame, blockBorderFrame;
+int blockBorderFrame; // lockScreenFrame belongs to enemy set-up
 int camX, camY;
 bool isAutoScroll;
 int liftX = 29420, liftY, liftStartFrame;

@@ -1,6 +1,7 @@
 // The stage step and its sections: touch input, controls HUD, camera, spawner
 // activation, the object pass and the tile behaviours.
 #pragma once
+#include "core/creators.h"
 #include <string>
 #include <vector>
 
@@ -8,10 +9,8 @@ class Obj;
 class Item;
 namespace eng { class Node; class Touch; }
 
-// Player states the stage step tests.
+// Player states the stage step tests (stand and crouch are in core/creators.h).
 enum {
-    OBJSTATE_STAND = 201,
-    OBJSTATE_CROUCH = 202,
     OBJSTATE_CLIMB = 231,
     OBJSTATE_DEAD = 232,
     OBJSTATE_REMOTEDEAD = 405,
@@ -89,7 +88,7 @@ extern float cameraX, cameraY, targetCameraX, targetCameraY;
 extern float cameraWidth, cameraHeight, cameraMidX, cameraMidY;
 extern float cameraVelX, cameraVelY, cameraOffsetY, screenShakeY;
 extern int borderLeft, borderRight, borderBottom, borderTop;
-extern int lockScreenFrame, blockBorderFrame;
+extern int blockBorderFrame; // lockScreenFrame: core/enemy_setup.h
 extern int camX, camY;
 extern bool isAutoScroll;
 extern int liftX, liftY, liftStartFrame;

@@ -1,7 +1,14 @@
 // What the stage step calls of subsystems whose headers do not exist yet: the stage
-// tables and their builders, the stage build, hit boxes and combat, players and
-// enemies. Stand-ins live in play/play_standins.cpp; each goes when its owner lands.
+// tables and their builders, the stage build and the other stage sections; with the
+// combat and creation headers it needs. Stand-ins live in play/play_standins.cpp; each goes when its owner lands.
 #pragma once
+#include "core/collision.h"
+#include "core/combat.h"
+#include "core/combat_needs.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/hitboxes.h"
+#include "core/weapon_pose.h"
 #include <string>
 
 class Obj;
@@ -85,36 +92,11 @@ struct ZoomRegion {
 enum { MAX_ZOOM_REGIONS = 20 };
 extern ZoomRegion zoom[MAX_ZOOM_REGIONS];
 
-// ---- the stage build ----
-extern int currentStageID;
-extern int spawnPlayerX, spawnPlayerY;
+// ---- the stage build (currentStageID, spawnPlayerX/Y: core/combat_needs.h) ----
 // Builds the stage of currentStageID.
 void initStage();
 // A stage id as the catalogue numbers them.
 bool isStageID(int id);
-
-// ---- hit boxes and combat ----
-struct HitBox {
-    Obj* owner;
-    unsigned char hitsEnemySide, isBlock;
-    int expiry;
-    int offsetX, offsetY;
-    int halfWidth, halfHeight;
-};
-extern HitBox prone[20];
-extern HitBox attack[100];
-void doAllCol();
-void checkComboAll();
-void spawnFXHP(int x, int y, float value, const std::string& font);
-
-// ---- players and enemies ----
-Obj* createPlayer(const std::string& id, const std::string& name, int charId, int skin, int petId,
-                  const std::string& weaponKey);
-Obj* doSpawnEnemy(const std::string& image, const std::string& aiName, int kind, int x, int y, float scale,
-                  float angle, const std::string& id);
-void setEnemy(Obj* obj);
-// Every living object of one side (true: the enemy side) enters its death state.
-void doNuke(bool side);
 
 // ---- the other stage sections: message box and pause, betting, banner, boss bar ----
 // Returns true while an open message box holds the rest of the step.
@@ -123,10 +105,7 @@ void doPauseButton();
 void doBetting();
 void doRunningMsg();
 void doContinueScreen();
-void updateBossBar();
 float getBossHP(bool side);
 extern bool isContinue;
 extern int stopBetFrame;
 
-// ---- weapon posing ----
-void setWeapon(Obj* obj, const std::string& weaponKey);

@@ -1,5 +1,5 @@
 // Stand-ins for what the stage step calls before its owners land: stage tables and
-// build, hit boxes, players and enemies, progress values, co-op calls
+// build, progress values, co-op calls
 // and the stage sections of other Parts. Delete each one when its owner lands.
 #include "play/play_needs.h"
 #include "coop/coop.h"
@@ -101,8 +101,6 @@ Obj* triggerSpawner(int slot, int wave, int x, int y) {
 }
 
 // ---- stage build ----
-int currentStageID = 1;
-int spawnPlayerX = 400, spawnPlayerY = 300;
 void initStage() {
     for (int i = 0; i < MAX_TILES; ++i) removeTile(i);
     for (Spawner& s : spawner) s.count = s.wave = 0, s.x = 0;
@@ -116,44 +114,6 @@ void initStage() {
 }
 bool isStageID(int id) { return id >= 1 && id <= 20; }
 
-// ---- hit boxes and combat ----
-HitBox prone[20];
-HitBox attack[100];
-void doAllCol() {}
-void checkComboAll() {}
-void spawnFXHP(int, int, float, const std::string&) {}
-
-// ---- players and enemies ----
-Obj* createPlayer(const std::string& id, const std::string&, int charId, int, int, const std::string&) {
-    Obj* o = spawnObj(formatText("char%dwalk0.png", charId), spawnPlayerX, spawnPlayerY, OBJSTATE_STAND, 0, id);
-    o->isPlayer = true;
-    o->resetPose = true;
-    o->kind = charId;
-    o->idleState = OBJSTATE_STAND;
-    o->deathState = OBJSTATE_DEAD;
-    o->hp = o->maxHp = 100;
-    o->height = 150;
-    if (id == myPlayerID) player = o;
-    return o;
-}
-Obj* doSpawnEnemy(const std::string& image, const std::string& aiName, int kind, int x, int y, float scale,
-                  float angle, const std::string& id) {
-    Obj* o = spawnObj(image, x, y, kind, angle, id);
-    o->prefix = aiName;
-    o->scale = scale;
-    o->side = true;
-    o->resetPose = true;
-    o->hp = o->maxHp = 50;
-    o->deathState = OBJSTATE_DIE;
-    return o;
-}
-void setEnemy(Obj*) {}
-void doNuke(bool side) {
-    objectMap.forEach([&](const std::string&, Obj* o) {
-        if (o->side == side && o->hp > 0 && o->deathState >= 1) setObjState(o, o->deathState);
-    });
-}
-
 // ---- other stage sections ----
 bool isContinue;
 int stopBetFrame;
@@ -162,24 +122,18 @@ void doPauseButton() {}
 void doBetting() {}
 void doRunningMsg() {}
 void doContinueScreen() {}
-void updateBossBar() {}
 float getBossHP(bool) { return 0; }
 
 // ---- progress ----
-int myLevel = 1, mySkinID, myPetID;
+int myLevel = 1, mySkinID;
 int unlockedStageID;
 std::string secondWeapon;
 int LvUpFrame;
 int prevStat[4];
 float chargeSpeedAB = 10, chargeSpeedC = 10, chargeSpeedA = 30;
 int dotHeight = 180, dotCrouchHeight = -30;
-float aiDamageRatio = 1, aiWarningRatio = 1;
-int getMyAttack() { return 0; }
-int getMyDefense() { return 0; }
 int getMySpeed() { return 0; }
-int getMyLuck() { return 0; }
 void doLvUp() {}
-int getStageBonus(int) { return 0; }
 void updateInv() {}
 
 // ---- co-op ----
@@ -187,7 +141,3 @@ void sendSpawnPlayer() {}
 bool findValidPlayerPos(Obj*) { return false; }
 void mergeRoomStageID(int) {}
 
-// ---- weapon posing ----
-void setWeapon(Obj* obj, const std::string& weaponKey) {
-    if (obj) obj->weaponKey = weaponKey;
-}

@@ -144,19 +144,32 @@ void addXP(int amount);
 // The local character's critical-hit chance in percent.
 int getCriticalChance();
 
+// ---- what combat and creation read (stand-ins in progress/combat_standins.cpp) ----
+extern int myPetID;
+
+// Difficulty ratios set by updateDiff.
+extern float aiHPRatio, aiDamageRatio, aiThinkRatio, aiWarningRatio, aiWalkSpeedRatio;
+extern float bossHPRatio, bossDamageRatio;
+
+int getMyAttack();
+int getMyDefense();
+int getMyLuck();
+int getMyMaxHP();
+float getMyCoinRatio();
+int getStageBonus(int stage);
+// Recomputes the local player object from the current character.
+void updateStats();
+// Before a player object is rebuilt: its clones, trail and pets go.
+void removePlayersStuff(const std::string& id);
+
 // ---- still to come with the progress code (stand-ins in play/play_standins.cpp) ----
-extern int myLevel, mySkinID, myPetID;
+extern int myLevel, mySkinID;
 extern int unlockedStageID;
 extern std::string secondWeapon;
 extern int LvUpFrame;
 extern int prevStat[4];
 extern float chargeSpeedAB, chargeSpeedC, chargeSpeedA;
 extern int dotHeight, dotCrouchHeight;
-extern float aiDamageRatio, aiWarningRatio;
-int getMyAttack();
-int getMyDefense();
 int getMySpeed();
-int getMyLuck();
 void doLvUp();
-int getStageBonus(int stage);
 void updateInv();
