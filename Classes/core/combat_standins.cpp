@@ -1,4 +1,4 @@
-// Stand-ins for the camera, stage values, aim point, boss bar and tile hits that
+// Stand-ins for the stage values, boss bar and tile hits that
 // combat calls before their owners land. Delete each one when its owner does.
 #include "core/collision.h"
 #include "core/combat_needs.h"
@@ -6,16 +6,6 @@
 #include "core/world_needs.h"
 #include "engine/sprite.h"
 #include <algorithm>
-
-float targetCameraX, targetCameraY;
-float cameraWidth = 1100, cameraHeight = 740;
-float cameraMidX = 550, cameraMidY = 370;
-bool isAutoScroll;
-
-int checkPointX, checkPointY;
-int gameOverFrame;
-
-Obj* dot;
 
 // The least the boss bar needs: the fill follows the enemy side's boss hit points.
 void updateBossBar() {

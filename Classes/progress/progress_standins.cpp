@@ -1,7 +1,6 @@
 // Stand-ins for what the hero numbers call before its owners land (see progress_needs.h).
 #include "progress/progress_needs.h"
 
-short trailState[100];
 eng::LabelBMFont* txtSkillName;
 eng::LabelBMFont* txtSkillDescription;
 
