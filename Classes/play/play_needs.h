@@ -14,19 +14,14 @@
 class Obj;
 namespace eng { class Node; class Sprite; }
 
-// ---- stage tiles, spawners and stage values ----
 #include "core/spawners.h"
 #include "core/tiles.h"
+#include "stages/stage_records.h"
 #include "stages/stage_state.h"
-
-// Fog that scrolls by itself (a tile kind the stage table does not list).
-enum { TILEKIND_FOGSCROLLER = 1550 };
 
 // ---- the stage build (currentStageID, spawnPlayerX/Y: core/combat_needs.h) ----
 // Builds the stage of currentStageID.
 void initStage();
-// A stage id as the catalogue numbers them.
-bool isStageID(int id);
 
 // ---- the other stage sections: message box and pause, betting, banner, boss bar ----
 // Returns true while an open message box holds the rest of the step.

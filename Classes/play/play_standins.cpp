@@ -14,7 +14,6 @@
 #include "screens/layers.h"
 #include "screens/screens.h"
 
-// ---- spawner release (the combat issue's) ----
 Obj* triggerSpawner(int slot, int wave, int x, int y) {
     if (slot < 1 || slot >= MAX_SPAWNERS) return nullptr;
     Spawner& s = spawner[slot];
@@ -43,7 +42,6 @@ void initStage() {
     objCharge = nullptr;
     sendSpawnFrame = frameCount + 360;
 }
-bool isStageID(int id) { return id >= 1 && id <= 20; }
 
 // ---- other stage sections ----
 bool isContinue;

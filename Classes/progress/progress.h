@@ -142,7 +142,7 @@ void doInventory();
 // The hero's numbers: stats, difficulty, experience, skills and the loadout.
 #include "progress/stats.h"
 
-// ---- still to come with the progress code (stand-ins in play/play_standins.cpp) ----
+// ---- still to come with the inventory (stand-ins in play/play_standins.cpp) ----
 extern int mySkinID;
 extern int unlockedStageID;
 void updateInv();

@@ -14,7 +14,7 @@ enum {
     KIND_SHADOWCLONE = 1656,
 };
 
-extern short trailState[100];
+extern short trailState[100]; // the stage loop's trail ring
 
 // The inventory's skill name and description labels.
 extern eng::LabelBMFont* txtSkillName;

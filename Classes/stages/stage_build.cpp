@@ -14,6 +14,8 @@ const StageInfo* findStage(int id) {
     return nullptr;
 }
 
+bool isStageID(int id) { return findStage(id) != nullptr; }
+
 static eng::Node* stageLayer(StageLayer layer) {
     switch (layer) {
     case STAGE_LAYER_SKY: return layerSky;

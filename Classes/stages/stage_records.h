@@ -92,6 +92,8 @@ extern const int stageCatalogueSize;
 
 // The entry of a stage number, or null for a number the catalogue does not hold.
 const StageInfo* findStage(int id);
+// A stage id the catalogue knows; ids from outside are checked with it.
+bool isStageID(int id);
 // Runs the compiled records of a stage over the tile and spawner tables, the grid and
 // the stage values; a stage without records builds nothing.
 void buildStageRecords(int stageID);

@@ -3,4 +3,4 @@
 ZoomRegion zoom[MAX_ZOOM_REGIONS];
 int currentStageID;
 int spawnPlayerX = 400, spawnPlayerY = 300;
-// The camera's globals (borders, parallax ratios, position) live with the camera.
+// The camera, borders and parallax factors are the stage loop's (play/camera.cpp).
