@@ -1,4 +1,4 @@
-// Stand-ins for the boss bar and tile hits that
+// Stand-ins for the stage values, boss bar and tile hits that
 // combat calls before their owners land. Delete each one when its owner does.
 #include "core/collision.h"
 #include "core/combat_needs.h"

@@ -1,6 +1,6 @@
-// Stand-ins for what the stage step calls before its owners land: the stage build,
-// spawner release, progress values, co-op calls and the stage sections of other
-// Parts. Delete each one when its owner lands.
+// Stand-ins for what the stage step calls before its owners land: stage tables and
+// build, progress values, co-op calls
+// and the stage sections of other Parts. Delete each one when its owner lands.
 #include "play/play_needs.h"
 #include "coop/coop.h"
 #include "core/frame.h"
