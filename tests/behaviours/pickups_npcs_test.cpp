@@ -1,20 +1,11 @@
 // Pickups collected by the local player, the fonts of the floating numbers, and a
 // scripted NPC dialogue from the talk button to the end of the scene.
-#include "../play/stage_fixture.h"
-#include "behaviours/behaviours.h"
-#include "behaviours/object_kinds.h"
+#include "hero_stage.h"
 #include "engine/audio.h"
 #include "engine/dictionary.h"
 
-class PickupTest : public StageTest {
+class PickupTest : public HeroStageTest {
 protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        enterStage();
-        player->x = 600;
-        player->y = 200;
-        steps(3);
-    }
     // Fonts of the live number carriers showing `text`.
     std::vector<std::string> numberFonts(const std::string& text) {
         std::vector<std::string> fonts;

@@ -1,22 +1,13 @@
 // The local player moved by the joystick and the jump button: walking, the jump's arc
 // and landing, deep water, the ghost and its respawn; the checks where a partner's
 // commands enter its mirror.
-#include "../play/stage_fixture.h"
-#include "behaviours/behaviours.h"
-#include "behaviours/object_kinds.h"
+#include "hero_stage.h"
 #include "behaviours/player_mirror.h"
 #include "engine/audio.h"
 #include <limits>
 
-class PlayerMoveTest : public StageTest {
+class PlayerMoveTest : public HeroStageTest {
 protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        enterStage();
-        player->x = 600;
-        player->y = 200;
-        steps(3);
-    }
     size_t landSounds() {
         auto* a = eng::AudioEngine::getInstance();
         return a->count("playEffect", "land0.mp3") + a->count("playEffect", "land1.mp3");

@@ -1,8 +1,6 @@
 // The standing attack of every weapon family, step by step: the body picture, the
 // hit boxes added, the projectile launched and when the attack ends.
-#include "../play/stage_fixture.h"
-#include "behaviours/behaviours.h"
-#include "behaviours/object_kinds.h"
+#include "hero_stage.h"
 #include "core/hitboxes.h"
 #include "core/weapon_pose.h"
 
@@ -50,15 +48,8 @@ const Combo kCombos[] = {
 };
 } // namespace
 
-class WeaponComboTest : public StageTest {
+class WeaponComboTest : public HeroStageTest {
 protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        enterStage();
-        player->x = 600;
-        player->y = 200;
-        steps(3);
-    }
     bool hasBox(const Box& b) {
         for (const HitBox& h : attack)
             if (h.owner == player && h.offsetX == int(b.ox * player->facing * player->scale) &&
