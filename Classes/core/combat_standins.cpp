@@ -1,6 +1,5 @@
-// Stand-ins for the stage values, boss bar and tile hits that
+// Stand-ins for the stage values and boss bar that
 // combat calls before their owners land. Delete each one when its owner does.
-#include "core/collision.h"
 #include "core/combat_needs.h"
 #include "core/obj.h"
 #include "core/world_needs.h"
@@ -20,4 +19,3 @@ void updateBossBar() {
     imgBossBar[1]->setScaleX(maxHp > 0 ? std::max(0.0f, hp / maxHp * 2) : 0);
 }
 
-void doTileHits() {}

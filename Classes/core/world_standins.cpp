@@ -3,7 +3,6 @@
 #include "core/world_needs.h"
 
 bool isSurvival;
-bool isWaterStage;
 
 void showIntroMsg(const std::string&) {}
 void collapseTilesArmedBy(int) {}

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace eng { class String; template <class T> class Dictionary; }
+namespace eng { class Layer; class String; template <class T> class Dictionary; }
 
 // Heroes 1..7; every per-hero table keeps row 0 empty.
 enum CharID {
@@ -146,3 +146,11 @@ void doInventory();
 extern int mySkinID;
 extern int unlockedStageID;
 void updateInv();
+// ---- also to come with the inventory (stand-ins in stages/stage_standins.cpp) ----
+// The bag item and the shop item chosen in the overlay; null: none.
+extern Item* currentItem;
+extern Item* currentShopItem;
+// Shows that tab of the inventory overlay and hides the others.
+void setInvLayer(eng::Layer* tab);
+// Keeps or renews the shop's special offer; the stage build calls it once per build.
+void refreshSpecialOffer();
