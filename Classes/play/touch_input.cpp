@@ -3,13 +3,16 @@
 #include "core/frame.h"
 #include "core/media.h"
 #include "engine/touch.h"
+#include "progress/progress.h"
 #include "screens/layers.h"
 #include "engine/node.h"
+#include "screens/screens.h"
 
 int touchX, touchY;
 int pressX, pressY;
 int releaseFrame;
 float anchorX[3], anchorY[3];
+float mapAnchorX, mapAnchorY;
 
 // View point to layout point with y upward, through layerRoot's window scaling.
 static void toDesign(const eng::Touch* t, float& x, float& y) {
@@ -39,6 +42,9 @@ void onTouchesBegan(const std::vector<eng::Touch*>& touches) {
             pressY = ty[0];
             tx[0] = int(float(tx[0]) * dragRatio);
             ty[0] = int(float(ty[0]) * dragRatio);
+            // The world map's drag goal starts at the hero, in every screen state.
+            mapAnchorX = mapPlayerX[heroMapSlot()] - float(tx[0]);
+            mapAnchorY = mapPlayerY[heroMapSlot()] - float(ty[0]);
         }
         touchID[slot] = t->getID();
         touchFr[slot] = frameCountAll + 1;

@@ -139,6 +139,17 @@ Json::Value dumpProgress();
 
 void doInventory();
 
+// Refreshes the current hero's derived values (level, charge speeds, aim heights).
+void updateStats();
+// The two starter items of each hero, in the order they are added.
+extern const char* const kStarterItems[kHeroCount + 1][2];
+// Adds the hero's starter items to its bag and equips the newest (the second) as its weapon.
+void giveStarterItems(int hero);
+// "Guest", the base of a generated online name.
+std::string getRndName();
+// getRndName followed by a system draw of 0..999.
+std::string newOnlineName();
+
 // Experience for the current character (nothing in boss-versus-boss).
 void addXP(int amount);
 // The local character's critical-hit chance in percent.
