@@ -38,7 +38,7 @@ struct Screens : testing::Test {
     }
     // Runs display frames until the current screen has run `step` steps.
     void untilStep(int step) {
-        for (int guard = 0; actionFrame < step && guard < 100000; ++guard) game.frame();
+        for (int guard = 0; frameCount - startStateFrame < step && guard < 100000; ++guard) game.frame();
     }
     static std::string storedRecordText() {
         return UserEncryptionUtil::getStringForKey(eng::UserDefault::getInstance(), "sharedObject", storageKey());
