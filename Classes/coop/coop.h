@@ -21,3 +21,10 @@ float getPlayerCount();
 std::string getActionMsg(const Obj* obj);
 // In co-op sends the object's full "action" command and returns it; "" in single play.
 std::string sendAction(const Obj* obj);
+
+// ---- still to come with the co-op code (stand-ins in play/play_standins.cpp) ----
+void sendSpawnPlayer();
+// Moves the object onto the first other living player not inside a wall.
+bool findValidPlayerPos(Obj* obj);
+// Merges {"stageID": stage} into the joined room's properties.
+void mergeRoomStageID(int stage);

@@ -12,8 +12,10 @@ std::string myPlayerName;
 
 void sendMessage(const std::string& text) {
     if (!isMultiPlayer) return;
-    HelloWorld* hw = HelloWorld::m_instance; // never builds a scene just to send
+    // Never builds a scene just to send: without one there is no session.
+    HelloWorld* hw = helloWorld;
     if (hw) hw->sendMessage(text);
 }
 
-float getPlayerCount() { return 1.0f; }
+// The room's players, the local one included once its spawn message is applied.
+float getPlayerCount() { return isMultiPlayer ? float(playerMap.count()) : 1.0f; }

@@ -16,9 +16,8 @@ extern int targetX, targetY;
 extern int blockCmdFrameAir;
 
 // Hit boxes and coin drops.
-void removeProne(Obj* obj);
-void removeAttack(Obj* obj);
-void spawnCoinsObj(Obj* carrier);
+#include "core/combat.h"
+#include "core/hitboxes.h"
 // Banner text shown once per stage.
 void showIntroMsg(const std::string& text);
 // Armed collapsing floors waiting for this kind to die start to fall.

@@ -139,8 +139,9 @@ Json::Value dumpProgress();
 
 void doInventory();
 
-// Refreshes the current hero's derived values (level, charge speeds, aim heights).
-void updateStats();
+// The hero's numbers: stats, difficulty, experience, skills and the loadout.
+#include "progress/stats.h"
+
 // The two starter items of each hero, in the order they are added.
 extern const char* const kStarterItems[kHeroCount + 1][2];
 // Adds the hero's starter items to its bag and equips the newest (the second) as its weapon.
@@ -150,7 +151,9 @@ std::string getRndName();
 // getRndName followed by a system draw of 0..999.
 std::string newOnlineName();
 
-// Experience for the current character (nothing in boss-versus-boss).
-void addXP(int amount);
-// The local character's critical-hit chance in percent.
-int getCriticalChance();
+// The skin chosen on hero select, and the stage the world map still has to celebrate
+// (both owned by the screens).
+extern int mySkinID;
+extern int unlockedStageID;
+// ---- still to come with the inventory (stand-in in play/play_standins.cpp) ----
+void updateInv();

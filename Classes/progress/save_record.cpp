@@ -135,6 +135,7 @@ void readRecord(const Json::Value& rec) {
     eng::log("isInitRecord");
 
     for (int h = 1; h <= kHeroCount; ++h) readHero(rec, h);
+    clampHeroProgress();
     if (!isInitRecord) doInitRecord();
     eng::log("loadRecord end");
 }

@@ -1,4 +1,5 @@
 #include "world_fixture.h"
+#include "progress/progress.h"
 #include <json/json.h>
 
 TEST_F(World, LocalIdsCountUpAndOwnerIdsTakeSuffixes) {
@@ -249,10 +250,11 @@ TEST_F(World, DeathBookkeepingRunsOnceAndOnlyForTheDead) {
         o->deathState = OBJSTATE_DIE;
         o->isMiniboss = c.miniboss;
         o->hp = c.hp;
+        float xpBefore = charXPAccumilated[myCharID];
         setObjState(o, OBJSTATE_DIE);
         step();
         setObjState(o, OBJSTATE_DIE);
-        EXPECT_EQ(logCount("addXP 180000"), c.xpLines) << o->id;
+        EXPECT_EQ(charXPAccumilated[myCharID] - xpBefore, 180000.0f * float(c.xpLines)) << o->id;
         EXPECT_EQ(o->deathDone, c.hp <= 0);
         EXPECT_EQ(corpseMap.objectForKey(o->id) != nullptr, c.hp <= 0);
         EXPECT_EQ(o->despawnMargin, c.margin);

@@ -4,6 +4,7 @@
 #include "harness/game_harness.h"
 #include "core/frame.h"
 #include "coop/coop.h"
+#include "core/obj.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -21,6 +22,12 @@ struct Screens : testing::Test {
     void SetUp() override {
         game.boot();
         game.frames(2);
+    }
+    // A stage entered by a screen leaves its objects to be released.
+    void TearDown() override {
+        for (const std::string& id : objectMap.allKeys()) removeObj(objectMap.objectForKey(id));
+        releaseRemovedObjs();
+        eng::AutoreleasePool::drain();
     }
     void tap(const eng::Node* node) {
         ASSERT_NE(node, nullptr);

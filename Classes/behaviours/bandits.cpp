@@ -1,0 +1,4 @@
+// Bandits. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily banditStates = {"bandits", nullptr, 0};

@@ -1,0 +1,4 @@
+// Abigail boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily abigailStates = {"Abigail", nullptr, 0};

@@ -1,0 +1,4 @@
+// Lord Abraxuss boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily abraxussStates = {"Lord Abraxuss", nullptr, 0};

@@ -1,0 +1,4 @@
+// Black barker boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily blackBarkerStates = {"black barker", nullptr, 0};

@@ -1,0 +1,4 @@
+// Bvulcrux boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily bvulcruxStates = {"Bvulcrux", nullptr, 0};

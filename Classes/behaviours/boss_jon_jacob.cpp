@@ -1,0 +1,4 @@
+// Jon Jacob boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily jonJacobStates = {"Jon Jacob", nullptr, 0};

@@ -1,0 +1,4 @@
+// Le Ratte boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily leRatteStates = {"Le Ratte", nullptr, 0};

@@ -1,0 +1,4 @@
+// Nameless boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily namelessStates = {"Nameless", nullptr, 0};

@@ -1,0 +1,4 @@
+// Raven boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily ravenStates = {"Raven", nullptr, 0};

@@ -1,0 +1,4 @@
+// Saberwuuf boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily saberwuufStates = {"Saberwuuf", nullptr, 0};

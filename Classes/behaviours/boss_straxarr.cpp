@@ -1,0 +1,4 @@
+// Lord Straxarr boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily straxarrStates = {"Lord Straxarr", nullptr, 0};

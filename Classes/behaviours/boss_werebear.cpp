@@ -1,0 +1,4 @@
+// Werebear boss. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily werebearStates = {"werebear", nullptr, 0};

@@ -1,0 +1,4 @@
+// Damien. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily damienStates = {"Damien", nullptr, 0};

@@ -1,0 +1,4 @@
+// Regulus. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily regulusStates = {"Regulus", nullptr, 0};

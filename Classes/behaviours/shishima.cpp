@@ -1,0 +1,4 @@
+// Shishima. Not built yet: its states do nothing until this table is filled.
+#include "behaviours/behaviours.h"
+
+const BehaviourFamily shishimaStates = {"Shishima", nullptr, 0};

@@ -1,0 +1,224 @@
+// The stage camera: zoom regions, easing, boss arenas and targets, border clamps,
+// shake and parallax, and the stages that scroll by themselves.
+#include "play/play.h"
+#include "coop/coop.h"
+#include "core/frame.h"
+#include "core/grid.h"
+#include "core/obj.h"
+#include "core/text_format.h"
+#include "core/world_needs.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "play/play_needs.h"
+#include "screens/layers.h"
+#include <cmath>
+
+float cameraX, cameraY, targetCameraX, targetCameraY;
+float cameraWidth = 1100, cameraHeight = 740, cameraMidX = 550, cameraMidY = 370;
+float cameraVelX, cameraVelY, cameraOffsetY, screenShakeY;
+int borderLeft, borderRight = MAP_WIDTH, borderBottom, borderTop = MAP_HEIGHT;
+int blockBorderFrame; // lockScreenFrame belongs to enemy set-up
+int camX, camY;
+bool isAutoScroll;
+int liftX = 29420, liftY, liftStartFrame;
+float liftVelY;
+float fakeScrollX, fakeScrollY, fakeScrollVelX, fakeScrollVelY;
+float speedRatioSky = 0.1f, speedRatioBG = 0.3f, speedRatioFront = 1;
+
+static float zoomScale() {
+    float s = layerMain ? layerMain->getScaleX() : 1;
+    return s > 0 ? s : 1;
+}
+
+static bool regionMatches(const ZoomRegion& r) {
+    // A factor that is not a positive number would divide the view by zero.
+    if (!(r.factor > 0) || !std::isfinite(r.factor)) return false;
+    if (isAutoScroll) return float(r.x) < cameraX + cameraWidth - 500 && float(r.x + r.width) > cameraX + 500;
+    return player && player->x > float(r.x) && player->x < float(r.x + r.width) && player->y > float(r.y) &&
+           player->y < float(r.y + r.height);
+}
+
+void doCameraZoom() {
+    float z = 1;
+    for (const ZoomRegion& r : zoom)
+        if (regionMatches(r)) z = r.factor;
+    float s = zoomScale();
+    if (std::fabs(s - z) >= 0.02f) {
+        float cx = cameraX + cameraMidX, cy = cameraY + cameraMidY;
+        float ns = currentStageID == 14 ? z : (z >= s + 0.02f ? s + 0.02f : s - 0.02f);
+        eng::Node* layers[] = {layerMain, layerBG, layerSky, layerFront};
+        for (eng::Node* l : layers)
+            if (l) l->setScale(ns);
+        cameraMidX = 550 / ns;
+        cameraMidY = 370 / ns;
+        cameraX = cx - cameraMidX;
+        cameraY = cy - cameraMidY;
+    }
+    s = zoomScale();
+    cameraWidth = 1100 / s;
+    cameraHeight = 740 / s;
+    cameraMidX = 550 / s;
+    cameraMidY = 370 / s;
+}
+
+void doCameraEasing() {
+    float oldX = cameraX, oldY = cameraY;
+    double factor = 0.1;
+    if (currentBossBorder < 0) {
+        cameraX = clampOrdered(cameraX, float(borderLeft), float(borderRight) - cameraWidth);
+        factor = 0.3;
+    }
+    cameraX = float(double(cameraX) + (double(targetCameraX) - double(cameraX)) * factor);
+    cameraY = float(double(cameraY) + (double(targetCameraY) - double(cameraY)) * factor);
+    cameraVelX = cameraX - oldX;
+    cameraVelY = cameraY - oldY;
+}
+
+static void updateArena() {
+    int before = currentBossBorder;
+    if (!isBossBarShown() && lockScreenFrame < frameCount && blockBorderFrame < frameCount) currentBossBorder = -1;
+    if (!player) return;
+    for (int i = 0; i < MAX_BOSS_BORDERS; ++i) {
+        const BossArena& a = bossBorder[i];
+        bool inside = player->x > float(a.x + a.margin) && player->x < float(a.x + a.width - a.margin) &&
+                      player->y > float(a.y) && player->y < float(a.y + a.height);
+        if (!inside || (currentStageID == 5 && !isBossBarShown())) continue;
+        currentBossBorder = i;
+        if (i != before) blockBorderFrame = frameCount + 60;
+    }
+}
+
+static void runLift() {
+    if (targetCameraX >= float(liftX - 500) && targetCameraX < float(liftX) && liftY == 0 && liftStartFrame == 0)
+        liftStartFrame = frameCount;
+    isAutoScroll = liftStartFrame > 0;
+    if (liftStartFrame <= 0) return;
+    int d = frameCount - liftStartFrame;
+    if (targetCameraX < float(liftX)) {
+        targetCameraX = float(liftX + 10 * d - 500);
+        liftVelY = 0.5f;
+    } else if (liftY <= 3899 || liftVelY > 4) {
+        if (liftY <= 3899) liftVelY += 0.5f;
+        liftVelY *= 0.98f;
+        liftY = int(float(liftY) + liftVelY);
+        if (liftVelY > 4) cameraOffsetY = std::sin(float(frameCount) * 1.8f) * 3;
+        targetCameraX = float(liftX);
+    } else {
+        targetCameraX += 5;
+        if (targetCameraX >= float(liftX + 200)) {
+            eng::log("finished");
+            liftStartFrame = 0;
+        }
+    }
+}
+
+static void spawnBubble() {
+    if (!player || frameCount % 100 > 19 || frameCount % 3 == 2) return;
+    int bx = int(player->x + player->facing * float(rnd(10) + 20));
+    int by = int(player->y + 90 + float(rnd(10)));
+    Obj* b = spawnObj("fxbubble.png", bx, by, KIND_FXBUBBLE, 0, getNextID());
+    b->scale = rndf(0.3f) + 0.05f;
+    b->sprite->setScale(b->scale);
+    b->facing = player->facing;
+}
+
+void doCameraTargets() {
+    updateArena();
+    if (player && isBossBarShown())
+        player->x = clampOrdered(player->x, targetCameraX + 50, targetCameraX + cameraWidth - 50);
+    if (player) {
+        int s = player->state;
+        bool grounded = s == OBJSTATE_DEAD || s == OBJSTATE_STAND || s == OBJSTATE_CROUCH || s == OBJSTATE_CLIMB;
+        if ((grounded || isWaterStage) && camY != 0) targetCameraY = float(camY) - cameraHeight * 0.33f;
+        if (player->hp > 0 && player->y - targetCameraY < 200) targetCameraY = player->y - 200;
+    }
+    if (!isAutoScroll && camX != 0) targetCameraX = float(camX) - cameraWidth * 0.5f;
+    if (currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS) {
+        const BossArena& a = bossBorder[currentBossBorder];
+        targetCameraX = clampOrdered(targetCameraX, float(a.x), float(a.x + a.width) - cameraWidth);
+        targetCameraY = clampOrdered(targetCameraY, float(a.y), float(a.y + a.height) - cameraHeight);
+        if (a.margin < 1 && std::fabs(cameraX - targetCameraX) > cameraMidX) {
+            cameraX = targetCameraX;
+            cameraY = targetCameraY;
+        }
+    }
+    if (currentStageID == 14) runLift();
+    if (currentStageID == 8) spawnBubble();
+    targetCameraX = clampOrdered(targetCameraX, float(borderLeft), float(borderRight) - cameraWidth);
+    targetCameraY = clampOrdered(targetCameraY, float(borderBottom), float(borderTop) - cameraHeight);
+}
+
+static void runFlight(float s) {
+    isAutoScroll = true;
+    if (actionFrame == 1) {
+        fakeScrollVelX = 50;
+        fakeScrollVelY = 0;
+        fakeScrollY = 3000;
+        fakeScrollX = 0;
+        cameraX = targetCameraX = 180;
+    }
+    if (fakeScrollY > 0) {
+        targetCameraY = 300;
+        if (frameCount % 15 == 0 && frameCount % 100 <= 49) {
+            int fy = int(cameraY + 100 + float(rnd(int(cameraHeight - 200))));
+            spawnObj("bg11owlfeather0.png", int(cameraX + cameraWidth + 100), fy, 1912, rndf(0.7f), getNextID());
+        }
+        // frameCount / 10 is read as a real number: the sway is smooth, not stepped.
+        cameraOffsetY = std::sin(float(frameCount) / 10) * 20;
+        if (cameraX > 2100) {
+            targetCameraX += 0.3f;
+            fakeScrollVelY = -12;
+            if (fakeScrollY > 0) fakeScrollY -= 12;
+            if (fakeScrollVelX > 20) fakeScrollVelX -= 0.2f;
+        } else {
+            targetCameraX += 0.4f;
+        }
+    } else {
+        targetCameraX += 10;
+        if (targetCameraX < float(borderRight) - cameraWidth) fakeScrollX += 10;
+        fakeScrollVelX = fakeScrollVelY = 0;
+    }
+    fakeScrollX += fakeScrollVelX;
+    if (fakeScrollX > 6000) fakeScrollX -= 6000;
+    if (layerBG) layerBG->setPosition(-speedRatioBG * fakeScrollX * s, -speedRatioBG * fakeScrollY * s);
+}
+
+void doCameraDraw() {
+    if (std::fabs(screenShakeY) > 0.1f) screenShakeY *= -0.95f;
+    else screenShakeY = 0;
+    float s = zoomScale();
+    if (layerMain) layerMain->setPosition(-cameraX * s, -(cameraY + cameraOffsetY + screenShakeY) * s);
+    struct Parallax { eng::Node* layer; float ratio; };
+    const Parallax layers[] = {{layerFront, speedRatioFront}, {layerBG, speedRatioBG}, {layerSky, speedRatioSky}};
+    for (const Parallax& p : layers)
+        if (p.layer) p.layer->setPosition(float(int(-p.ratio * cameraX * s)), -p.ratio * (cameraY + cameraOffsetY) * s);
+    if (currentStageID == 11) runFlight(s);
+}
+
+void doCameraSync() {
+    if (isCOOP && isHost && frameCount % 60 == 0 && actionFrame > 180 && isAutoScroll)
+        sendMessage(formatText("setCameraPos %d %d", int(targetCameraX), int(targetCameraY)));
+    if (currentStageID == 10 && (cameraX > 1500 || isAutoScroll || isCOOP)) {
+        isAutoScroll = true;
+        targetCameraX += cameraX < 1500 ? 2.0f : 1.8f;
+    }
+    if (currentStageID == 5 && (cameraX > 1570 || isAutoScroll || isCOOP)) {
+        isAutoScroll = true;
+        if (cameraX > 1570) cameraOffsetY = std::sin(float(frameCount) * 0.05f) * 15;
+        targetCameraX += cameraX > 2200 ? 1.5f : cameraX < 1570 ? 2.0f : 0.7f;
+        if (cameraX > 1570 && fakeScrollVelX > -20) fakeScrollVelX -= 0.5f;
+        if (cameraX > 1570 && cameraX < 1670) {
+            eng::log("erasing bridge");
+            eraseMap(0, 20, 1900, 300);
+        }
+    }
+}
+
+void setCameraPos(int x, int y) {
+    if (x < -MAP_WIDTH || x > MAP_WIDTH || y < -MAP_HEIGHT || y > MAP_HEIGHT) {
+        eng::log("setCameraPos dropped %d %d", x, y);
+        return;
+    }
+    cameraX = targetCameraX = float(x);
+    cameraY = targetCameraY = float(y);
+}

@@ -1,0 +1,190 @@
+// The object pass: every live object gets its behaviour step, then its sprite, bars
+// and label follow it; hit-stops, blinking, deep water and despawning are applied here.
+// Then the local player is held inside the view and the collision pass runs.
+#include "play/play.h"
+#include "behaviours/behaviours.h"
+#include "coop/coop.h"
+#include "core/frame.h"
+#include "core/grid.h"
+#include "core/media.h"
+#include "core/obj.h"
+#include "engine/sprite.h"
+#include "play/play_needs.h"
+#include "screens/layers.h"
+#include <cmath>
+
+// Players counted for the camera focus in this pass.
+static int focusCount;
+
+static void countForFocus(const Obj* o) {
+    if (isAutoScroll) {
+        focusCount += 1;
+        camY = int(float(camY) + o->y);
+        return;
+    }
+    if (isCOOP) {
+        Obj* host = gameHostID.empty() ? nullptr : getObj(gameHostID);
+        bool counts = actionFrame > 120 && frameCount - o->spawnFrame > 120 && o->state != OBJSTATE_DEAD &&
+                      o->state != OBJSTATE_REMOTEDEAD && host && std::fabs(o->x - host->x) < cameraWidth + 200 &&
+                      std::fabs(o->y - host->y) < cameraHeight + 200;
+        if (!counts) return;
+    }
+    focusCount += 1;
+    camX = int(float(camX) + o->x);
+    camY = int(float(camY) + o->y);
+}
+
+static void placeBarsAndBody(Obj* o) {
+    float barY = o->y + o->barHeight + 10;
+    if (o->hpBar) o->hpBar->setPosition(o->x - 30, barY);
+    if (o->hpBarFill) {
+        o->hpBarFill->setPosition(o->x - 30, barY);
+        // A zero or broken maximum shows an empty bar rather than a NaN scale.
+        float r = o->maxHp > 0 ? o->hp / o->maxHp : 0;
+        o->hpBarFill->setScaleX(std::isfinite(r) ? r : 0);
+    }
+    if (isMultiPlayer && o->label) o->label->setPosition(o->x, o->y + o->barHeight + 30);
+    o->sprite->setPosition(o->x, o->y + float(o->drawOffsetY));
+}
+
+static void flash(Obj* o) {
+    if (o->flashUntil <= 0) return;
+    if (o->flashUntil < frameCount) {
+        o->sprite->setOpacity(255);
+        o->flashUntil = 0;
+    } else {
+        o->sprite->setOpacity(frameCount % 2 != 0 ? 30 : 180);
+    }
+}
+
+static void splash(const Obj* o) {
+    // Accumulated in single precision, as every peer does: 11 splashes.
+    for (float a = -1.0f; a < 1.0f; a += 0.2f) {
+        Obj* s = spawnObj("fxsplash.png", int(o->x), int(o->y + 20), KIND_FXSPLASH, a, getNextID());
+        s->speed = float(rnd(7) + 7);
+        s->sprite->setScale(rndf(1) + 0.5f);
+        s->vx = std::sin(a) * s->speed;
+        s->vy = std::cos(a) * s->speed;
+        setMainZ(s->sprite, 40);
+    }
+}
+
+static void putBackOnLand(Obj* o) {
+    int py = int(cameraY + cameraHeight * 0.8f);
+    for (int sx = int(cameraX + 300); float(sx) < cameraX + cameraWidth - 300; sx += 20) {
+        int g = getGroundHeight(float(sx), float(py));
+        if (g < py && float(g) > cameraY + 40 && getMap(sx, g - 10) != CELL_DEEPWATER && o->hp > 0 &&
+            !getWallChar(sx, py)) {
+            o->x = float(sx);
+            o->y = float(py);
+            o->vx = 0;
+            o->vy = -1;
+            if (o->state != OBJSTATE_DEAD) setObjState(o, OBJSTATE_FALL);
+            break;
+        }
+    }
+    if (isCOOP) findValidPlayerPos(o);
+}
+
+static void drownPlayer(Obj* o) {
+    int d = int(o->maxHp * 0.1f);
+    o->hp -= float(d);
+    if (o == player) spawnFXHP(int(o->x), int(o->y + 100), float(d), "miniwaku3.fnt");
+    if (o->hp <= 0) {
+        o->hp = 0;
+        if (isCOOP) {
+            setObjState(o, OBJSTATE_DEAD);
+            sendAction(o);
+        } else {
+            setObjState(o, 1);
+            o->sprite->setVisible(false);
+            if (o == player) isContinue = true;
+        }
+    }
+    if (o->hp > 0) putBackOnLand(o);
+}
+
+// Returns false when the object was removed.
+static bool deepWater(Obj* o) {
+    if (!o->resetPose || o->ignoreWater) return true;
+    if (getMap(int(o->x), int(o->y)) != CELL_DEEPWATER) return true;
+    if (o->hp <= 0 && o == player) return true;
+    // A partner's player is drowned by its own peer, never from here.
+    if (o->isPlayer && o != player) return true;
+    splash(o);
+    if (o->isPlayer) {
+        drownPlayer(o);
+        return true;
+    }
+    // A corpse already went through its death.
+    if (o->hp > 0 && !o->deathDone) onObjDie(o);
+    if (o->isBoss || o->isMiniboss) updateBossBar();
+    removeObj(o);
+    return false;
+}
+
+// Returns false when the object was removed.
+static bool despawn(Obj* o) {
+    float margin = float(o->despawnMargin);
+    bool outside = o->x < cameraX - margin || o->x > cameraX + cameraWidth + margin;
+    if (!outside || o->linkedObj || o->spawnFrame + 60 >= frameCount) return true;
+    if (o->hp > 0 && o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS) spawner[o->spawnerIndex].count += 1;
+    removeObj(o);
+    return false;
+}
+
+static void stepObject(Obj* o, int& enemies) {
+    if (!o || o->spawnFrame <= 0 || !o->sprite) return;
+    o->prevX = o->x;
+    o->prevY = o->y;
+    if (o->isPlayer) countForFocus(o);
+    if (o->blink > 0) {
+        o->sprite->setOpacity(uint8_t(int(std::sin(double(frameCount)) * 50 + 150)));
+        if (frameCount >= o->invulnUntil) {
+            o->sprite->setOpacity(255);
+            o->blink = 0;
+        }
+    }
+    bool held = frameCount < o->freezeUntil && o->stateFrame + 2 <= frameCount;
+    if (held) {
+        o->stateFrame += 1; // the state clock stands still during a hit-stop
+    } else {
+        if (o->stateFrame < frameCount) {
+            doObjState(o, o->state);
+            if (!o->sprite) return;
+        }
+        placeBarsAndBody(o);
+        if (Obj* l = o->linkedObj) {
+            o->x += l->x - l->prevX;
+            o->y += l->y - l->prevY;
+        }
+        if (o->side && o->hp > 0) enemies += 1;
+        flash(o);
+        if (!deepWater(o)) return;
+    }
+    if (!despawn(o)) return;
+    if (frameCount < o->freezeUntil) o->sprite->setPosition(o->x + (frameCount % 2 != 0 ? 2.0f : -2.0f), o->y);
+}
+
+void doObjectPass() {
+    camX = camY = 0;
+    focusCount = 0;
+    int enemies = 0;
+    objectMap.forEach([&](const std::string&, Obj* o) { stepObject(o, enemies); });
+    enemyCount = enemies;
+    if (focusCount > 0) {
+        camX /= focusCount;
+        camY /= focusCount;
+    }
+}
+
+void doPlayerClampAndCollisions() {
+    if (player && player->sprite) {
+        float m = 50;
+        if (currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS && bossBorder[currentBossBorder].margin < 1)
+            m = -10;
+        player->x = clampOrdered(player->x, cameraX + m, cameraX + cameraWidth - m);
+        if (getWallCrouch(int(player->x), int(player->y)) && isCOOP) findValidPlayerPos(player);
+    }
+    doAllCol();
+}

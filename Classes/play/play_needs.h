@@ -1,0 +1,36 @@
+// What the stage step calls of subsystems whose headers do not exist yet: the stage
+// tables and their builders, the stage build and the other stage sections; with the
+// combat and creation headers it needs. Stand-ins live in play/play_standins.cpp; each goes when its owner lands.
+#pragma once
+#include "core/collision.h"
+#include "core/combat.h"
+#include "core/combat_needs.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/hitboxes.h"
+#include "core/weapon_pose.h"
+#include <string>
+
+class Obj;
+namespace eng { class Node; class Sprite; }
+
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+
+// ---- the stage build (currentStageID, spawnPlayerX/Y: core/combat_needs.h) ----
+// Builds the stage of currentStageID.
+void initStage();
+
+// ---- the other stage sections: message box and pause, betting, banner, boss bar ----
+// Returns true while an open message box holds the rest of the step.
+bool doStageMsgBox();
+void doPauseButton();
+void doBetting();
+void doRunningMsg();
+void doContinueScreen();
+float getBossHP(bool side);
+extern bool isContinue;
+extern int stopBetFrame;
+

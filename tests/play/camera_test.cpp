@@ -1,0 +1,100 @@
+// The camera: follow, zoom regions, boss arenas, border clamps and auto-scroll.
+#include "play/stage_fixture.h"
+
+class CameraTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        enterStage();
+        borderLeft = 0;
+        borderRight = 20000;
+        borderBottom = 0;
+        borderTop = 3000;
+    }
+};
+
+TEST_F(CameraTest, FollowsThePlayer) {
+    player->y = 300;
+    walkTo(5000);
+    steps(60);
+    EXPECT_EQ(camX, 5000);
+    EXPECT_NEAR(targetCameraX, 5000 - cameraWidth * 0.5f, 0.01);
+    EXPECT_NEAR(cameraX, targetCameraX, 1);
+    EXPECT_NEAR(player->x, 5000, 0.01) << "inside the view, so not clamped";
+}
+
+TEST_F(CameraTest, ZoomRegionScalesAroundTheCentre) {
+    player->y = 300;
+    walkTo(3000);
+    steps(60);
+    zoom[0] = ZoomRegion{2000, 0, 2000, 2000, 1.5f};
+    float centreX = cameraX + cameraMidX;
+    steps(1);
+    EXPECT_NEAR(layerMain->getScaleX(), 1.02f, 1e-4) << "0.02 per step";
+    EXPECT_NEAR(cameraX + cameraMidX, centreX, 15) << "the centre stays while the view eases";
+    steps(40);
+    EXPECT_NEAR(layerMain->getScaleX(), 1.5f, 0.021);
+    EXPECT_NEAR(cameraWidth, 1100 / layerMain->getScaleX(), 1e-3);
+    EXPECT_FLOAT_EQ(layerBG->getScaleX(), layerMain->getScaleX());
+    zoom[1] = ZoomRegion{2500, 0, 1000, 2000, 0.0f};
+    steps(3);
+    EXPECT_TRUE(std::isfinite(cameraWidth)) << "a zero factor is no zoom";
+}
+
+TEST_F(CameraTest, BossArenaHoldsTheViewWhileItsBarShows) {
+    bossBorder[0] = BossArena{4000, 0, 1500, 1000, 0, 0};
+    imgBossBar[0]->setVisible(true);
+    player->y = 300;
+    walkTo(3900);
+    player->x = 4700;
+    steps(2);
+    EXPECT_EQ(currentBossBorder, 0);
+    EXPECT_GE(targetCameraX, 4000);
+    EXPECT_LE(targetCameraX, 4000 + 1500 - cameraWidth + 0.01f);
+    EXPECT_NEAR(cameraX, targetCameraX, 80) << "margin 0 snaps the view";
+    player->x = 9000;
+    steps(80);
+    EXPECT_EQ(currentBossBorder, 0) << "the bar still shows";
+    EXPECT_LE(player->x, targetCameraX + cameraWidth - 50 + 0.01f);
+    imgBossBar[0]->setVisible(false);
+    lockScreenFrame = 0;
+    player->y = 2000; // out of the arena
+    steps(2);
+    EXPECT_EQ(currentBossBorder, -1);
+}
+
+TEST_F(CameraTest, NarrowStageEndsOnItsUpperBound) {
+    borderLeft = 100;
+    borderRight = 900; // narrower than the view
+    player->x = 500;
+    steps(5);
+    EXPECT_FLOAT_EQ(targetCameraX, 900 - cameraWidth);
+    EXPECT_TRUE(std::isfinite(cameraX));
+}
+
+TEST_F(CameraTest, StageTenScrollsByItselfPastItsStart) {
+    currentStageID = 10;
+    walkTo(2300);
+    steps(60);
+    ASSERT_GT(cameraX, 1500);
+    EXPECT_TRUE(isAutoScroll);
+    float before = targetCameraX;
+    steps(10);
+    EXPECT_NEAR(targetCameraX - before, 18, 0.01) << "1.8 a step past 1500";
+}
+
+TEST_F(CameraTest, ShakeAlternatesAndDecays) {
+    screenShakeY = 10;
+    steps(1);
+    EXPECT_NEAR(screenShakeY, -9.5f, 1e-4);
+    steps(120);
+    EXPECT_EQ(screenShakeY, 0);
+}
+
+TEST_F(CameraTest, SetCameraPosDropsOutOfWorldValues) {
+    setCameraPos(1200, 300);
+    EXPECT_EQ(cameraX, 1200);
+    EXPECT_EQ(targetCameraY, 300);
+    setCameraPos(2000000000, 0);
+    EXPECT_EQ(cameraX, 1200);
+}
