@@ -1,7 +1,7 @@
 // A booted game on a fresh profile, driven by taps held long enough for a game step to
 // see them (a display frame runs 0.7 steps, so one frame may run none).
 #pragma once
-#include "harness/game_harness.h"
+#include "play/stage_fixture.h"
 #include "core/frame.h"
 #include "coop/coop.h"
 #include "core/obj.h"
@@ -17,18 +17,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-struct Screens : testing::Test {
-    GameHarness game;
-    void SetUp() override {
-        game.boot();
-        game.frames(2);
-    }
-    // A stage entered by a screen leaves its objects to be released.
-    void TearDown() override {
-        for (const std::string& id : objectMap.allKeys()) removeObj(objectMap.objectForKey(id));
-        releaseRemovedObjs();
-        eng::AutoreleasePool::drain();
-    }
+// Boots like the stage tests, and releases what a stage entered from a screen made.
+struct Screens : StageTest {
     void tap(const eng::Node* node) {
         ASSERT_NE(node, nullptr);
         eng::Vec2 p = game.windowPointOf(node);
