@@ -23,8 +23,7 @@ static bool genericAttack(BehaviourCall& c) {
     }
     if (c.t == a + 15) showPrefixed(o, "attack1.png");
     if (c.t == a + 30) {
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -40,8 +39,7 @@ static bool slash(BehaviourCall& c) {
         addAttackUntil(o, int(f * s * 70), int(s * 30), int(s * 70), int(s * 30), frameCount + 1);
     }
     if (c.t >= 31) {
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -64,8 +62,7 @@ static bool lowFlurry(BehaviourCall& c) {
         showPrefixed(o, "crawl0.png");
     }
     if (c.t >= 46) {
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -194,8 +191,7 @@ static bool pounce(BehaviourCall& c) {
     if (getWall(int(o->x), int(o->y))) o->x = o->prevX;
     if ((standsOnPlatform(o) && o->vy < 0) || fellOutOfWorld(o)) {
         o->y = snapGround(o->x, o->y);
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }

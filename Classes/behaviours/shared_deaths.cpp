@@ -128,8 +128,7 @@ static bool dieAndRise(BehaviourCall& c) {
         int w = int(size.width * 0.4f * o->scale), h = int(size.height * 0.4f * o->scale);
         o->proneIndex = addProne(o, 0, h, w, h);
         o->hp = o->maxHp * 0.6f;
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }

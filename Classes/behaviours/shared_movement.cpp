@@ -39,8 +39,7 @@ static bool fall(BehaviourCall& c) {
     doMove(o);
     if (getPlatformFeet(int(o->x), int(o->y)) || fellOutOfWorld(o)) {
         o->y = snapGround(o->x, o->y);
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -84,8 +83,7 @@ static bool jump(BehaviourCall& c) {
     if (landed(o)) {
         o->y = snapGround(o->x, o->y);
         if (c.s == 1572 || c.s == OBJSTATE_FLIPJUMP) faceToward(o, c.target);
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     bool heavy = isHeavyJumper(o->kind) || o->kind == 1920;
     if (o->vy > -18) o->vy -= heavy ? 2 : 0.8f;
@@ -112,8 +110,7 @@ static bool roll(BehaviourCall& c) {
     showPrefixed(o, "flip.png");
     setRotation(o, o->x * 2);
     if (c.t >= 41) {
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -137,8 +134,7 @@ static bool vault(BehaviourCall& c) {
         o->y = snapGround(o->x, o->y);
         faceToward(o, c.target);
         if (o->sprite) o->sprite->setScaleX(o->facing * o->scale);
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     if (o->vy > -18) o->vy -= 1;
     return true;
@@ -188,8 +184,7 @@ static bool climbIn(BehaviourCall& c) {
         o->proneIndex = addProne(o, 0, int(o->scale * 50), int(o->scale * 50), int(o->scale * 50));
         faceToward(o, c.target);
         o->y = float(getGroundHeight(o->x, o->y + 200));
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -220,8 +215,7 @@ static bool appear(BehaviourCall& c) {
         if (o->sprite) o->sprite->setVisible(true);
     }
     if (since >= 20) {
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -271,8 +265,7 @@ static bool bossIntro(BehaviourCall& c) {
     if (o->kind == 1930) swingChainAndFist(o, c.t);
     bool longIntro = o->isBoss && currentStageID < 15 && !isBossVBoss;
     if (c.t >= (longIntro ? 300 : 120)) {
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }

@@ -54,3 +54,8 @@ int addAttackUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeig
 }
 
 Obj* lastAttacker(const Obj* o) { return o->lastAttackerID.empty() ? nullptr : getObj(o->lastAttackerID); }
+
+bool backToIdle(Obj* o) {
+    setObjStateSend(o, o->idleState);
+    return false;
+}
