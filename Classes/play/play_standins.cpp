@@ -49,9 +49,7 @@ int stopBetFrame;
 bool doStageMsgBox() { return true; }
 void doPauseButton() {}
 void doBetting() {}
-void doRunningMsg() {}
 void doContinueScreen() {}
-float getBossHP(bool) { return 0; }
 
 // ---- progress ----
 void updateInv() {}
