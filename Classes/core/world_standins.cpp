@@ -4,5 +4,4 @@
 
 bool isSurvival;
 
-void showIntroMsg(const std::string&) {}
 void collapseTilesArmedBy(int) {}

@@ -22,13 +22,9 @@ int pauseX, pauseY;
 bool doStageMsgBox() { return true; }
 void doPauseButton() {}
 void doBetting() {}
-void doRunningMsg() {}
 void doContinueScreen() {}
-float getBossHP(bool) { return 0; }
 
 // ---- progress ----
-int mySkinID;
-int unlockedStageID;
 void updateInv() {}
 
 // ---- co-op ----
