@@ -14,15 +14,7 @@
 #include "screens/screens.h"
 
 // ---- other stage sections ----
-bool isContinue;
-int stopBetFrame;
-float betOdds[2] = {2, 2}, betCount[2];
-int prevWinnerID = -1, prevWinnerCharID, prevCharID[2], winCount;
 int pauseX, pauseY;
-bool doStageMsgBox() { return true; }
-void doPauseButton() {}
-void doBetting() {}
-void doContinueScreen() {}
 
 // ---- progress ----
 void updateInv() {}
