@@ -68,5 +68,8 @@ bool fellOutOfWorld(const Obj* o);
 // addAttack with its expiry frame; returns the slot.
 int addAttackUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeight, int expiry);
 
+// The usual end of a move: the idle state; false, so the common tail is skipped.
+bool backToIdle(Obj* o);
+
 // The attacker of this step: the object under lastAttackerID, or null.
 Obj* lastAttacker(const Obj* o);

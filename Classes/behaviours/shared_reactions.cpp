@@ -111,8 +111,7 @@ static bool hurtAlt(BehaviourCall& c) {
     }
     if (c.t > o->hurtFrames) {
         o->grabImmuneUntil = 0;
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -123,8 +122,7 @@ static bool hurtSparkle(BehaviourCall& c) {
     o->sparkleUntil = frameCount + 480;
     setRotation(o, std::sin(float(c.t) / 20) * 5); // t / 20 read as real, inside sin
     if (c.t > 480) {
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }
@@ -238,8 +236,7 @@ static bool block(BehaviourCall& c) {
     }
     if (c.t >= 13) {
         o->grabImmuneUntil = 0;
-        setObjStateSend(o, o->idleState);
-        return false;
+        return backToIdle(o);
     }
     return true;
 }

@@ -43,7 +43,9 @@ void faceToward(Obj* o, const Obj* target) {
 
 bool standsOnPlatform(const Obj* o) { return getPlatformFeet(int(o->x), int(o->y)); }
 
-bool fellOutOfWorld(const Obj* o) { return o->y < float(borderBottom) - 200; }
+// The grid holds bodies back at its bottom edge, so an object that reached the lowest
+// row with nothing to stand on has nowhere left to fall.
+bool fellOutOfWorld(const Obj* o) { return o->y < float(borderBottom + CELL_SIZE) && !standsOnPlatform(o); }
 
 int addAttackUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeight, int expiry) {
     int slot = addAttack(o, offsetX, offsetY, halfWidth, halfHeight);
@@ -52,3 +54,8 @@ int addAttackUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeig
 }
 
 Obj* lastAttacker(const Obj* o) { return o->lastAttackerID.empty() ? nullptr : getObj(o->lastAttackerID); }
+
+bool backToIdle(Obj* o) {
+    setObjStateSend(o, o->idleState);
+    return false;
+}

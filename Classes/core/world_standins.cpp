@@ -5,5 +5,4 @@
 bool isSurvival;
 bool isWaterStage;
 
-void showIntroMsg(const std::string&) {}
 void collapseTilesArmedBy(int) {}

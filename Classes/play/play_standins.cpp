@@ -49,13 +49,9 @@ int stopBetFrame;
 bool doStageMsgBox() { return true; }
 void doPauseButton() {}
 void doBetting() {}
-void doRunningMsg() {}
 void doContinueScreen() {}
-float getBossHP(bool) { return 0; }
 
 // ---- progress ----
-int mySkinID;
-int unlockedStageID;
 void updateInv() {}
 
 // ---- co-op ----
