@@ -31,11 +31,6 @@ enum {
 
 const float PI = 3.14159265f;
 
-bool backToIdle(Obj* o) {
-    setObjStateSend(o, o->idleState);
-    return false;
-}
-
 // ---- the high breath's own hurt box ----
 // The breath opens the chest to hits while it lasts: one extra box, dropped when the
 // breath ends however it ends, so a long fight never fills the table.

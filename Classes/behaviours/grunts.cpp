@@ -28,11 +28,6 @@ enum {
     KIND_THROWNPROP = 2022,
 };
 
-bool backToIdle(Obj* o) {
-    setObjStateSend(o, o->idleState);
-    return false;
-}
-
 // ---- grunt ----
 
 bool gruntBrain(BehaviourCall& c) {
