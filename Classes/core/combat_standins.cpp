@@ -1,10 +1,8 @@
-// Stand-ins for the stage values, boss bar and tile hits that
+// Stand-ins for the stage values and boss bar that
 // combat calls before their owners land. Delete each one when its owner does.
-#include "core/collision.h"
 #include "core/combat_needs.h"
 #include "core/obj.h"
 #include "core/world_needs.h"
 #include "engine/sprite.h"
 #include <algorithm>
 
-void doTileHits() {}

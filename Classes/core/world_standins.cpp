@@ -3,6 +3,5 @@
 #include "core/world_needs.h"
 
 bool isSurvival;
-bool isWaterStage;
 
 void collapseTilesArmedBy(int) {}

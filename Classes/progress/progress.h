@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace eng { class String; template <class T> class Dictionary; }
+namespace eng { class Layer; class String; template <class T> class Dictionary; }
 
 // Heroes 1..7; every per-hero table keeps row 0 empty.
 enum CharID {
@@ -157,3 +157,11 @@ extern int mySkinID;
 extern int unlockedStageID;
 // ---- still to come with the inventory (stand-in in play/play_standins.cpp) ----
 void updateInv();
+// ---- also to come with the inventory (stand-ins in stages/stage_standins.cpp) ----
+// The bag item and the shop item chosen in the overlay; null: none.
+extern Item* currentItem;
+extern Item* currentShopItem;
+// Shows that tab of the inventory overlay and hides the others.
+void setInvLayer(eng::Layer* tab);
+// Keeps or renews the shop's special offer; the stage build calls it once per build.
+void refreshSpecialOffer();

@@ -39,6 +39,8 @@ protected:
         ASSERT_TRUE(player && dot);
         // No NPC is near: the talk button is down, so the controls show.
         btnNPCTalk->setVisible(false);
+        // The HUD waits for the stage title to run out; the tests use it at once.
+        layerGameUI->setVisible(true);
         // A floor under the whole test stage.
         paintMap(0, 0, 20000, 200, CELL_SOLID);
     }
