@@ -74,21 +74,31 @@ bool zurlBrain(BehaviourCall& c) {
     return true;
 }
 
-bool zurlThrow(BehaviourCall& c) {
+// A throw: the wind-up picture at once, the swing at w, the release at w + 5 and back
+// to the brain at `end`.
+bool throwTimeline(BehaviourCall& c, int w, int end, void (*release)(Obj*)) {
     Obj* o = c.obj;
-    int w = warningUnit();
-    if (c.t == 1) showPicture(o, "enemyzurlchuck0.png");
-    if (c.t == w) showPicture(o, "enemyzurlchuck1.png");
+    if (c.t == 1) showPrefixed(o, "chuck0.png");
+    if (c.t == w) showPrefixed(o, "chuck1.png");
     if (c.t == w + 5) {
-        showPicture(o, "enemyzurlchuck2.png");
-        Obj* axe = spawnObj("enemyzurlaxe.png", int(o->x + o->facing * 50), int(o->y + o->scale * 75), STATE_AXE, 0,
-                            getNextID());
-        axe->sprite->setScale(0.8f);
-        axe->facing = o->facing;
-        axe->side = o->side;
+        showPrefixed(o, "chuck2.png");
+        release(o);
     }
-    if (c.t == w + 80) return backToIdle(o);
+    if (c.t == end) return backToIdle(o);
     return true;
+}
+
+void throwAxe(Obj* o) {
+    Obj* axe = spawnObj("enemyzurlaxe.png", int(o->x + o->facing * 50), int(o->y + o->scale * 75), STATE_AXE, 0,
+                        getNextID());
+    axe->sprite->setScale(0.8f);
+    axe->facing = o->facing;
+    axe->side = o->side;
+}
+
+bool zurlThrow(BehaviourCall& c) {
+    int w = warningUnit();
+    return throwTimeline(c, w, w + 80, throwAxe);
 }
 
 // A boomerang: out, a slow turn while it sinks, and back past the thrower.
@@ -118,27 +128,24 @@ bool rowarioBrain(BehaviourCall& c) {
     return true;
 }
 
+void throwBarrel(Obj* o) {
+    o->aiStep += 1;
+    // Named after the thrower and its count, the same on every peer.
+    Obj* b = spawnObj("enemyrowariobarrel.png", int(o->x + o->facing * 50), int(o->y + 100), KIND_ENEMYROWARIOBARREL,
+                      0, formatText("%s_%d", o->id.c_str(), o->aiStep));
+    b->hurtState = 0;
+    b->facing = o->facing;
+    b->side = o->side;
+}
+
 bool rowarioThrow(BehaviourCall& c) {
     Obj* o = c.obj;
-    int w = int(aiWarningRatio * 10);
     if (c.t == 1) {
         showIntroMsg("ROWARIO the barrel chucker");
         playSound(rndObj(o, 100) < 50 ? "enemyrowariochuck0.mp3" : "enemyrowariochuck1.mp3");
-        showPicture(o, "enemyrowariochuck0.png");
     }
-    if (c.t == w) showPicture(o, "enemyrowariochuck1.png");
-    if (c.t == w + 5) {
-        showPicture(o, "enemyrowariochuck2.png");
-        o->aiStep += 1;
-        // Named after the thrower and its count, the same on every peer.
-        Obj* b = spawnObj("enemyrowariobarrel.png", int(o->x + o->facing * 50), int(o->y + 100),
-                          KIND_ENEMYROWARIOBARREL, 0, formatText("%s_%d", o->id.c_str(), o->aiStep));
-        b->hurtState = 0;
-        b->facing = o->facing;
-        b->side = o->side;
-    }
-    if (c.t == w + 30) return backToIdle(o);
-    return true;
+    int w = int(aiWarningRatio * 10);
+    return throwTimeline(c, w, w + 30, throwBarrel);
 }
 
 // ---- barrels ----
