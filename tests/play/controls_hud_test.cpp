@@ -82,6 +82,9 @@ TEST_F(StageTest, GestureDownRightAFiresTheGroundMoveInItsWindow) {
 
 TEST_F(StageTest, HitStopHoldsTheCommandWindows) {
     enterStage();
+    // Standing on the floor, so the hit-stop holds the player from its first step.
+    player->y = 200;
+    steps(5);
     myLevel = 7;
     touchFrameA = -100; // no A press in reach
     blockCmdFrame = frameCount + 5;

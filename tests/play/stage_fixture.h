@@ -31,8 +31,9 @@ protected:
         releaseRemovedObjs();
         eng::AutoreleasePool::drain();
     }
-    // Enters the stage and runs until its build step has made the player.
-    void enterStage(int stage = 1) {
+    // Enters the stage and runs until its build step has made the player. The default
+    // stage has no records of its own, so the test's layout is all there is.
+    void enterStage(int stage = 9) {
         currentStageID = stage;
         setState(SCREEN_GAME, layerGame);
         while (!player || actionFrame < 1) game.frame();

@@ -32,6 +32,9 @@ TEST_F(StageTest, JoystickDeadZoneThenAimOffsetFromThePlayer) {
     enterStage();
     player->x = 600;
     player->y = 300;
+    // Held by a long hit-stop, so the aim is measured from a player that stays put.
+    player->freezeUntil = frameCount + 100000;
+    steps(3);
     touchDown(1, 200, 300);
     steps(2);
     struct Case { float dx; bool moves; };

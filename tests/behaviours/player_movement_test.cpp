@@ -1,0 +1,156 @@
+// The local player moved by the joystick and the jump button: walking, the jump's arc
+// and landing, deep water, the ghost and its respawn; the checks where a partner's
+// commands enter its mirror.
+#include "../play/stage_fixture.h"
+#include "behaviours/behaviours.h"
+#include "behaviours/object_kinds.h"
+#include "behaviours/player_mirror.h"
+#include "engine/audio.h"
+#include <limits>
+
+class PlayerMoveTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        enterStage();
+        player->x = 600;
+        player->y = 200;
+        steps(3);
+    }
+    size_t landSounds() {
+        auto* a = eng::AudioEngine::getInstance();
+        return a->count("playEffect", "land0.mp3") + a->count("playEffect", "land1.mp3");
+    }
+};
+
+TEST_F(PlayerMoveTest, WalkingFollowsTheAimAtTheHerosSpeed) {
+    ASSERT_EQ(player->state, OBJSTATE_STAND);
+    ASSERT_GT(player->walkSpeed, 0);
+    touchDown(1, 200, 300);
+    steps(1);
+    touchMove(1, 400, 300); // aim far to the right
+    steps(2);
+    for (int step = 0; step < 5; ++step) {
+        float x = player->x;
+        steps(1);
+        EXPECT_FLOAT_EQ(player->x - x, player->walkSpeed) << "step " << step;
+        EXPECT_EQ(player->facing, 1);
+        EXPECT_EQ(player->state, OBJSTATE_STAND);
+    }
+    touchUp(1, 400, 300);
+    steps(2);
+    float x = player->x;
+    steps(3);
+    EXPECT_EQ(player->x, x) << "a free joystick aims at the player: it stands";
+}
+
+TEST_F(PlayerMoveTest, JumpArcAndLanding) {
+    size_t before = landSounds();
+    press(5, btnB);
+    steps(1);
+    release(5, btnB);
+    ASSERT_EQ(player->state, OBJSTATE_PLAYERJUMP);
+    steps(1);
+    EXPECT_FLOAT_EQ(player->y, 228) << "the first step rises by 28";
+    float peak = player->y;
+    int air = 0;
+    while (player->state == OBJSTATE_PLAYERJUMP && air < 100) {
+        peak = std::max(peak, player->y);
+        steps(1);
+        ++air;
+    }
+    EXPECT_GT(peak, 400);
+    EXPECT_LT(air, 60);
+    EXPECT_EQ(player->state, OBJSTATE_STAND);
+    EXPECT_FLOAT_EQ(player->y, 200);
+    EXPECT_EQ(landSounds(), before + 1);
+}
+
+TEST_F(PlayerMoveTest, WalkingOffALedgeFallsIntoDeepWater) {
+    eraseMap(700, 0, 600, 200);
+    paintMap(700, 0, 600, 150, CELL_DEEPWATER);
+    player->hp = player->maxHp = 200;
+    touchDown(1, 200, 300);
+    steps(1);
+    touchMove(1, 400, 300);
+    int fell = 0;
+    for (int i = 0; i < 200 && player->hp == 200; ++i) {
+        steps(1);
+        if (player->state == OBJSTATE_PLAYERFALL) fell += 1;
+    }
+    EXPECT_GT(fell, 0) << "the walk ends in a fall";
+    EXPECT_EQ(player->hp, 180) << "deep water takes a tenth";
+    bool number = false;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (auto* l = dynamic_cast<eng::LabelBMFont*>(o->label))
+            if (o->kind == KIND_FXHURT && l->getFontFile() == "miniwaku3.fnt" && l->getString() == "20") number = true;
+    });
+    EXPECT_TRUE(number) << "the hero's own loss shows in miniwaku3.fnt";
+}
+
+TEST_F(PlayerMoveTest, GhostCountsDownAndRespawnsOnALivingPartner) {
+    Obj* partner = spawnObj("char2walk0.png", 900, 200, OBJSTATE_REMOTEWALK, 0, "7");
+    partner->isPlayer = true;
+    partner->isRemote = true;
+    partner->hp = 50;
+    player->label = createTextBMP(layerMain, "", "miniwaku0.fnt", 0, 0);
+    player->displayName = "me";
+    player->hp = 0;
+    setObjState(player, OBJSTATE_DEAD);
+    auto label = [&] { return static_cast<eng::LabelBMFont*>(player->label)->getString(); };
+    struct At { int t; std::string shown; };
+    const At table[] = {{1, "10"}, {60, "10"}, {61, "9"}, {600, "1"}, {601, "0"}, {660, "0"}};
+    int t = 0;
+    for (const At& a : table) {
+        while (t < a.t) {
+            steps(1);
+            ++t;
+        }
+        EXPECT_EQ(label(), a.shown) << "t = " << a.t;
+        EXPECT_EQ(player->state, OBJSTATE_DEAD);
+        EXPECT_EQ(player->hp, 0);
+        EXPECT_TRUE(player->ignoreWater);
+        EXPECT_EQ(player->sprite->getOpacity(), 100);
+    }
+    EXPECT_EQ(gameOverFrame, 0) << "a partner lives";
+    steps(1);
+    EXPECT_EQ(player->state, OBJSTATE_PLAYERFALL) << "t = 661";
+    EXPECT_EQ(player->hp, player->maxHp);
+    EXPECT_EQ(label(), "me");
+    EXPECT_FALSE(player->ignoreWater);
+}
+
+TEST_F(PlayerMoveTest, AloneTheGhostEndsTheGame) {
+    player->hp = 0;
+    setObjState(player, OBJSTATE_DEAD);
+    steps(1);
+    EXPECT_EQ(gameOverFrame, frameCount);
+}
+
+TEST_F(PlayerMoveTest, MirrorsCheckWhatPeersSend) {
+    Obj* mirror = spawnObj("char2walk0.png", 900, 200, OBJSTATE_REMOTEWALK, 0, "7");
+    mirror->isPlayer = mirror->isRemote = true;
+    struct Case { int state; int taken; };
+    const Case cases[] = {
+        {OBJSTATE_REMOTECLIMB, OBJSTATE_REMOTECLIMB}, {OBJSTATE_PLAYERJUMP, OBJSTATE_PLAYERJUMP},
+        {OBJSTATE_ATTACK_SWORD, OBJSTATE_ATTACK_SWORD}, {99999, OBJSTATE_REMOTEWALK}, {-4, OBJSTATE_REMOTEWALK},
+    };
+    for (const Case& c : cases) EXPECT_EQ(acceptRemoteState(mirror, c.state), c.taken) << c.state;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(acceptRemotePosition(mirror, nan, 10));
+    EXPECT_FALSE(acceptRemotePosition(mirror, 10, inf));
+    EXPECT_EQ(mirror->x, 900);
+    EXPECT_TRUE(acceptRemotePosition(mirror, 950, 200));
+    EXPECT_EQ(mirror->x, 950);
+}
+
+TEST_F(PlayerMoveTest, WalkingMirrorStopsAtAnEdge) {
+    eraseMap(1000, 0, 400, 200);
+    Obj* mirror = spawnObj("char2walk0.png", 960, 200, OBJSTATE_REMOTEWALK, 0, "7");
+    mirror->isPlayer = mirror->isRemote = true;
+    mirror->vx = 8;
+    steps(20);
+    EXPECT_LE(mirror->x, 1000);
+    EXPECT_GT(mirror->x, 985);
+    EXPECT_EQ(mirror->y, 200);
+}
