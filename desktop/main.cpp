@@ -2,6 +2,7 @@
 // drives display frames and feeds scripted touches and host events.
 #include "core/dump.h"
 #include "core/frame.h"
+#include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
 #include "desktop/host/script.h"
 #include "engine/file_utils.h"
@@ -130,12 +131,14 @@ int main(int argc, char** argv) {
         }
     }
     bool demo = scriptPath.empty() && frames < 0;
-    if (frames < 0) frames = scriptPath.empty() ? 600 : (events.empty() ? 1 : events.back().frame + 2);
+    // The demo plays until stage 1 is cleared and the world map is back, within a bound.
+    if (frames < 0) frames = scriptPath.empty() ? (demo ? 60000 : 600) : (events.empty() ? 1 : events.back().frame + 2);
 
     mkdir(dataDir.c_str(), 0755);
     eng::FileUtils::getInstance()->setWritablePath(dataDir);
     eng::sysSrand(seed >= 0 ? uint32_t(seed) : uint32_t(time(nullptr)));
     eng::setLogEcho(true);
+    setvbuf(stdout, nullptr, _IOLBF, 0); // each report line is out at once
     screenChangeObserver = printScreenChange;
 
     windowW = winW;
@@ -169,14 +172,20 @@ int main(int argc, char** argv) {
             else if (e.verb == "quit") quit = true;
         }
         if (quit) break;
+        if (demo) demo::beforeFrame(f);
         host::frame();
+        if (demo) {
+            demo::afterFrame(f);
+            if (demo::finished()) { ++f; break; }
+        }
     }
 
     if (!dumpPath.empty() && !writeDump(dumpPath)) return 1;
     if (!snapshotPath.empty() && !writePicture(snapshotPath)) return 1;
     if (demo) {
-        printf("demo: %ld display frames, %d game steps, %d screens entered, now on the %s\n", f, frameCount,
-               screensEntered, screenName(currentState));
+        printf("demo: %d screens entered, now on the %s\n", screensEntered, screenName(currentState));
+        demo::printSummary(f);
+        return demo::finished() ? 0 : 1;
     }
     return 0;
 }

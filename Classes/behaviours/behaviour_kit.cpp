@@ -16,9 +16,7 @@ void setCachedPicture(Obj* o, const std::string& file) {
     if (o && o->sprite) setTexture(o->sprite, file);
 }
 
-void setAnchor(Obj* o, float ax, float ay) {
-    if (o->sprite) o->sprite->setAnchorPoint(eng::Vec2(ax, ay));
-}
+// setAnchor: the shared toolkit's (behaviours/shared_toolkit.cpp).
 
 void faceSprite(Obj* o) {
     if (o->sprite) o->sprite->setScaleX(o->facing * o->scale);

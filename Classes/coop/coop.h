@@ -14,6 +14,8 @@ extern std::string myPlayerName;
 
 // Raises the text to every peer, then applies it locally; nothing in single play.
 void sendMessage(const std::string& text);
+// Told of every message sent in co-op (tests record them).
+extern void (*sentMessageObserver)(const std::string& text);
 // Number of players in co-op, 1 otherwise.
 float getPlayerCount();
 

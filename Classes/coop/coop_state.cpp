@@ -10,8 +10,11 @@ std::string gameHostID;
 std::string myPlayerID;
 std::string myPlayerName;
 
+void (*sentMessageObserver)(const std::string& text);
+
 void sendMessage(const std::string& text) {
     if (!isMultiPlayer) return;
+    if (sentMessageObserver) sentMessageObserver(text);
     // Never builds a scene just to send: without one there is no session.
     HelloWorld* hw = helloWorld;
     if (hw) hw->sendMessage(text);

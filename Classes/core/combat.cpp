@@ -61,7 +61,7 @@ static void spawnTrio(const char* image, int kind, int hx, int hy, const Obj* v,
 }
 
 // The dark blast left at a hit point: a tenth of the attacker's base damage.
-static Obj* spawnBlast(const Obj* a, int hx, int hy) {
+Obj* spawnBlast(const Obj* a, int hx, int hy) {
     Obj* fx = spawnFx("fxcrit2.png", KIND_FXBLAST, float(hx), float(hy), 0, 40);
     fx->facing = a->facing;
     fx->side = a->side;

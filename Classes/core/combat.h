@@ -18,3 +18,6 @@ void spawnCoinObj(Obj* carrier, float x, float y);
 void spawnCoinsObj(Obj* carrier);
 // A "fxcharge1.png" puff where a projectile ends.
 Obj* spawnBurst(float x, float y);
+// The dark "fxcrit2.png" blast at a hit point: the attacker's facing, side and
+// remoteness, a tenth of its base damage.
+Obj* spawnBlast(const Obj* attacker, int hx, int hy);

@@ -3,6 +3,7 @@
 #include "core/frame.h"
 #include "core/obj.h"
 #include "progress/progress.h"
+#include "stages/init_stage.h"
 
 Json::Value dumpGameState() {
     Json::Value v(Json::objectValue);
@@ -15,5 +16,6 @@ Json::Value dumpGameState() {
     v["myPlayerID"] = myPlayerID;
     v["objects"] = dumpObjects();
     v["progress"] = dumpProgress();
+    v["stage"] = dumpStage();
     return v;
 }

@@ -42,6 +42,11 @@ public:
     void onResignActive();
     void hideLoading(const std::string& tag);
 
+    // The continue screen's rewarded video: watched to the end, failed, closed.
+    static void rewardedVideoCallBack();
+    static void rewardedVideoFailCallBack();
+    static void rewardedVideoHideCallBack();
+
     // Co-op transport and receiver.
     void sendMessage(const std::string& text);
     void processMessage(const std::string& text);

@@ -36,5 +36,7 @@ int findFreeSpawnerSlot();
 int addSpawner(const std::string& image, const std::string& aiName, int x, int y, int kind, int cameraOffsetX,
                int count, float angle, float scale);
 
-// Filled by the combat issue: releases one wave.
+// Releases one wave: its enemy "a%d_%d" of (slot, wave), the object that already has
+// that id, or null (wave already out, spawner used up, that enemy died, bad slot).
+// Moves nextWaveFrame on every call with a valid slot.
 Obj* triggerSpawner(int slot, int wave, int x, int y);

@@ -1,8 +1,11 @@
 #include "core/tiles.h"
 #include "core/grid.h"
 #include "core/media.h"
+#include "core/obj.h"
+#include "core/text_format.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include <cmath>
 
 StageTile tile[MAX_TILES];
 
@@ -76,11 +79,8 @@ int addAITile(eng::Node* layer, const std::string& image, const std::string& aiN
     case TILEKIND_BREAKABLE_LIGHT:
     case TILEKIND_BREAKABLE_LIGHT_STATIC: paintMap(int(x), int(y), int(w), h, CELL_BREAKABLE_LIGHT, slot); break;
     default:
-        if (isNPCTileKind(kind)) {
-            spawnObjFromTile(slot, image);
-            // The figure lives on as an object; its slot is free for the next tile.
-            removeTile(slot);
-        }
+        // The figure lives on as an object; its slot is free for the next tile.
+        if (isNPCTileKind(kind)) spawnObjFromTile(slot, image);
         break;
     }
     return slot;
@@ -92,4 +92,31 @@ void removeTile(int slot) {
     if (t.sprite) t.sprite->removeFromParent();
     t.sprite = nullptr;
     t.kind = TILEKIND_FREE;
+}
+
+bool isBreakableTileKind(int kind) {
+    return kind == TILEKIND_BREAKABLE || kind == TILEKIND_BREAKABLE_LIGHT || kind == TILEKIND_BREAKABLE_ANIM ||
+           kind == TILEKIND_BREAKABLE_LIGHT_STATIC;
+}
+
+Obj* spawnObjFromTile(int slot, const std::string& image) {
+    if (!isTileSlot(slot) || tile[slot].kind == TILEKIND_FREE) return nullptr;
+    const StageTile& t = tile[slot];
+    const eng::Sprite* look = t.sprite; // null when the picture was missing
+    float degrees = look ? look->getRotation() : 0;
+    float scaleX = look ? look->getScaleX() : 1;
+    int x = int(t.posX), y = int(t.posY);
+    Obj* o = spawnObj(image, x, y, t.kind, degrees * float(M_PI) / 180, formatText("ai%d_%d", x, y));
+    if (look) {
+        o->sprite->setAnchorPoint(look->getAnchorPoint());
+        o->sprite->setScaleX(scaleX);
+        o->sprite->setScaleY(look->getScaleY());
+    }
+    o->prefix = t.aiName;
+    o->side = true;
+    o->facing = scaleX >= 1 ? 1.0f : -1.0f;
+    o->deathState = 1006;
+    o->despawnMargin = 9999;
+    removeTile(slot);
+    return o;
 }

@@ -74,6 +74,14 @@ int addAITile(eng::Node* layer, const std::string& image, const std::string& aiN
 // Frees a slot; nothing for a free or out-of-range slot.
 void removeTile(int slot);
 
-// Filled by the combat issue: a hit on a tile, and a tile turned into an object.
-void onHurtTile(int slot, Obj* attacker);
+// 1182..1185: the tiles that paint cells holding their slot and break at a hit.
+bool isBreakableTileKind(int kind);
+// Turns a tile into an enemy-side object "ai%d_%d" of its position and frees the slot;
+// null for a free or out-of-range slot.
 Obj* spawnObjFromTile(int slot, const std::string& image);
+
+// ---- tile hits (tile_hits.cpp) ----
+// A hit on a tile by an attacker whose attack box covers one of its cells.
+void onHurtTile(int slot, Obj* attacker);
+// Receiver of "hurtTile": false when dropped (no such player, slot out of range or free).
+bool hurtTile(const std::string& sender, int slot);

@@ -3,7 +3,5 @@
 #include "core/world_needs.h"
 
 bool isSurvival;
-bool isWaterStage;
 
-void showIntroMsg(const std::string&) {}
 void collapseTilesArmedBy(int) {}

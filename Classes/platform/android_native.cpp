@@ -21,6 +21,12 @@ std::string AndroidNative::getAndroidGoogleUserID() { return hostString("getAndr
 std::string AndroidNative::getAndroidGoogleToken() { return hostString("getAndroidGoogleToken"); }
 void AndroidNative::googleSignOut() { jni::HostMethods::getInstance()->call(kHostClass, "googleSignOut", "()V"); }
 
+void AndroidNative::FacebookLogout() { jni::HostMethods::getInstance()->call(kHostClass, "FacebookLogout", "()V"); }
+
+bool ZORVANative::openURL(const std::string& url) {
+    return jni::HostMethods::getInstance()->callBool(kHostClass, "openURL", "(Ljava/lang/String;)Z", {url});
+}
+
 void FlurryInterface::logEvent(const std::string& name) {
     jni::HostMethods::getInstance()->call(kHostClass, "logFlurryEvent", "(Ljava/lang/String;)V", {name});
 }

@@ -16,6 +16,13 @@ public:
     static std::string getAndroidGoogleUserID();
     static std::string getAndroidGoogleToken();
     static void googleSignOut();
+    static void FacebookLogout();
+};
+
+class ZORVANative {
+public:
+    // Asks the host to open a link; false when it could not.
+    static bool openURL(const std::string& url);
 };
 
 class FlurryInterface {

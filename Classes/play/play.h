@@ -13,6 +13,7 @@ namespace eng { class Node; class Touch; }
 enum {
     OBJSTATE_CLIMB = 231,
     OBJSTATE_DEAD = 232,
+    OBJSTATE_PAUSED = 234, // the co-op pause: the player stands still under the inventory
     OBJSTATE_REMOTEDEAD = 405,
     OBJSTATE_FALL = 1115,
     OBJSTATE_SCRIPTED = 1553,
@@ -114,3 +115,14 @@ void doPlayerClampAndCollisions();
 void doStageTiles();
 // Receiver of "checkPoint": lights the checkpoint at (x, y) and heals the local player by half.
 void checkPoint(int x, int y);
+
+// ---- message boxes over the stage, pause, continues (continues.cpp) ----
+// The video button may be offered; always set.
+extern bool isEnabledAd;
+// The local player back on its feet: continue screen hidden, full hp, idle.
+void revivePlayer();
+
+// ---- boss-versus-boss betting (betting.cpp) ----
+extern float betUnit; // gold per coin
+// "x2.5" or "x3" of odds rounded to one decimal; the last winner adds its streak.
+std::string oddsText(float odds, bool lastWinner, int wins);

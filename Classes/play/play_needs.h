@@ -20,8 +20,7 @@ namespace eng { class Node; class Sprite; }
 #include "stages/stage_state.h"
 
 // ---- the stage build (currentStageID, spawnPlayerX/Y: core/combat_needs.h) ----
-// Builds the stage of currentStageID.
-void initStage();
+#include "stages/init_stage.h"
 
 // ---- the other stage sections: message box and pause, betting, banner, boss bar ----
 // Returns true while an open message box holds the rest of the step.
@@ -33,4 +32,10 @@ void doContinueScreen();
 float getBossHP(bool side);
 extern bool isContinue;
 extern int stopBetFrame;
+// The boss-versus-boss bets: odds and coins per side, the last winner's side (-1 none)
+// and fighter, the two fighters, the winner's streak.
+extern float betOdds[2], betCount[2];
+extern int prevWinnerID, prevWinnerCharID, prevCharID[2], winCount;
+// Where the pause left the camera focus.
+extern int pauseX, pauseY;
 

@@ -282,6 +282,10 @@ void doGame() {
     if (actionFrame % 10 == 0 && stageClearFrame < 1) doSpawnerActivation();
     doObjectPass();
     doPlayerClampAndCollisions();
+    // The loop asks for the bosses' hp every step, so the last boss falling starts the clear;
+    // in the arena either fighter can be the one that falls.
+    getBossHP(true);
+    if (isBossVBoss) getBossHP(false);
     doCameraSync();
     doStageTiles();
     if (stageClearFrame > 0 && runStageClear()) return;

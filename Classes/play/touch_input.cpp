@@ -38,10 +38,9 @@ static void storeSlot(int slot, float x, float y) {
 }
 
 static void mapAnchorFromPress() {
-    int i = difficulty * 8 + myCharID;
-    if (difficulty < 0 || difficulty > 3 || myCharID < 0 || myCharID > 7) i = -1;
-    mapAnchorX = (i >= 0 ? mapPlayerX[i] : 0) - float(tx[0]);
-    mapAnchorY = (i >= 0 ? mapPlayerY[i] : 0) - float(ty[0]);
+    // The same clamped slot the world map walks.
+    mapAnchorX = mapPlayerX[heroMapSlot()] - float(tx[0]);
+    mapAnchorY = mapPlayerY[heroMapSlot()] - float(ty[0]);
 }
 
 void onTouchesBegan(const std::vector<eng::Touch*>& touches) {

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
 // Starter items per hero: the first stays in the bag, the second lands in front and is equipped.
 const char* const kStarterItems[kHeroCount + 1][2] = {
     {nullptr, nullptr},
@@ -28,7 +27,15 @@ const char* const kStarterItems[kHeroCount + 1][2] = {
 };
 
 std::string getRndName() { return "Guest"; }
-} // namespace
+
+std::string newOnlineName() { return getRndName() + std::to_string(uint32_t(eng::sysRand()) % 1000u); }
+
+void giveStarterItems(int hero) {
+    if (hero < 1 || hero > kHeroCount) return;
+    addItem(hero, kStarterItems[hero][0]);
+    addItem(hero, kStarterItems[hero][1]);
+    if (!charItemList[hero].empty()) equipList[hero * kSlotCount + SLOT_WEAPON] = charItemList[hero].front();
+}
 
 void doInitRecord() {
     isInitRecord = true;
@@ -43,9 +50,7 @@ void doInitRecord() {
             mapPlayerX[d * 8 + h] = 300.0f;
             mapPlayerY[d * 8 + h] = 370.0f;
         }
-        addItem(h, kStarterItems[h][0]);
-        addItem(h, kStarterItems[h][1]);
-        if (!charItemList[h].empty()) equipList[h * kSlotCount + SLOT_WEAPON] = charItemList[h].front();
+        giveStarterItems(h);
         charLevel[h] = 1;
         charXP[h] = 0.0f;
         charXPAccumilated[h] = 0.0f;
@@ -63,7 +68,7 @@ void resetRecord() {
     inviteTime = 0;
     isInviteEachDay = false;
     store->setStringForKey("onlineName", "");
-    myPlayerName = getRndName() + std::to_string(uint32_t(eng::sysRand()) % 1000u);
+    myPlayerName = newOnlineName();
     myuuid = 0;
     UserEncryptionUtil::setIntegerForKey(store, "myuuid", 0, storageKey());
     Json::Value stub(Json::objectValue);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace eng { class String; template <class T> class Dictionary; }
+namespace eng { class Layer; class String; template <class T> class Dictionary; }
 
 // Heroes 1..7; every per-hero table keeps row 0 empty.
 enum CharID {
@@ -142,7 +142,26 @@ void doInventory();
 // The hero's numbers: stats, difficulty, experience, skills and the loadout.
 #include "progress/stats.h"
 
-// ---- still to come with the inventory (stand-ins in play/play_standins.cpp) ----
+// The two starter items of each hero, in the order they are added.
+extern const char* const kStarterItems[kHeroCount + 1][2];
+// Adds the hero's starter items to its bag and equips the newest (the second) as its weapon.
+void giveStarterItems(int hero);
+// "Guest", the base of a generated online name.
+std::string getRndName();
+// getRndName followed by a system draw of 0..999.
+std::string newOnlineName();
+
+// The skin chosen on hero select, and the stage the world map still has to celebrate
+// (both owned by the screens).
 extern int mySkinID;
 extern int unlockedStageID;
+// ---- still to come with the inventory (stand-in in play/play_standins.cpp) ----
 void updateInv();
+// ---- also to come with the inventory (stand-ins in stages/stage_standins.cpp) ----
+// The bag item and the shop item chosen in the overlay; null: none.
+extern Item* currentItem;
+extern Item* currentShopItem;
+// Shows that tab of the inventory overlay and hides the others.
+void setInvLayer(eng::Layer* tab);
+// Keeps or renews the shop's special offer; the stage build calls it once per build.
+void refreshSpecialOffer();

@@ -1,6 +1,5 @@
-// Screens that are filled with their own work: their builders, handles and per-step
-// handlers. Until then the title carries only its sign-in buttons and the sign-in step
-// only the title's error box, which the scene's sign-in polling drives.
+// Screens whose widgets are still to come: the sign-in page (only the title's error box,
+// which the scene's sign-in polling drives), the inventory and the lobby.
 #include "screens/screens.h"
 #include "core/media.h"
 #include "engine/sprite.h"
@@ -12,22 +11,6 @@ eng::LabelBMFont* errorMsgTitle;
 eng::Sprite* btnOKMsg;
 eng::LabelBMFont* errorMsg;
 eng::Sprite* errorMsgBox;
-eng::Sprite* btnLogin;
-eng::Sprite* btnLogout;
-eng::Sprite* btnSwap;
-eng::Sprite* btnASettings;
-eng::Sprite* btnBSettings;
-
-void buildTitle() {
-    const eng::Vec2 centre(0.5f, 0.5f);
-    btnLogin = loadImg(layerTitle, "btnlogin.png", 1000, 680, centre);
-    btnLogout = loadImg(layerTitle, "btnlogout.png", 1000, 680, centre);
-    if (btnLogout) btnLogout->setVisible(false);
-}
-
-void buildHelpSettings() {}
-void buildGallery() {}
-void buildCutscenePages() {}
 
 void buildLoginPage() {
     const eng::Vec2 centre(0.5f, 0.5f);
@@ -36,17 +19,5 @@ void buildLoginPage() {
     if (layerErrorMsg) layerErrorMsg->setVisible(false);
 }
 
-void buildWorldMap() {}
-void buildSelect() {}
 void buildInventory() {}
 void buildLobby() {}
-
-void doTitle() {}
-void doGallery() {}
-void doHelp() {}
-void doSettings() {}
-void doCutscene1() {}
-void doCutscene2(int) {}
-void doEnd() {}
-void doWorldMap() {}
-void doSelect() {}

@@ -165,6 +165,116 @@ extern eng::Sprite* btnSwap;
 extern eng::Sprite* btnASettings;
 extern eng::Sprite* btnBSettings;
 
+// ---- what the screens share with the world core, the stage camera and sign-in ----
+extern int currentStageID;  // stage to build, or the world-map area under the hero
+extern bool isSolo;
+extern float cameraWidth, cameraHeight;
+extern int borderLeft, borderRight, borderBottom, borderTop;
+extern int loginPage;       // sign-in form page: 0 sign-up, 1 e-mail login, 2 reset
+
+// ---- progress of the current hero on the current difficulty ----
+// Stored values are outside input: both come clamped to their tables.
+int curDifficulty(); // 1..3
+int curHeroID();     // 1..7
+// The hero's slot in mapPlayerX / mapPlayerY.
+int heroMapSlot();
+// Byte of isUnlocked for the current difficulty and hero; stage 0..110.
+unsigned char& unlockByte(int stage);
+bool isStageCleared(int stage);
+
+// ---- title ----
+extern eng::Sprite* imgTitle;
+extern eng::Sprite* btnSettings;
+extern eng::Sprite* btnHelp;
+extern eng::Sprite* btnGallery;
+extern eng::Sprite* btnStart;
+extern eng::Sprite* btnOnline;
+extern eng::Sprite* imgTitleCredit;
+extern eng::LabelBMFont* uuid;
+extern eng::Sprite* btnDiff[4];
+void doHackFix();
+
+// ---- hero select ----
+extern int selectCharID; // highlighted entry 1..8; 8 is hero 1 in skin 1
+extern int mySkinID;
+extern eng::Sprite* btnBackSelect;
+extern eng::Sprite* btnHelpSelect;
+extern eng::Sprite* btnBuySelect;
+extern eng::Sprite* btnStartSelect;
+extern eng::Sprite* imgCharSelect;
+extern eng::Sprite* imgCoinSelect;
+extern eng::LabelBMFont* txtCoinSelect;
+extern eng::LabelBMFont* txtCostSelect;
+extern eng::Sprite* imgHelpChar;
+extern eng::Sprite* btnCharSelect[9];
+
+// ---- world map ----
+class Obj;
+extern float mapDotX, mapDotY;
+extern float mapAnchorX, mapAnchorY;
+extern int unlockedStageID;
+extern int gateY;
+extern float worldMapX, worldMapY;
+extern Obj* objMapBoat;
+extern eng::Sprite* btnBackWorldmap;
+extern eng::Sprite* btnStartWorldMap;
+extern eng::Sprite* imgWorldMapDescription;
+extern eng::Sprite* imgWorldMapThumb;
+extern eng::Sprite* imgMapBoom;
+extern eng::LabelBMFont* txtMapTitle;
+extern eng::LabelBMFont* txtMapDescription;
+extern eng::Sprite* btnBVB;
+extern eng::Sprite* btnEnd;
+extern eng::Sprite* imgTick[kStageTextCount];
+extern eng::Sprite* imgGate[kStageTextCount];
+extern eng::Sprite* imgMapShadow;
+extern eng::Sprite* imgMapPlayer;
+extern eng::Sprite* imgMapDot;
+// The walkable map of this visit: grid, stage-15 rule, marks, gates and progress paints.
+void setupWorldMapGrid();
+// The marks and the gates, in their place among the world-map widgets.
+void buildMapTicks();
+void buildMapGates();
+void doMapBoat();
+
+// ---- settings and help ----
+extern eng::Sprite* btnBackHelp;
+extern eng::Sprite* btnBackSettings;
+extern eng::Sprite* btnMoreGamesSettings;
+extern eng::Sprite* btnBrenlow;
+extern eng::Sprite* btnSlider;
+extern eng::Sprite* btnSize;
+extern eng::Sprite* btnBGM;
+extern eng::Sprite* btnSFX;
+extern bool isDragSense;
+
+// ---- intro cutscene ----
+extern int startCutsceneFrame;
+extern eng::Sprite* imgScene1book;
+extern eng::Sprite* imgScene1btnStart;
+extern eng::Sprite* imgScene1bg[2];
+extern eng::Sprite* imgScene1front[3];
+extern eng::Sprite* imgScene1hero;
+extern eng::Sprite* imgScene1band;
+extern eng::LabelBMFont* txtScene1;
+extern eng::Sprite* imgScene1crusaders;
+extern eng::Sprite* imgScene1talisman;
+extern eng::Sprite* imgScene1door;
+extern eng::Sprite* imgScene1enemies1;
+extern eng::Sprite* imgScene1enemies2;
+extern eng::Sprite* imgScene1btnSkip;
+extern eng::Sprite* imgScene1star;
+
+// ---- paged cutscenes and endings ----
+extern eng::Sprite* imgEnd;
+extern eng::Sprite* btnBackEnd;
+extern eng::Sprite* btnEndPrev;
+extern eng::Sprite* btnEndNext;
+
+// ---- gallery ----
+extern eng::Sprite* btnBackGallery;
+extern float pageX, pageOffsetX, pageVelX;
+
 // ---- per-step handlers ----
 void doTitle();
 void doGallery();

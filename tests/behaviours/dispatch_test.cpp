@@ -15,14 +15,14 @@ protected:
 };
 
 TEST_F(DispatchTest, StateWithoutBehaviourChangesNothing) {
-    EXPECT_EQ(findBehaviour(1101), nullptr);
-    Obj* o = spawnObj("enemygrunt0.png", 800, 300, 1101, 0, "e");
+    EXPECT_EQ(findBehaviour(1999), nullptr);
+    Obj* o = spawnObj("enemygrunt0.png", 800, 300, 1999, 0, "e");
     o->vx = 3;
     steps(1);
     float x = o->x;
     steps(5);
     EXPECT_EQ(o->x, x);
-    EXPECT_EQ(o->state, 1101);
+    EXPECT_EQ(o->state, 1999);
     EXPECT_TRUE(o->sprite);
 }
 

@@ -35,7 +35,7 @@ TEST(Startup, RendererInitialisationBootsIntoTheTitle) {
     ASSERT_GE(kit.size(), 3u);
     EXPECT_EQ(kit[0], "setJavaVM");
     EXPECT_EQ(kit[1].rfind("connect", 0), 0u);
-    EXPECT_EQ(kit[2], "startSession");
+    EXPECT_EQ(kit.back(), "startSession") << "the session starts after init";
 
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);

@@ -115,8 +115,10 @@ TEST_F(World, NPCTilesGiveTheirSlotBack) {
         EXPECT_EQ(addAITile(layerMain, "bg1barrel.png", "", 583.75f, 203.45f, topLeft, 0, 2, 2, kind), 0) << kind;
         EXPECT_EQ(tile[0].kind, TILEKIND_FREE) << kind;
         EXPECT_FALSE(tile[0].sprite) << kind;
+        EXPECT_EQ(getObj("ai583_203")->kind, kind);
     }
-    EXPECT_EQ(layerMain->getChildrenCount(), 0u);
+    // Only the figure stays on the layer: each new one took the id of the one before.
+    EXPECT_EQ(layerMain->getChildrenCount(), 1u);
     EXPECT_EQ(plain(), 0);
 }
 

@@ -52,21 +52,18 @@ eng::Vec2 GameHarness::windowPointOf(const eng::Node* node) const {
     return eng::Vec2(gl.x, float(windowH) - gl.y);
 }
 
-void GameHarness::tapLayout(float x, float y) {
-    eng::Vec2 p = windowPointOfLayout(x, y);
+// A finger rests for a few display frames: at 0.7 steps a frame, a press released after
+// one frame can fall between two steps and never be seen, as on a device.
+static void tapWindow(GameHarness& g, eng::Vec2 p) {
     host::touchDown(7, p.x, p.y);
-    frame();
+    g.frames(3);
     host::touchUp(7, p.x, p.y);
-    frame();
+    g.frame();
 }
 
-void GameHarness::tapNode(const eng::Node* node) {
-    eng::Vec2 p = windowPointOf(node);
-    host::touchDown(7, p.x, p.y);
-    frame();
-    host::touchUp(7, p.x, p.y);
-    frame();
-}
+void GameHarness::tapLayout(float x, float y) { tapWindow(*this, windowPointOfLayout(x, y)); }
+
+void GameHarness::tapNode(const eng::Node* node) { tapWindow(*this, windowPointOf(node)); }
 
 void GameHarness::touchDownLayout(int id, float x, float y) { auto p = windowPointOfLayout(x, y); host::touchDown(id, p.x, p.y); }
 void GameHarness::touchMoveLayout(int id, float x, float y) { auto p = windowPointOfLayout(x, y); host::touchMove(id, p.x, p.y); }

@@ -23,7 +23,7 @@ public:
     eng::Vec2 windowPointOfLayout(float x, float y) const;
     // Window point of a node's centre.
     eng::Vec2 windowPointOf(const eng::Node* node) const;
-    // Down now, a frame, up, a frame.
+    // Down, three frames, up, a frame.
     void tapLayout(float x, float y);
     void tapNode(const eng::Node* node);
     void touchDownLayout(int id, float x, float y);

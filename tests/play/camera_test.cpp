@@ -43,9 +43,12 @@ TEST_F(CameraTest, ZoomRegionScalesAroundTheCentre) {
 
 TEST_F(CameraTest, BossArenaHoldsTheViewWhileItsBarShows) {
     bossBorder[0] = BossArena{4000, 0, 1500, 1000, 0, 0};
-    imgBossBar[0]->setVisible(true);
     player->y = 300;
     walkTo(3900);
+    Obj* boss = spawnObj("char1walk0.png", 4700, 300, 1421, 0, "a1_1"); // the bar shows for a living boss
+    boss->isBoss = boss->side = true;
+    boss->hp = boss->maxHp = 100;
+    imgBossBar[0]->setVisible(true);
     player->x = 4700;
     steps(2);
     EXPECT_EQ(currentBossBorder, 0);
@@ -56,6 +59,7 @@ TEST_F(CameraTest, BossArenaHoldsTheViewWhileItsBarShows) {
     steps(80);
     EXPECT_EQ(currentBossBorder, 0) << "the bar still shows";
     EXPECT_LE(player->x, targetCameraX + cameraWidth - 50 + 0.01f);
+    removeObj(boss);
     imgBossBar[0]->setVisible(false);
     lockScreenFrame = 0;
     player->y = 2000; // out of the arena

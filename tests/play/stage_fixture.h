@@ -31,14 +31,17 @@ protected:
         releaseRemovedObjs();
         eng::AutoreleasePool::drain();
     }
-    // Enters the stage and runs until its build step has made the player.
-    void enterStage(int stage = 1) {
+    // Enters the stage and runs until its build step has made the player. The default
+    // stage has no records of its own, so the test's layout is all there is.
+    void enterStage(int stage = 9) {
         currentStageID = stage;
         setState(SCREEN_GAME, layerGame);
         while (!player || actionFrame < 1) game.frame();
         ASSERT_TRUE(player && dot);
         // No NPC is near: the talk button is down, so the controls show.
         btnNPCTalk->setVisible(false);
+        // The HUD waits for the stage title to run out; the tests use it at once.
+        layerGameUI->setVisible(true);
         // A floor under the whole test stage.
         paintMap(0, 0, 20000, 200, CELL_SOLID);
     }

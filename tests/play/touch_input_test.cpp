@@ -4,6 +4,7 @@
 TEST_F(StageTest, TouchesTakeSlotsBySide) {
     struct Case { float x; int slot; };
     const Case cases[] = {{549, 0}, {550, 1}, {100, 2}, {900, 2}};
+    currentState = 99; // no screen handler, so no button under a touch switches screens
     int id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

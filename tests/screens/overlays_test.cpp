@@ -67,7 +67,7 @@ TEST_F(MsgBox, DrawsOverTheWhiteFadeAndItsMaskCoversTheView) {
     // A screen switch closes the box but keeps its question.
     msgBoxState = "rate";
     showMsgBoxYesNo("Perhaps sir would care to\ngive a fair rating?");
-    setState(SCREEN_TITLE, layerTitle);
+    setState(SCREEN_HELP, layerHelp); // the title would clear the question on entry
     EXPECT_FALSE(layerMsgBox->isVisible());
     EXPECT_EQ(msgBoxState, "rate");
 }

@@ -30,7 +30,9 @@ TEST_F(World, NPCTileFreesItsSlotForTheNextTile) {
     // The animation records wrote into the freed slot; the floor tile reset the frame count.
     EXPECT_EQ(tile[1].param, 0);
     EXPECT_EQ(tile[2].kind, TILEKIND_FREE);
-    EXPECT_EQ(layerMain->getChildrenCount(), 2u);
+    // The barrel, the floor and Frank, now an object.
+    EXPECT_EQ(layerMain->getChildrenCount(), 3u);
+    EXPECT_TRUE(getObj("ai1277_217"));
 }
 
 TEST_F(World, ModifiersActOnTheRecordJustBefore) {

@@ -1,0 +1,24 @@
+// The ad kit's answers about the continue screen's video. The earned continue is given
+// by the stage's message box (its "earned" OK), so the player sees it before playing on.
+#include "core/hello_world.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "play/play_needs.h"
+#include "screens/layers.h"
+#include "screens/screens.h"
+
+static void hideLoadingLayer() {
+    if (layerLoading) layerLoading->setVisible(false);
+}
+
+void HelloWorld::rewardedVideoCallBack() {
+    eng::log("rewardedVideoCallBack");
+    showMsgBox("YOU EARNED 1 CONTINUES");
+    msgBoxState = "earned";
+    isContinue = false;
+    hideLoadingLayer();
+}
+
+void HelloWorld::rewardedVideoFailCallBack() { hideLoadingLayer(); }
+
+void HelloWorld::rewardedVideoHideCallBack() { hideLoadingLayer(); }

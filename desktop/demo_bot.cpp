@@ -1,0 +1,183 @@
+#include "desktop/demo_bot.h"
+#include "core/frame.h"
+#include "core/obj.h"
+#include "desktop/host/host.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "progress/progress.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace demo {
+namespace {
+
+enum { JOY = 1, BUTTON = 2, MENU = 3 };
+
+// The route through the pub: walk to each point in turn; a ladder point is climbed.
+struct Waypoint { float x, y; bool climb; };
+const Waypoint route[] = {
+    {5370, 200, false}, {5370, 600, true}, {4180, 580, false}, {4180, 980, true},
+    {5450, 960, false}, {8560, 980, false}, {9600, 540, false},
+};
+const int routeLen = sizeof route / sizeof route[0];
+
+int leg = 0;
+bool joyDown = false;
+int menuPressFrame = -100;
+int lastState = -1;
+int stageEntries = 0;
+bool cleared = false, backOnMap = false;
+int released = 0, defeated = 0, coinsAtStart = -1;
+float lastBossHp = -1;
+std::set<std::string> seen, dead;
+
+// Window point of a node's centre, y from the top.
+eng::Vec2 windowPoint(const eng::Node* n) {
+    const eng::Size& s = n->getContentSize();
+    eng::Vec2 gl = n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    return eng::Vec2(gl.x, 740 - gl.y);
+}
+
+void tapAt(long f, float x, float y) {
+    if (f - menuPressFrame < 40) return;
+    menuPressFrame = int(f);
+    host::touchDown(MENU, x, y);
+}
+
+void releaseTaps(long f) {
+    if (f - menuPressFrame == 3) host::touchUp(MENU, 0, 0);
+}
+
+// The joystick rests at (200, 540) of the window; the finger pushes toward (dx, dy).
+void steer(float dx, float dy) {
+    const float cx = 200, cy = 540;
+    if (!joyDown) {
+        host::touchDown(JOY, cx, cy);
+        joyDown = true;
+        return;
+    }
+    host::touchMove(JOY, cx + dx, cy - dy);
+}
+
+Obj* nearestFoe(float& dist) {
+    Obj* best = nullptr;
+    dist = 1e9f;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (!o->side || o->hp <= 0 || !o->sprite || o->isBullet) return;
+        float d = std::fabs(o->x - player->x) + std::fabs(o->y - player->y) * 2;
+        if (d < dist) dist = d, best = o;
+    });
+    return best;
+}
+
+void playStage(long f) {
+    if (!player || player->hp <= 0) return;
+    float dist;
+    Obj* foe = nearestFoe(dist);
+    bool fight = foe && dist < 260;
+    // The boss's breaths, kick and fire jump are waited out at a distance.
+    bool danger = foe && foe->isBoss && (foe->state == 1166 || foe->state == 1167 || foe->state == 1171 ||
+                                         foe->state == 1168 || foe->state == 1172);
+    if (danger && std::fabs(foe->x - player->x) < 450) {
+        steer(foe->x > player->x ? -150.0f : 150.0f, 0);
+        return;
+    }
+    if (fight) {
+        steer(foe->x > player->x ? 40.0f : -40.0f, 0);
+        if (f % 6 == 0 && btnA) host::touchDown(BUTTON, windowPoint(btnA).x, windowPoint(btnA).y);
+        if (f % 6 == 3) host::touchUp(BUTTON, 0, 0);
+        return;
+    }
+    if (leg >= routeLen) return;
+    const Waypoint& w = route[leg];
+    float dx = w.x - player->x, dy = w.y - player->y;
+    if (w.climb) {
+        steer(std::fabs(dx) > 20 ? (dx > 0 ? 60.0f : -60.0f) : 0, 120);
+        if (player->y >= w.y - 30) ++leg;
+    } else {
+        steer(dx > 0 ? 150.0f : -150.0f, 0);
+        if (std::fabs(dx) < 30) ++leg;
+    }
+    // Props in the way (the barrel, the crates, the side door) are smashed.
+    if (std::fabs(player->x - player->prevX) < 0.5f && f % 8 == 0 && btnA)
+        host::touchDown(BUTTON, windowPoint(btnA).x, windowPoint(btnA).y);
+    if (f % 8 == 4) host::touchUp(BUTTON, 0, 0);
+}
+
+void report() {
+    if (currentState != SCREEN_GAME) return;
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        if (!o->side || o->id.empty() || o->id[0] != 'a') return;
+        if (seen.insert(id).second) {
+            ++released;
+            printf("step %d: released %s (kind %d) at %d,%d\n", frameCount, id.c_str(), o->kind, int(o->x), int(o->y));
+        }
+        if (o->hp <= 0 && dead.insert(id).second) {
+            ++defeated;
+            printf("step %d: defeated %s, coins %d\n", frameCount, id.c_str(), myCoin);
+        }
+        if (o->isBoss && o->hp != lastBossHp) {
+            if (lastBossHp < 0 || int(o->hp) / 50 != int(lastBossHp) / 50 || o->hp <= 0)
+                printf("step %d: boss hp %d of %d\n", frameCount, int(o->hp), int(o->maxHp));
+            lastBossHp = o->hp;
+        }
+    });
+    static int lastStatus = 0;
+    if (player && frameCount - lastStatus >= 1200) {
+        lastStatus = frameCount;
+        printf("step %d: hero at %d,%d hp %d state %d, route leg %d\n", frameCount, int(player->x), int(player->y),
+               int(player->hp), player->state, leg);
+    }
+    if (!cleared && stageClearFrame > 0) {
+        cleared = true;
+        printf("step %d: stage %d cleared\n", frameCount, currentStageID);
+    }
+}
+
+} // namespace
+
+void beforeFrame(long f) {
+    releaseTaps(f);
+    switch (currentState) {
+    case SCREEN_TITLE: tapAt(f, 800, 455); break;   // start
+    case SCREEN_SELECT: tapAt(f, 724, 646); break;  // start with the highlighted hero
+    case SCREEN_CUTSCENE1: tapAt(f, 926, 621); break; // the book's start
+    case SCREEN_GAME: playStage(f); break;
+    default: break;
+    }
+    if (currentState != SCREEN_GAME && joyDown) {
+        host::touchUp(JOY, 200, 540);
+        joyDown = false;
+    }
+}
+
+void afterFrame(long) {
+    if (currentState != lastState) {
+        if (currentState == SCREEN_GAME) {
+            ++stageEntries;
+            leg = 0;
+            if (coinsAtStart < 0) coinsAtStart = myCoin;
+        }
+        if (currentState == SCREEN_WORLDMAP && cleared) backOnMap = true;
+        lastState = currentState;
+    }
+    report();
+}
+
+bool finished() { return backOnMap; }
+
+void printSummary(long frames) {
+    printf("demo summary: %ld display frames, %d game steps; stage 1 %s; enemies released %d, defeated %d; "
+           "coins gained %d; stage entries %d; %s\n",
+           frames, frameCount, cleared ? "cleared" : "not cleared", released, defeated,
+           coinsAtStart < 0 ? 0 : myCoin - coinsAtStart, stageEntries,
+           backOnMap ? "back on the world map" : "did not reach the world map");
+}
+
+} // namespace demo

@@ -1,0 +1,15 @@
+// The built-in demo's player: it looks at the screen state, the hero's place and the
+// enemies' places, and plays through the host's touch calls as a person would; it
+// never writes game state. It also tells what happens and sums it up at the end.
+#pragma once
+
+namespace demo {
+
+// Touches for this display frame (before it runs) and the report of the last one.
+void beforeFrame(long frame);
+void afterFrame(long frame);
+// The stage has been cleared and the world map reached again.
+bool finished();
+void printSummary(long frames);
+
+} // namespace demo
