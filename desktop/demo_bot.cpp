@@ -77,6 +77,12 @@ Obj* nearestFoe(float& dist) {
 }
 
 void playStage(long f) {
+    // Down and out: take a continue, as a player would.
+    if (btnContinue && btnContinue->isShown()) {
+        eng::Vec2 p = windowPoint(btnContinue);
+        tapAt(f, p.x, p.y);
+        return;
+    }
     if (!player || player->hp <= 0) return;
     float dist;
     Obj* foe = nearestFoe(dist);

@@ -180,12 +180,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!dumpPath.empty() && !writeDump(dumpPath)) return 1;
-    if (!snapshotPath.empty() && !writePicture(snapshotPath)) return 1;
+    int status = 0;
+    if (!dumpPath.empty() && !writeDump(dumpPath)) status = 1;
+    if (!snapshotPath.empty() && !writePicture(snapshotPath)) status = 1;
     if (demo) {
         printf("demo: %d screens entered, now on the %s\n", screensEntered, screenName(currentState));
         demo::printSummary(f);
-        return demo::finished() ? 0 : 1;
+        if (!demo::finished()) status = 1;
     }
-    return 0;
+    host::shutdown();
+    return status;
 }

@@ -1,7 +1,9 @@
 #include "core/main_android.h"
 #include "core/app_delegate.h"
+#include "core/obj.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/ref.h"
 #include "engine/touch.h"
 #include "sdk/adkit/adkit.h"
 #include "sdk/jni/host_methods.h"
@@ -55,4 +57,11 @@ extern "C" void gloomkeep_touches_cancel(int n, const int* ids, const float* xs,
 extern "C" void gloomkeep_draw_frame() {
     eng::Director::getInstance()->mainLoop();
     adkit::Kit::getInstance()->service();
+}
+
+extern "C" void gloomkeep_shutdown() {
+    for (const std::string& id : objectMap.allKeys()) removeObj(objectMap.objectForKey(id));
+    player = nullptr;
+    releaseRemovedObjs();
+    eng::AutoreleasePool::drain();
 }

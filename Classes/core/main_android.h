@@ -16,4 +16,6 @@ void gloomkeep_touches_end(int n, const int* ids, const float* xs, const float* 
 void gloomkeep_touches_cancel(int n, const int* ids, const float* xs, const float* ys);
 // One display frame.
 void gloomkeep_draw_frame();
+// The process is ending: the stage's objects, and the removed records held for readers, go.
+void gloomkeep_shutdown();
 }

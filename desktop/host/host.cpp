@@ -43,6 +43,7 @@ void load() {
 
 void initRenderer(int width, int height) { gloomkeep_renderer_init(width, height); }
 void frame() { gloomkeep_draw_frame(); }
+void shutdown() { gloomkeep_shutdown(); }
 void background() { gloomkeep_on_pause(); }
 void foreground() { gloomkeep_on_resume(); }
 

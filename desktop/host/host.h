@@ -21,6 +21,8 @@ void installHostMethods();
 void load();
 void initRenderer(int width, int height);
 void frame();
+// The process is ending.
+void shutdown();
 void background();
 void foreground();
 // Touches in window pixels, y from the top.

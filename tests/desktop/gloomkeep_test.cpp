@@ -119,3 +119,17 @@ TEST(Desktop, UnreadableStoreIsMovedAsideAndNeverOverwritten) {
     EXPECT_NE(r.err.find("unreadable, moved aside"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(tmp / "data/UserDefault.store.unreadable"), junk);
 }
+
+TEST(Desktop, DemoPlaysFromTheTitleThroughStageOneToTheWorldMap) {
+    Folder tmp;
+    RunResult r = gloomkeep("--seed 5 --data " + (tmp / "data"), tmp);
+    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    for (const char* line : {"screen 3 -> 13 (hero select)", "screen 13 -> 14 (intro cutscene)",
+                             "screen 14 -> 4 (stage)", "stage 1 cleared", "screen 4 -> 1 (world map)",
+                             "back on the world map"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    // The bound: the program gives up after 60000 display frames; this seed needs far fewer.
+    size_t at = r.out.find("demo summary: ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(std::atoi(r.out.c_str() + at + 14), 20000);
+}
