@@ -4,6 +4,7 @@
 #include "core/grid.h"
 #include "core/obj.h"
 #include "core/text_format.h"
+#include "core/tiles.h"
 #include "core/world_needs.h"
 #include "engine/log.h"
 #include "engine/sprite.h"

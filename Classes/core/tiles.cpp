@@ -1,4 +1,5 @@
 #include "core/tiles.h"
+#include "core/frame.h"
 #include "core/grid.h"
 #include "core/media.h"
 #include "core/obj.h"
@@ -119,4 +120,12 @@ Obj* spawnObjFromTile(int slot, const std::string& image) {
     o->despawnMargin = 9999;
     removeTile(slot);
     return o;
+}
+
+void collapseTilesArmedBy(int kind) {
+    for (StageTile& t : tile)
+        if (t.kind == TILEKIND_COLLAPSE_ARMED && t.param == kind) {
+            t.kind = TILEKIND_COLLAPSE;
+            t.triggerFrame = frameCount;
+        }
 }

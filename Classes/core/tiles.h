@@ -79,6 +79,8 @@ bool isBreakableTileKind(int kind);
 // Turns a tile into an enemy-side object "ai%d_%d" of its position and frees the slot;
 // null for a free or out-of-range slot.
 Obj* spawnObjFromTile(int slot, const std::string& image);
+// Armed collapsing floors waiting for this kind to die start to fall.
+void collapseTilesArmedBy(int kind);
 
 // ---- tile hits (tile_hits.cpp) ----
 // A hit on a tile by an attacker whose attack box covers one of its cells.

@@ -20,5 +20,3 @@ extern int blockCmdFrameAir;
 #include "core/hitboxes.h"
 // Banner text shown once per stage.
 void showIntroMsg(const std::string& text);
-// Armed collapsing floors waiting for this kind to die start to fall.
-void collapseTilesArmedBy(int kind);

@@ -1,7 +1,4 @@
-// Stand-ins for the parts the world model calls before they exist. Delete each one
-// when its owner lands (stage flags, banner, tiles).
+// Stand-ins for what the world model reads before its owner lands: the survival-mode flag.
 #include "core/world_needs.h"
 
 bool isSurvival;
-
-void collapseTilesArmedBy(int) {}

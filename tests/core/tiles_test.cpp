@@ -110,6 +110,20 @@ TEST_F(World, ArmedCollapseTilePaintsEightyWideFromFortyLeft) {
     EXPECT_EQ(getMap(405, 345), CELL_EMPTY);
 }
 
+TEST_F(World, ArmedCollapseTileFallsWhenItsKindDies) {
+    int armed = addAITile(layerMain, "bg1barrel.png", "", 440, 300, bottomLeft, 0, 1, 1, TILEKIND_COLLAPSE_ARMED);
+    int other = addAITile(layerMain, "bg1barrel.png", "", 940, 300, bottomLeft, 0, 1, 1, TILEKIND_COLLAPSE_ARMED);
+    tile[armed].param = 1021;
+    tile[other].param = 1001;
+    step(5);
+    Obj* boss = enemy("a3_1", 600, 200);
+    boss->kind = 1021;
+    onObjDie(boss);
+    EXPECT_EQ(tile[armed].kind, TILEKIND_COLLAPSE);
+    EXPECT_EQ(tile[armed].triggerFrame, frameCount);
+    EXPECT_EQ(tile[other].kind, TILEKIND_COLLAPSE_ARMED) << "another kind's floor waits";
+}
+
 TEST_F(World, NPCTilesGiveTheirSlotBack) {
     for (int kind : {1551, 1566, 1682, 1683, 1684, 1910, 1911, 2070, 2071, 2072, 2073}) {
         EXPECT_EQ(addAITile(layerMain, "bg1barrel.png", "", 583.75f, 203.45f, topLeft, 0, 2, 2, kind), 0) << kind;
