@@ -118,7 +118,8 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     const std::string& sender = t[1];
     if (!isPlayerIDToken(sender) || !readAction(t, &a)) return false;
     Obj* o = getObj(t[2]);
-    if (!o || o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
+    if (!o) return false;
+    if (o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
     o->controllerID = o->targetID = sender;
     // The sender's own copy only makes it the driver of the object.
     if (sender == myPlayerID) return true;

@@ -27,7 +27,7 @@ bool receiveCorpseList(const Tokens& t, const std::string&) {
 
 bool receiveHurtTile(const Tokens& t, const std::string&) {
     int slot = 0;
-    if (!tokenInt(t, 2, &slot)) return false;
+    if (!getObj(t[1]) || !tokenInt(t, 2, &slot)) return false;
     // Looks the attacker up and refuses a slot outside the tile table itself.
     hurtTile(t[1], slot);
     return true;
