@@ -57,12 +57,15 @@ bool receiveGameOver(const Tokens& t, const std::string&) {
     return true;
 }
 
-bool receiveCheckPoint(const Tokens& t, const std::string&) {
+// Both receivers check the point against their own tiles and bounds.
+static bool applyPoint(const Tokens& t, void (*apply)(int x, int y)) {
     int x = 0, y = 0;
     if (!tokenInt(t, 1, &x) || !tokenInt(t, 2, &y)) return false;
-    checkPoint(x, y);
+    apply(x, y);
     return true;
 }
+
+bool receiveCheckPoint(const Tokens& t, const std::string&) { return applyPoint(t, checkPoint); }
 
 bool receiveStageClear(const Tokens&, const std::string&) {
     if (stageClearFrame > 0) return true;
@@ -73,12 +76,7 @@ bool receiveStageClear(const Tokens&, const std::string&) {
     return true;
 }
 
-bool receiveCameraPos(const Tokens& t, const std::string&) {
-    int x = 0, y = 0;
-    if (!tokenInt(t, 1, &x) || !tokenInt(t, 2, &y)) return false;
-    setCameraPos(x, y);
-    return true;
-}
+bool receiveCameraPos(const Tokens& t, const std::string&) { return applyPoint(t, setCameraPos); }
 
 bool receiveShowBoss(const Tokens& t, const std::string&) {
     int arena = 0, cx = 0, cy = 0, px = 0, py = 0;
