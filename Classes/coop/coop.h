@@ -24,6 +24,18 @@ std::string getActionMsg(const Obj* obj);
 // In co-op sends the object's full "action" command and returns it; "" in single play.
 std::string sendAction(const Obj* obj);
 
+// An "initStage" applies only while frameCount is above this; applying one blocks the
+// next 300 steps.
+extern int blockInitFrame;
+// Set while the sender applies its own message, which may take what a peer's may not.
+extern bool applyingOwnMessage;
+
+// ---- the roster and its senders, still to come (stand-ins in coop/coop_standins.cpp) ----
+// Sends "setGameStatus" and then "setCorpseList".
+void sendGameStatus();
+// Elects the host from playerMap; sets gameHostID and isHost.
+void updateHost();
+
 // ---- still to come with the co-op code (stand-ins in play/play_standins.cpp) ----
 void sendSpawnPlayer();
 // Moves the object onto the first other living player not inside a wall.

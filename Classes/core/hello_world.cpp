@@ -3,6 +3,7 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "coop/coop.h"
+#include "coop/message_receiver.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
@@ -267,10 +268,14 @@ void HelloWorld::onResignActive() {
 
 void HelloWorld::sendMessage(const std::string& text) {
     if (!isMultiPlayer) return;
+    // Messages sent from inside a receipt nest; each restores the flag it found.
+    bool outer = applyingOwnMessage;
+    applyingOwnMessage = true;
     processMessage(text);
+    applyingOwnMessage = outer;
 }
 
-void HelloWorld::processMessage(const std::string&) {}
+void HelloWorld::processMessage(const std::string& text) { receiveMessage(text.c_str()); }
 
 void HelloWorld::opCreateRoom() {}
 void HelloWorld::notify(int) {}

@@ -1,0 +1,154 @@
+// Receipt of "action": one object's state change mirrored from the peer that drove it.
+#include "coop/coop.h"
+#include "coop/message_receiver.h"
+#include "behaviours/player_mirror.h"
+#include "core/frame.h"
+#include "core/obj.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+#include "play/boss_bar.h"
+#include <cstdint>
+
+namespace {
+enum { OBJSTATE_THROWN = 233, OBJSTATE_REMOTECRAWL = 402, OBJSTATE_REMOTECLIMB = 404, OBJSTATE_REMOTEDEAD = 405 };
+
+bool isGrabState(int s) {
+    for (int g : {1616, 1640, 1431, 1893, 1832, 1968, 2034, 2120})
+        if (s == g) return true;
+    return false;
+}
+
+// Airborne states whose sender appends its velocity pair.
+bool isAirState(int s) {
+    for (int a : {203, 204, 1847, 1472, 1475, 1481, 1484, 1487, 1490, 1493})
+        if (s == a) return true;
+    return false;
+}
+
+// States in which the object is held or thrown by another and takes no command.
+bool isHeld(int s) { return s == OBJSTATE_GRABBED || s == OBJSTATE_THROWN || s == 1588 || s == 2021; }
+
+// Tokens the state's extras need, the head and the state included.
+size_t tokensNeeded(int s) {
+    if (s == OBJSTATE_REMOTEDEAD) return 14;
+    if (s == 1851 || isAirState(s)) return 13;
+    if (isGrabState(s) || s == 401 || s == OBJSTATE_REMOTECRAWL || s == 1700 || s == OBJSTATE_REMOTECLIMB) return 12;
+    return 11;
+}
+
+struct Action {
+    int rndCursor = 0, maxHp = 0, facing = 0, state = 0;
+    float hp = 0, x = 0, y = 0, angle = 0;
+    // Extras, read where the state has them.
+    int t11 = 0, t12 = 0, t13 = 0;
+    float f11 = 0, f12 = 0;
+    bool hasKnockback = false;
+};
+
+bool readAction(const Tokens& t, Action* a) {
+    if (!tokenInt(t, 10, &a->state) || a->state < 0 || t.size() < tokensNeeded(a->state)) return false;
+    if (!tokenInt(t, 3, &a->rndCursor) || !tokenFloat(t, 4, &a->hp) || !tokenInt(t, 5, &a->maxHp) || a->maxHp < 0 ||
+        !tokenFloat(t, 6, &a->x) || !tokenFloat(t, 7, &a->y) || !tokenInt(t, 8, &a->facing) || a->facing < -1 ||
+        a->facing > 1 || !tokenFloat(t, 9, &a->angle))
+        return false;
+    int s = a->state;
+    if (isGrabState(s)) return true; // token 11 is the victim's id
+    if (s == 1851) return tokenInt(t, 11, &a->t11) && tokenFloat(t, 12, &a->f12);
+    if (s == OBJSTATE_REMOTEDEAD) return tokenInt(t, 11, &a->t11) && tokenInt(t, 12, &a->t12) && tokenInt(t, 13, &a->t13);
+    if (s == 401 || s == OBJSTATE_REMOTECRAWL || s == OBJSTATE_REMOTECLIMB) return tokenInt(t, 11, &a->t11);
+    if (s == 1700) return tokenFloat(t, 11, &a->f11);
+    if (isAirState(s)) return tokenFloat(t, 11, &a->f11) && tokenFloat(t, 12, &a->f12);
+    // Block and hurt reactions carry the knock-back; any other state may end here.
+    if (t.size() >= 13) {
+        if (!tokenFloat(t, 11, &a->f11) || !tokenFloat(t, 12, &a->f12)) return false;
+        a->hasKnockback = true;
+    }
+    return true;
+}
+
+void takeHealth(Obj* o, const Action& a) {
+    o->rndCursor = int16_t(a.rndCursor);
+    o->maxHp = float(a.maxHp);
+    if (o->isPlayer) {
+        o->hp = a.hp;
+        return;
+    }
+    // A message only ever lowers an enemy's health.
+    if (o->hp < a.hp) return;
+    o->hp = a.hp;
+    if (o->isBoss || o->isMiniboss) updateBossBar();
+}
+
+void takeGrab(Obj* o, int state, Obj* victim, const std::string& sender, const std::string& text) {
+    eng::log("grabMsg %s", text.c_str());
+    eng::log("targetID %s", victim->id.c_str());
+    setObjState(victim, OBJSTATE_GRABBED);
+    setObjState(o, state);
+    victim->grabberID = victim->targetID = o->id;
+    victim->controllerID = sender;
+}
+
+void takeExtras(Obj* o, const Action& a, const std::string& sender) {
+    int s = a.state;
+    if (s > 0 && (s == o->blockState || s == o->hurtState)) {
+        o->lastAttackerID = sender;
+        if (a.hasKnockback) {
+            o->knockbackX = a.f11;
+            o->knockbackY = a.f12;
+        }
+    }
+    if (s > 0 && s == o->deathState && o->replicated) onObjDie(o);
+    if (s == 401 || s == OBJSTATE_REMOTECRAWL) o->vx = float(a.t11);
+    if (s == 1700) o->angle = a.f11;
+    if (s == OBJSTATE_REMOTEDEAD) {
+        o->vx = float(a.t11);
+        o->vy = float(a.t12);
+        o->stateFrame = frameCount - a.t13;
+    }
+    if (s == OBJSTATE_REMOTECLIMB) o->vy = float(a.t11);
+    if (isAirState(s)) {
+        o->vx = a.f11;
+        o->vy = a.f12;
+    }
+}
+} // namespace
+
+bool receiveAction(const Tokens& t, const std::string& text) {
+    Action a;
+    const std::string& sender = t[1];
+    if (!isPlayerIDToken(sender) || !readAction(t, &a)) return false;
+    Obj* o = getObj(t[2]);
+    if (!o) return false;
+    if (o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
+    o->controllerID = o->targetID = sender;
+    // The sender's own copy only makes it the driver of the object.
+    if (sender == myPlayerID) return true;
+    o->angle = a.angle;
+    int s = a.state;
+    Obj* victim = nullptr;
+    if (isGrabState(s)) {
+        o->targetID = t[11];
+        victim = getObj(t[11]);
+        if (!victim || victim == o) return true;
+    }
+    if (o->sprite) o->sprite->setRotation(0);
+    takeHealth(o, a);
+    acceptRemotePosition(o, a.x, a.y);
+    o->facing = float(a.facing);
+    if (o->sprite) o->sprite->setScaleX(o->scale * o->facing);
+    // A partner's player takes only states its behaviours run.
+    if (o->isPlayer) a.state = s = acceptRemoteState(o, s);
+    setObjState(o, s);
+    if (s == 1851) {
+        o->stateFrame = frameCount - a.t11;
+        Obj* part = o->partID[0].empty() ? nullptr : getObj(o->partID[0]);
+        if (part && part->hp > a.f12) part->hp = a.f12;
+        updateBossBar();
+    }
+    if (victim && isGrabState(s)) {
+        takeGrab(o, s, victim, sender, text);
+        return true;
+    }
+    takeExtras(o, a, sender);
+    return true;
+}

@@ -1,0 +1,46 @@
+// Receipts that touch the stage's objects and tiles by id or slot.
+#include "coop/coop.h"
+#include "coop/message_receiver.h"
+#include "core/obj.h"
+#include "core/tiles.h"
+#include "engine/log.h"
+#include "play/play.h"
+
+bool receiveCorpseList(const Tokens& t, const std::string&) {
+    eng::log("setCorpseList %d", int(t.size()));
+    for (size_t i = 1; i < t.size(); ++i) {
+        const std::string& id = t[i];
+        Obj* o = getObj(id);
+        // Only the dead of the spawners are named here; a player is never removed by it.
+        if (o && o->isPlayer) {
+            eng::log("corpse is a player %s", id.c_str());
+            continue;
+        }
+        corpseMap.setObject(eng::String::create(id), id);
+        if (o) {
+            eng::log("remove corpse %s", o->prefix.c_str());
+            removeObj(o);
+        }
+    }
+    return true;
+}
+
+bool receiveHurtTile(const Tokens& t, const std::string&) {
+    int slot = 0;
+    if (!getObj(t[1]) || !tokenInt(t, 2, &slot)) return false;
+    // Looks the attacker up and refuses a slot outside the tile table itself.
+    hurtTile(t[1], slot);
+    return true;
+}
+
+bool receiveTriggerSpawn(const Tokens& t, const std::string&) {
+    int slot = 0, wave = 0, x = 0, y = 0;
+    if (!isPlayerIDToken(t[1]) || !tokenInt(t, 3, &slot) || !tokenInt(t, 4, &wave) || !tokenInt(t, 5, &x) ||
+        !tokenInt(t, 6, &y))
+        return false;
+    const std::string& owner = t[1];
+    if (!triggerSpawn(owner, t[2], slot, wave, x, y)) return true;
+    // The releasing peer drives what it released.
+    if (Obj* o = getObj(t[2])) o->targetID = o->controllerID = owner;
+    return true;
+}

@@ -1,0 +1,54 @@
+// A co-op stage on this peer ("1"): messages arrive from peer "2" or are sent by us.
+#pragma once
+#include "play/stage_fixture.h"
+#include "coop/message_receiver.h"
+#include "core/hello_world.h"
+#include "core/spawners.h"
+#include "core/text_format.h"
+#include "stages/stage_state.h"
+#include <vector>
+
+class CoopStage : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        enterStage();
+        isMultiPlayer = isCOOP = true;
+        myPlayerID = "1";
+        sentMessageObserver = [](const std::string& m) { sent().push_back(m); };
+        foe = spawnObj("enemygrunt0.png", 900, 250, 1101, 0, "e1");
+        foe->side = true;
+        foe->hp = foe->maxHp = 50;
+        foe->scale = 1;
+        foe->deathState = OBJSTATE_DIE;
+        steps(1);
+    }
+    void TearDown() override {
+        sentMessageObserver = nullptr;
+        StageTest::TearDown();
+    }
+    static std::vector<std::string>& sent() {
+        static std::vector<std::string> s;
+        return s;
+    }
+    // A message raised by peer "2".
+    void peer(const std::string& text) { helloWorld->customEventAction(2, text); }
+    // A message this peer sends: raised, then applied here as well.
+    void own(const std::string& text) { sendMessage(text); }
+    // What the receiver may change, in one line.
+    std::string world() const {
+        return formatText("stage %d cp %d %d cam %.1f %.1f %.1f %.1f arena %d over %d clear %d block %d status %d "
+                          "players %d corpses %d objs %d me %s %.1f %.1f %.1f foe %.1f %.1f %.1f %d %s %s",
+                          currentStageID, checkPointX, checkPointY, cameraX, cameraY, targetCameraX, targetCameraY,
+                          currentBossBorder, gameOverFrame, stageClearFrame, blockInitFrame, int(hasGameStatus),
+                          int(playerMap.count()), int(corpseMap.count()), int(objectMap.count()), player->id.c_str(),
+                          player->x, player->y, player->hp, foe->x, foe->y, foe->hp, foe->state,
+                          foe->controllerID.c_str(), foe->targetID.c_str());
+    }
+    static int logCountOf(const std::string& needle) {
+        int n = 0;
+        for (const std::string& l : eng::logLines()) n += l.find(needle) != std::string::npos;
+        return n;
+    }
+    Obj* foe = nullptr;
+};
