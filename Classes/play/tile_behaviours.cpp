@@ -111,7 +111,7 @@ static void lightCheckpoint(StageTile& t) {
 }
 
 static void healHalf() {
-    if (player) player->hp = std::min(player->hp + player->maxHp / 2, player->maxHp);
+    if (player) player->hp = std::min(float(double(player->hp) + double(player->maxHp) * 0.5), player->maxHp);
 }
 
 static void checkpointTile(int, StageTile& t) {
@@ -311,13 +311,16 @@ void doStageTiles() {
 }
 
 void checkPoint(int x, int y) {
+    // The peer's checkpoint holds even where no tile of ours stands there.
+    checkPointX = x;
+    checkPointY = y;
     for (StageTile& t : tile) {
-        if (t.kind != TILEKIND_CHECKPOINT || !t.sprite || int(t.posX) != x || int(t.posY) != y) continue;
-        lightCheckpoint(t);
-        checkPointX = x;
-        checkPointY = y;
+        if (t.kind != TILEKIND_CHECKPOINT || !t.sprite || t.posX != float(x) || t.posY != float(y)) continue;
+        setTexture(t.sprite, "checkpoint1.png");
+        if (actionFrame > 1) playSound("checkpoint.mp3");
+        checkPointX = int(t.posX);
+        checkPointY = int(t.posY);
         healHalf();
-        return;
+        t.sprite->setScale(2.3f);
     }
-    eng::log("checkPoint dropped %d %d", x, y);
 }

@@ -2,6 +2,8 @@
 // what the sender's own copy does, and what a malformed one leaves alone.
 #include "coop/coop_stage.h"
 #include "core/tiles.h"
+#include "engine/audio.h"
+#include "engine/sprite.h"
 #include "play/boss_bar.h"
 
 TEST_F(CoopStage, CorpseListRemovesTheDeadAndRecordsThem) {
@@ -38,6 +40,25 @@ TEST_F(CoopStage, TriggerSpawnReleasesThePeersWaveUnderItsControl) {
     peer(formatText("triggerSpawn 2 a%d_1 %d 1 9000 250", slot, slot));
     EXPECT_EQ(world(), before) << "an object already there";
     steps(3);
+}
+
+TEST_F(CoopStage, CheckPointLightsTheTileThereAndHealsHalf) {
+    peer("checkPoint 1234 567");
+    EXPECT_EQ(checkPointX, 1234) << "held even with no tile of ours there";
+    EXPECT_EQ(checkPointY, 567);
+
+    int slot = addAITile(layerMain, "checkpoint0.png", "", 2000, 200, eng::Vec2(0.5f, 0), 0, 1, 1, TILEKIND_CHECKPOINT);
+    steps(2);
+    player->maxHp = 100;
+    player->hp = 30;
+    eng::AudioEngine::getInstance()->clearCalls();
+    peer(formatText("checkPoint %d %d", int(tile[slot].posX), int(tile[slot].posY)));
+    EXPECT_EQ(tile[slot].sprite->getTextureName(), "checkpoint1.png");
+    EXPECT_FLOAT_EQ(tile[slot].sprite->getScaleX(), 2.3f);
+    EXPECT_EQ(eng::AudioEngine::getInstance()->count("playEffect", "checkpoint.mp3"), 1u);
+    EXPECT_FLOAT_EQ(player->hp, 80);
+    peer(formatText("checkPoint %d %d", int(tile[slot].posX), int(tile[slot].posY)));
+    EXPECT_FLOAT_EQ(player->hp, 100) << "clamped to maxHp";
 }
 
 TEST_F(CoopStage, InitStageAppliesOncePer300Steps) {
