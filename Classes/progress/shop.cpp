@@ -134,6 +134,8 @@ void buySelectedItem() {
         shuffleUntilUsable();
     }
     playSound("interfacecoins.mp3");
+    // Saved at once, so spent coins and the bought item reach storage together.
+    saveRecord();
 }
 
 void sellSelectedItem() {

@@ -1,0 +1,175 @@
+// The inventory overlay as the player uses it inside a stage: opened as the stage
+// begins, the bag and equipment, the shop, selling and stat upgrades, closing by OK.
+#include "../play/stage_fixture.h"
+#include "engine/dictionary.h"
+#include "engine/user_default.h"
+#include "progress/hero_tables.h"
+#include "progress/record_json.h"
+#include "progress/user_encryption.h"
+#include "screens/inventory_widgets.h"
+
+class InventoryTest : public StageTest {
+protected:
+    // Comes from the world map with stage 3 cleared, so the stage opens the overlay.
+    void enterFromMap() {
+        setState(SCREEN_WORLDMAP, layerWorldMap);
+        game.frame();
+        isUnlocked[unlockIndex(myCharID, difficulty, 3)] = 1;
+        enterStage();
+        ASSERT_TRUE(layerInventory->isVisible());
+    }
+    ItemBag& bag() { return charItemList[myCharID]; }
+    Item*& slot(int s) { return equipList[myCharID * kSlotCount + s]; }
+    bool logged(const std::string& line) {
+        for (const std::string& l : eng::logLines())
+            if (l.find(line) != std::string::npos) return true;
+        return false;
+    }
+    Json::Value storedRecord() {
+        Json::Value rec;
+        parseRecord(UserEncryptionUtil::getStringForKey(eng::UserDefault::getInstance(), "sharedObject", storageKey()), rec);
+        return rec;
+    }
+    void answerYes() {
+        ASSERT_TRUE(layerMsgBox->isVisible());
+        game.tapNode(btnMsgBox);
+    }
+};
+
+TEST_F(InventoryTest, StageEntryOpensItAndOKResumesTheWorldWithTheNewWeapon) {
+    enterFromMap();
+    int held = frameCount;
+    game.frames(10);
+    EXPECT_EQ(frameCount, held) << "the world stands still under the overlay";
+
+    addItem(myCharID, "studded_gloves");
+    game.frame();
+    game.tapNode(btnBagSlot[0]);
+    EXPECT_EQ(currentItem, bag()[0]);
+    EXPECT_EQ(slot(SLOT_WEAPON), bag()[0]) << "a tap on a bag weapon equips it";
+    EXPECT_NE(player->weaponKey, "studded_gloves") << "the player takes the loadout only on closing";
+
+    isPaused = true;
+    game.tapNode(btnOKInventory);
+    EXPECT_FALSE(layerInventory->isVisible());
+    EXPECT_FALSE(isPaused);
+    EXPECT_EQ(player->weaponKey, "studded_gloves");
+    EXPECT_TRUE(logged("reload player"));
+    EXPECT_EQ(pauseX, int(player->x));
+    held = frameCount;
+    game.frames(5);
+    EXPECT_GT(frameCount, held) << "the world runs again";
+}
+
+TEST_F(InventoryTest, ArmorSlotEmptiesOnATapWhileTheWeaponSlotStays) {
+    enterFromMap();
+    addItem(myCharID, "leather_armor");
+    game.frame();
+    game.tapNode(btnBagSlot[0]);
+    ASSERT_EQ(slot(SLOT_ARMOR), bag()[0]);
+    Item* weapon = slot(SLOT_WEAPON);
+    game.frame();
+    game.tapNode(btnEquip[SLOT_WEAPON]);
+    EXPECT_EQ(slot(SLOT_WEAPON), weapon);
+    game.tapNode(btnEquip[SLOT_ARMOR]);
+    EXPECT_EQ(slot(SLOT_ARMOR), nullptr);
+}
+
+TEST_F(InventoryTest, BuyingNeedsCoinsAtLeastThePrice) {
+    enterFromMap();
+    game.tapNode(btnTab[2]);
+    game.tapNode(shopSlotBG[0]);
+    ASSERT_NE(currentShopItem, nullptr);
+    Item* record = currentShopItem;
+    const int price = getPrice(record);
+    struct Case { int coins; bool boxOpens; };
+    const Case cases[] = {{price - 1, false}, {price, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        myCoin = c.coins;
+        size_t before = bag().size();
+        game.tapNode(btnBuyItem);
+        ASSERT_EQ(layerMsgBox->isVisible(), c.boxOpens);
+        if (!c.boxOpens) {
+            EXPECT_EQ(myCoin, price - 1);
+            EXPECT_EQ(bag().size(), before);
+            continue;
+        }
+        EXPECT_EQ(msgBoxState, "buyItem");
+        answerYes();
+        EXPECT_EQ(myCoin, 0);
+        ASSERT_EQ(bag().size(), before + 1);
+        EXPECT_EQ(bag()[0]->itemKey, record->itemKey);
+        int s = record->itemCategory == ITEMCAT_RING    ? SLOT_RING
+                : record->itemCategory == ITEMCAT_ARMOR ? SLOT_ARMOR
+                : record->itemCategory > 99             ? SLOT_PET
+                                                        : SLOT_WEAPON;
+        EXPECT_EQ(slot(s), record) << "the bought record is equipped";
+        EXPECT_EQ(msgBoxState, "");
+        EXPECT_EQ(storedRecord()["myCoin"].asInt(), 0);
+    }
+}
+
+TEST_F(InventoryTest, SellingTheLastEquippedCopyEmptiesTheSlotAndSaves) {
+    enterFromMap();
+    addItem(myCharID, "leather_armor");
+    game.frame();
+    game.tapNode(btnBagSlot[0]);
+    ASSERT_EQ(slot(SLOT_ARMOR), bag()[0]);
+    int coins = myCoin, gain = getSellPrice(bag()[0]);
+    size_t before = bag().size();
+    game.tapNode(btnSell);
+    EXPECT_EQ(msgBoxState, "sellItem");
+    answerYes();
+    EXPECT_EQ(bag().size(), before - 1);
+    EXPECT_EQ(slot(SLOT_ARMOR), nullptr);
+    EXPECT_EQ(currentItem, nullptr);
+    EXPECT_EQ(myCoin, coins + gain);
+    Json::Value rec = storedRecord();
+    EXPECT_EQ(rec["myCoin"].asInt(), myCoin);
+    EXPECT_FALSE(rec.isMember(std::string("equipList") + std::to_string(myCharID) + "_1"));
+}
+
+TEST_F(InventoryTest, TheBagsOnlyWeaponIsNotSold) {
+    enterFromMap();
+    while (getWeaponCount() > 1)
+        for (size_t i = 0; i < bag().size(); ++i)
+            if (bag()[i]->itemCategory <= 13) { removeBagItem(myCharID, int(i)); break; }
+    ASSERT_EQ(getWeaponCount(), 1);
+    size_t w = 0;
+    while (bag()[w]->itemCategory > 13) ++w;
+    ASSERT_LT(w, size_t(kBagSlots));
+    game.frame();
+    game.tapNode(btnBagSlot[w]);
+    EXPECT_EQ(btnSell->getOpacity(), 70);
+    game.tapNode(btnSell);
+    EXPECT_EQ(txtMsgBox->getString(), "you need to keep 1 weapon");
+    EXPECT_FALSE(btnMsgBoxCancel->isVisible());
+    game.tapNode(btnMsgBox);
+    EXPECT_EQ(getWeaponCount(), 1);
+}
+
+TEST_F(InventoryTest, AStatPointCostsItsPriceAndIsRefusedWhenCoinsAreShort) {
+    enterFromMap();
+    game.tapNode(btnTab[1]);
+    const int hero = myCharID;
+    ASSERT_GT(charStatMax[hero][STAT_DEFENSE], 3);
+    addStat[hero * 10 + STAT_DEFENSE] = 2;
+    game.frame();
+    EXPECT_EQ(txtUpgradePrice[STAT_DEFENSE]->getString(), "5500");
+    myCoin = 5499;
+    game.tapNode(btnBuySkill[STAT_DEFENSE]);
+    EXPECT_EQ(addStat[hero * 10 + STAT_DEFENSE], 2);
+    EXPECT_EQ(myCoin, 5499);
+    myCoin = 5500;
+    game.tapNode(btnBuySkill[STAT_DEFENSE]);
+    EXPECT_EQ(addStat[hero * 10 + STAT_DEFENSE], 3);
+    EXPECT_EQ(myCoin, 0);
+    EXPECT_EQ(txtUpgradePrice[STAT_DEFENSE]->getString(), "8500");
+    EXPECT_EQ(storedRecord()["myCoin"].asInt(), 0);
+
+    addStat[hero * 10 + STAT_DEFENSE] = charStatMax[hero][STAT_DEFENSE];
+    game.frame();
+    EXPECT_FALSE(btnBuySkill[STAT_DEFENSE]->isVisible()) << "a capped stat sells no more";
+    EXPECT_FALSE(txtUpgradePrice[STAT_DEFENSE]->isVisible());
+}
