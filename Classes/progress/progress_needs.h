@@ -16,7 +16,7 @@ enum {
 
 extern short trailState[100]; // the stage loop's trail ring
 
-// The inventory's skill name and description labels.
+// The inventory's skill name and description labels (built with the inventory widgets).
 extern eng::LabelBMFont* txtSkillName;
 extern eng::LabelBMFont* txtSkillDescription;
 

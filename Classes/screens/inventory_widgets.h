@@ -48,7 +48,9 @@ extern eng::Sprite* btnEquip[4];
 
 // Skills page.
 extern eng::Sprite* imgInvCmd;
+extern eng::LabelBMFont* txtSkillName;        // filled by the skill texts
 extern eng::LabelBMFont* txtSkillNeed;
+extern eng::LabelBMFont* txtSkillDescription;
 extern eng::Sprite* skillBar[40];
 extern eng::Sprite* btnBuySkill[4];
 extern eng::LabelBMFont* txtUpgradePrice[4];

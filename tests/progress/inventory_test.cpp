@@ -7,6 +7,7 @@
 #include "progress/record_json.h"
 #include "progress/user_encryption.h"
 #include "screens/inventory_widgets.h"
+#include "platform/tapjoy_integration.h"
 
 class InventoryTest : public StageTest {
 protected:
@@ -172,4 +173,114 @@ TEST_F(InventoryTest, AStatPointCostsItsPriceAndIsRefusedWhenCoinsAreShort) {
     game.frame();
     EXPECT_FALSE(btnBuySkill[STAT_DEFENSE]->isVisible()) << "a capped stat sells no more";
     EXPECT_FALSE(txtUpgradePrice[STAT_DEFENSE]->isVisible());
+}
+
+TEST_F(InventoryTest, SellingTheEquippedWeaponEquipsTheNewestWeaponLeft) {
+    enterFromMap();
+    addItem(myCharID, "crude_bow");
+    addItem(myCharID, "studded_gloves");
+    game.frame();
+    game.tapNode(btnBagSlot[0]);
+    ASSERT_EQ(slot(SLOT_WEAPON), bag()[0]);
+    game.tapNode(btnSell);
+    answerYes();
+    ASSERT_NE(slot(SLOT_WEAPON), nullptr);
+    EXPECT_EQ(slot(SLOT_WEAPON), bag()[0]);
+    EXPECT_EQ(slot(SLOT_WEAPON)->itemKey, "crude_bow");
+}
+
+TEST_F(InventoryTest, CoinCounterReadsFiveDigitsBelowAThousand) {
+    enterFromMap();
+    const struct { int coins; const char* text; } cases[] = {
+        {0, "00000"}, {7, "00007"}, {42, "00042"}, {999, "00999"}, {1000, "1000"}, {123456, "123456"},
+    };
+    for (const auto& c : cases) {
+        myCoin = c.coins;
+        game.frame();
+        EXPECT_EQ(txtInvCoin->getString(), c.text) << c.coins;
+    }
+}
+
+TEST_F(InventoryTest, AnEmptyPetSlotHoldsTheNoPetRecordOnlyWhileClosed) {
+    enterFromMap();
+    Item* noPet = itemMap.objectForKey("no_pet");
+    ASSERT_NE(noPet, nullptr);
+    slot(SLOT_PET) = noPet;
+    game.frames(3);
+    EXPECT_EQ(slot(SLOT_PET), nullptr);
+    EXPECT_FALSE(btnEquip[SLOT_PET]->isVisible());
+    game.tapNode(btnOKInventory);
+    EXPECT_EQ(slot(SLOT_PET), noPet);
+    EXPECT_LE(myPetID, 0) << "no pet is spawned for the placeholder";
+}
+
+TEST_F(InventoryTest, AnsweringABoxBlocksTheSlotsUnderItForTenIterations) {
+    enterFromMap();
+    addItem(myCharID, "leather_armor");
+    game.frame();
+    game.tapNode(btnBackInventory);
+    ASSERT_EQ(msgBoxState, "leaveGame");
+    game.tapNode(btnMsgBoxCancel);
+    EXPECT_FALSE(layerMsgBox->isVisible());
+    EXPECT_EQ(msgBoxState, "leaveGame") << "cancel keeps the question";
+    game.tapNode(btnBagSlot[0]);
+    EXPECT_EQ(currentItem, nullptr) << "the slot under the box stays blocked";
+    game.frames(10);
+    game.tapNode(btnBagSlot[0]);
+    EXPECT_EQ(currentItem, bag()[0]);
+}
+
+TEST_F(InventoryTest, LeavingFromTheOverlayGoesToTheMapOnceStageOneIsCleared) {
+    enterFromMap();
+    isUnlocked[unlockIndex(myCharID, difficulty, 1)] = 1;
+    game.tapNode(btnBackInventory);
+    answerYes();
+    EXPECT_EQ(currentState, SCREEN_WORLDMAP);
+    EXPECT_FALSE(layerInventory->isVisible());
+    EXPECT_EQ(msgBoxState, "");
+}
+
+TEST_F(InventoryTest, SkillIconsChooseTheSkillShownAndFadeWhileLocked) {
+    enterFromMap();
+    game.tapNode(btnTab[1]);
+    ASSERT_TRUE(layerInvSkills->isVisible());
+    EXPECT_FALSE(layerInvItem->isVisible());
+    EXPECT_EQ(btnTab[1]->getScaleX(), 1.0f);
+    EXPECT_EQ(btnTab[0]->getScaleX(), 0.7f);
+    charLevel[myCharID] = 1;
+    game.tapNode(iconSkill[14]);
+    EXPECT_EQ(currentSkillID, 15);
+    EXPECT_EQ(txtSkillNeed->getString(), "need Lv." + std::to_string(skillLv[myCharID][15]));
+    EXPECT_EQ(txtSkillName->getString(), skillName[myCharID][15]);
+    EXPECT_EQ(iconSkill[14]->getOpacity(), skillLv[myCharID][15] > 1 ? 100 : 255);
+}
+
+TEST_F(InventoryTest, BuyingTheSpecialOfferDrawsANewOne) {
+    enterFromMap();
+    ASSERT_NE(currentSpecialItem, nullptr) << "the stage build draws an offer";
+    EXPECT_EQ(specialItemName->value, currentSpecialItem->itemKey);
+    EXPECT_TRUE(canUse(myCharID, currentSpecialItem->itemAttackState));
+    game.tapNode(btnTab[2]);
+    game.tapNode(imgSpecialOffer);
+    ASSERT_EQ(currentShopItem, currentSpecialItem);
+    Item* offer = currentSpecialItem;
+    myCoin = getPrice(offer);
+    specialItemExpire = 0;
+    game.tapNode(btnBuyItem);
+    answerYes();
+    EXPECT_EQ(bag()[0]->itemKey, offer->itemKey);
+    EXPECT_EQ(specialItemExpire, gameTimeInt + 120) << "a new draw was made";
+    EXPECT_EQ(specialItemName->value, currentSpecialItem->itemKey);
+}
+
+TEST_F(InventoryTest, OfferwallTabShowsInSinglePlayAndOpensTheOfferwall) {
+    enterFromMap();
+    game.frame();
+    ASSERT_TRUE(btnTab[3]->isVisible());
+    game.tapNode(btnTab[3]);
+    isOfferwallReward = false;
+    game.tapNode(btnOfferwall);
+    EXPECT_TRUE(isOfferwallReward);
+    EXPECT_GT(blockBuyFrame, frameCountAll);
+    EXPECT_NE(loadingState.find("tapjoy"), std::string::npos);
 }
