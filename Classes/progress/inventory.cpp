@@ -6,6 +6,7 @@
 #include "coop/coop.h"
 #include "core/frame.h"
 #include "core/media.h"
+#include "core/text_format.h"
 #include "core/obj.h"
 #include "engine/audio.h"
 #include "engine/dictionary.h"
@@ -21,7 +22,6 @@
 #include "sdk/adkit/adkit.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 // The co-op respawn message (declared with the hero numbers' needs).
 void sendRespawnPlayer();
@@ -33,19 +33,14 @@ int blockBuyFrame;
 int pauseX, pauseY;
 
 namespace {
-// Equip and unequip sounds by category, tested in this order.
-struct SlotRule { int slot; const char* equipSound; const char* unequipSound; };
-const SlotRule kRing = {SLOT_RING, "interfaceequiptrinket.mp3", "interfacemovetrinket.mp3"};
-const SlotRule kArmor = {SLOT_ARMOR, "interfaceequiparmor.mp3", "interfacemovearmor.mp3"};
-const SlotRule kPet = {SLOT_PET, "interfaceequippet.mp3", "interfacemovepet.mp3"};
-const SlotRule kWeapon = {SLOT_WEAPON, "interfaceequipweapon.mp3", "interfacemoveweapon.mp3"};
-
-const SlotRule& slotRule(int category) {
-    if (category == ITEMCAT_RING) return kRing;
-    if (category == ITEMCAT_ARMOR) return kArmor;
-    if (category > 99) return kPet;
-    return kWeapon;
-}
+// Equip and unequip sounds by equipment slot.
+struct SlotSounds { const char* equip; const char* unequip; };
+const SlotSounds kSlotSounds[kSlotCount] = {
+    {"interfaceequipweapon.mp3", "interfacemoveweapon.mp3"},
+    {"interfaceequiparmor.mp3", "interfacemovearmor.mp3"},
+    {"interfaceequiptrinket.mp3", "interfacemovetrinket.mp3"},
+    {"interfaceequippet.mp3", "interfacemovepet.mp3"},
+};
 
 eng::Layer* const* tabLayers() {
     static eng::Layer* tabs[kInvTabs];
@@ -76,10 +71,10 @@ bool isEquipped(const Item* item) {
 Item* noPetRecord() { return itemMap.objectForKey("no_pet"); }
 
 std::string coinText(int coins) {
-    if (coins <= 9) return fmtInt("0000%d", coins);
-    if (coins <= 99) return fmtInt("000%d", coins);
-    if (coins <= 999) return fmtInt("00%d", coins);
-    return fmtInt("%d", coins);
+    if (coins <= 9) return formatText("0000%d", coins);
+    if (coins <= 99) return formatText("000%d", coins);
+    if (coins <= 999) return formatText("00%d", coins);
+    return formatText("%d", coins);
 }
 
 int skillNeed(int hero, int skill) {
@@ -106,13 +101,13 @@ void drawBagSlots(int hero, bool bagTab) {
                 bool lastWeapon = e->itemCategory <= 13 && getWeaponCount() <= 1;
                 if (btnSell) btnSell->setOpacity(lastWeapon ? 70 : 255);
                 if (bagTab) {
-                    const SlotRule& rule = slotRule(e->itemCategory);
-                    heroSlot(rule.slot) = e;
-                    playSound(rule.equipSound);
+                    int s = equipSlotOf(e->itemCategory);
+                    heroSlot(s) = e;
+                    playSound(kSlotSounds[s].equip);
                 }
             }
         }
-        setTexture(bagSlotBG[i], fmtInt("uislot%d.png", grade));
+        setTexture(bagSlotBG[i], formatText("uislot%d.png", grade));
     }
 }
 
@@ -130,11 +125,11 @@ void drawEquipSlots() {
             grade = itemGrade(e);
             // The weapon slot is never emptied; its tap only clicks.
             if (invTap(btnEquip[s]) && s > 0 && frameCountAll > blockEquipFrame) {
-                playSound(slotRule(e->itemCategory).unequipSound);
+                playSound(kSlotSounds[equipSlotOf(e->itemCategory)].unequip);
                 heroSlot(s) = nullptr;
             }
         }
-        setTexture(equipBG[s], fmtInt("uislot%d.png", grade));
+        setTexture(equipBG[s], formatText("uislot%d.png", grade));
     }
     Item* noPet = noPetRecord();
     if (noPet && heroSlot(SLOT_PET) == noPet) setShown(btnEquip[SLOT_PET], false);
@@ -194,7 +189,7 @@ void doSkillIcons(int hero) {
     for (int i = 0; i < kSkillCount; ++i) {
         eng::Sprite*& icon = iconSkill[i];
         if (!icon) continue;
-        setTexture(icon, fmtInt("uichar%dskill", hero) + fmtInt("%d.png", i + 1));
+        setTexture(icon, formatText("uichar%dskill%d.png", hero, i + 1));
         icon->setOpacity(charLevel[hero] < skillNeed(hero, i + 1) ? 100 : 255);
         if (invTap(icon)) currentSkillID = i + 1;
     }
@@ -204,7 +199,7 @@ void doStatUpgrades(int hero) {
     for (int s = 0; s < 4; ++s) {
         int bought = addStat[hero * 10 + s];
         bool open = bought < charStatMax[hero][s];
-        setText(txtUpgradePrice[s], fmtInt("%d", getUpgradeCost(bought)));
+        setText(txtUpgradePrice[s], formatText("%d", getUpgradeCost(bought)));
         setShown(txtUpgradePrice[s], open);
         setShown(btnBuySkill[s], open);
         if (invTap(btnBuySkill[s])) buyStatUpgrade(s);
@@ -222,17 +217,18 @@ void doOfferwall() {
 }
 }  // namespace
 
-std::string fmtInt(const char* pattern, int n) {
-    char t[64];
-    snprintf(t, sizeof t, pattern, n);
-    return t;
-}
-
 bool invTap(eng::Node* node) {
     if (!node) return false;
     eng::Node* layer = node->getParent();
     if (!shown(layer) || (layer->getParent() && !layer->getParent()->isVisible())) return false;
     return hitButton(node);
+}
+
+int equipSlotOf(int category) {
+    if (category == ITEMCAT_RING) return SLOT_RING;
+    if (category == ITEMCAT_ARMOR) return SLOT_ARMOR;
+    if (category > 99) return SLOT_PET;
+    return SLOT_WEAPON;
 }
 
 Item*& heroSlot(int slot) { return equipList[curHero() * kSlotCount + slot]; }
@@ -243,16 +239,16 @@ int itemGrade(const Item* item) {
 
 void showItemDetails(const Item* item, int price) {
     if (item->itemElement > 0 && imgElement) {
-        imgElement = setTextureFull2(imgElement, fmtInt("uielement%d.png", item->itemElement));
+        imgElement = setTextureFull2(imgElement, formatText("uielement%d.png", item->itemElement));
         imgElement->setVisible(true);
     }
-    setTexture(imgInfoHead, fmtInt("uiinfohead%d.png", itemGrade(item)));
+    setTexture(imgInfoHead, formatText("uiinfohead%d.png", itemGrade(item)));
     setText(txtItemName, item->itemKey);
-    setText(txtItemPrice, fmtInt("%d", price));
+    setText(txtItemPrice, formatText("%d", price));
     const int bonus[4] = {item->itemAttack, item->itemDefense, item->itemSpeed, item->itemLuck};
     for (int k = 0; k < 4; ++k) {
-        setText(txtItemStat[k], fmtInt("%d", bonus[k]));
-        setTexture(iconStatArrow[k], fmtInt("uiinfoarrow%d.png", bonus[k] > 0 ? 1 : 2));
+        setText(txtItemStat[k], formatText("%d", bonus[k]));
+        setTexture(iconStatArrow[k], formatText("uiinfoarrow%d.png", bonus[k] > 0 ? 1 : 2));
         setShown(iconStatArrow[k], bonus[k] != 0);
     }
 }
@@ -303,9 +299,9 @@ void updateInv() {
     else setText(txtItemName, "no item");
 
     if (shown(layerInvSkills)) setShown(imgInvCmd, (hero == 1 || hero > 5) && currentSkillID == 5);
-    setText(txtSkillNeed, fmtInt("need Lv.%d", skillNeed(hero, currentSkillID)));
-    std::string portrait = mySkinID > 0 ? fmtInt("uichar%d_", hero) + fmtInt("%d.png", mySkinID)
-                                        : fmtInt("uichar%d.png", hero);
+    setText(txtSkillNeed, formatText("need Lv.%d", skillNeed(hero, currentSkillID)));
+    std::string portrait = mySkinID > 0 ? formatText("uichar%d_%d.png", hero, mySkinID)
+                                        : formatText("uichar%d.png", hero);
     setTexture(imgInvChar, portrait);
     doDescription(currentSkillID);
 
@@ -316,17 +312,17 @@ void updateInv() {
             setTexture(seg, b < addStat[hero * 10 + r] ? "uistatbar2.png" : "uistatbar1.png");
         }
 
-    setText(txtInvContinue, fmtInt("%d", myContinue));
+    setText(txtInvContinue, formatText("%d", myContinue));
     setText(txtInvCoin, coinText(myCoin));
-    if (player) setText(txtInvHP, fmtInt("HP. %d", getMyMaxHP()));
-    setText(txtInvLv, charLevel[hero] <= 24 ? fmtInt("LV. %d", charLevel[hero]) : "LV. MAX");
+    if (player) setText(txtInvHP, formatText("HP. %d", getMyMaxHP()));
+    setText(txtInvLv, charLevel[hero] <= 24 ? formatText("LV. %d", charLevel[hero]) : "LV. MAX");
     const int stat[4] = {getMyAttack(), getMyDefense(), getMySpeed(), getMyLuck()};
-    for (int s = 0; s < 4; ++s) setText(txtInvStat[s], fmtInt("%d", stat[s]));
+    for (int s = 0; s < 4; ++s) setText(txtInvStat[s], formatText("%d", stat[s]));
 
     int maxXP = getMAXXP();
     float r = maxXP == 0 ? 1.0f : std::min(charXP[hero] / float(maxXP), 1.0f);
     if (invBarXP[1]) invBarXP[1]->setScaleX(2 * r);
-    setText(txtInvPage, fmtInt("%d", currentPageID + 1));
+    setText(txtInvPage, formatText("%d", currentPageID + 1));
 
     drawBagSlots(hero, bagTab);
     drawEquipSlots();

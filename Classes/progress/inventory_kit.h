@@ -8,10 +8,11 @@ class Item;
 // A tap on a control whose own layer and that layer's parent are shown, so controls
 // of hidden tabs never answer.
 bool invTap(eng::Node* node);
-std::string fmtInt(const char* pattern, int n);
 // Fills the item panel (element, header, name, price, stat row) from item.
 void showItemDetails(const Item* item, int price);
-Item*& heroSlot(int slot);
+Item*& heroSlot(int slot);  // the current hero's equipment slot
+// The slot an item of that category goes into: ring, armor, pet, else weapon.
+int equipSlotOf(int category);
 
 // Shop tab, sell button and the two answers of their boxes.
 void doShop();

@@ -4,6 +4,7 @@
 #include "progress/inventory_kit.h"
 #include "core/frame.h"
 #include "core/media.h"
+#include "core/text_format.h"
 #include "core/obj.h"
 #include "engine/dictionary.h"
 #include "engine/log.h"
@@ -21,7 +22,7 @@ const int kSpecialPools[6][3] = {
 
 void showSpecialOffer() {
     if (!currentSpecialItem) return;
-    setTexture(imgSpecialBG, fmtInt("uislot%d.png", itemGrade(currentSpecialItem)));
+    setTexture(imgSpecialBG, formatText("uislot%d.png", itemGrade(currentSpecialItem)));
     if (imgSpecialOffer) imgSpecialOffer = setTextureFull2(imgSpecialOffer, currentSpecialItem->itemSlotIcon);
     setSpecialItemName(currentSpecialItem->itemKey);
 }
@@ -33,13 +34,6 @@ bool specialUsable() {
 // Draws until the current hero can use the offer, at most 100 times.
 void shuffleUntilUsable() {
     for (int i = 0; i < 100 && !specialUsable(); ++i) doSpecialShuffle();
-}
-
-int equipSlotOf(const Item* item) {
-    if (item->itemCategory == ITEMCAT_RING) return SLOT_RING;
-    if (item->itemCategory == ITEMCAT_ARMOR) return SLOT_ARMOR;
-    if (item->itemCategory > 99) return SLOT_PET;
-    return SLOT_WEAPON;
 }
 
 int bagIndexOf(int hero, const Item* item) {
@@ -78,12 +72,12 @@ void refreshSpecialOffer() {
 
 void doShop() {
     int hero = curHero();
-    setTexture(imgInvFrank, fmtInt("bg6frank%d.png", frameCountAll / 5 % 7));
+    setTexture(imgInvFrank, formatText("bg6frank%d.png", frameCountAll / 5 % 7));
     int k = 0;
     for (Item* record : poolList[shopPool()]) {
         if (k == kShopSlots) break;
         if (!canUse(hero, record->itemAttackState)) continue;
-        setTexture(shopSlotBG[k], fmtInt("uislot%d.png", itemGrade(record)));
+        setTexture(shopSlotBG[k], formatText("uislot%d.png", itemGrade(record)));
         if (btnShopSlot[k]) {
             btnShopSlot[k] = setTextureFull2(btnShopSlot[k], record->itemSlotIcon);
             btnShopSlot[k]->setScale(record == currentShopItem ? 2.2f : 2.0f);
@@ -104,7 +98,7 @@ void doShop() {
     showItemDetails(currentShopItem, price);
     if (invTap(btnBuyItem) && price <= myCoin) {
         msgBoxState = "buyItem";
-        showMsgBoxYesNo("buy item " + currentShopItem->itemKey + fmtInt("\n%d gold", price));
+        showMsgBoxYesNo("buy item " + currentShopItem->itemKey + formatText("\n%d gold", price));
     }
 }
 
@@ -126,9 +120,9 @@ void buySelectedItem() {
     Item* item = currentShopItem;
     if (!item || myCoin < getPrice(item)) return;
     myCoin -= getPrice(item);
-    playSound(fmtInt("frank%d.mp3", rnd(3) + 1));
+    playSound(formatText("frank%d.mp3", rnd(3) + 1));
     addItem(hero, item->itemKey);
-    heroSlot(equipSlotOf(item)) = item;
+    heroSlot(equipSlotOf(item->itemCategory)) = item;
     if (item == currentSpecialItem) {
         doSpecialShuffle();
         shuffleUntilUsable();

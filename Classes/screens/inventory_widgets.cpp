@@ -2,12 +2,12 @@
 // and the offerwall tab. Behaviour lives in progress/inventory.cpp and shop.cpp.
 #include "screens/inventory_widgets.h"
 #include "core/media.h"
+#include "core/text_format.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "progress/progress_needs.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
-#include <cstdio>
 #include <string>
 
 eng::Layer* layerInvStore;
@@ -60,18 +60,12 @@ const eng::Vec2 kCentre(0.5f, 0.5f);
 const char* const kFont = "obelix0.fnt";
 const char* const kFont1 = "obelix1.fnt";
 
-std::string numbered(const char* pattern, int n) {
-    char t[64];
-    snprintf(t, sizeof t, pattern, n);
-    return t;
-}
-
 void buildOverlay() {
     placeImg(layerInventory, "layoutinvbg.png", 0, 0, kTopLeft, 2.0f);
     btnOKInventory = placeImg(layerInventory, "btnok.png", 890, 610, kTopLeft);
     btnBackInventory = placeImg(layerInventory, "btnback.png", 10, 40, kTopLeft);
     for (int i = 0; i < kInvTabs; ++i)
-        btnTab[i] = placeImg(layerInventory, numbered("uiicon%d.png", i + 1), 665 + 105.0f * i, 95, kCentre);
+        btnTab[i] = placeImg(layerInventory, formatText("uiicon%d.png", i + 1), 665 + 105.0f * i, 95, kCentre);
     txtInvCoin = placeText(layerInventory, "00000", kFont, 390, 65, kTopLeft, 0.4f);
     placeImg(layerInventory, "coin.png", 340, 60, kTopLeft);
     placeImg(layerInventory, "loot_heart.png", 240, 60, kTopLeft);
@@ -101,7 +95,7 @@ void buildItemPanel() {
     btnSell = placeImg(layerInvItem, "btnsell.png", 345, 570, kTopLeft);
     btnBuyItem = placeImg(layerInvItem, "btnbuyitem.png", 350, 598, kTopLeft, 0.93f);
     for (int s = 0; s < 4; ++s)
-        iconStat[s] = placeImg(layerInvItemStats, numbered("uistaticon%d.png", s + 1), 165 + 70.0f * s, 570, kTopLeft);
+        iconStat[s] = placeImg(layerInvItemStats, formatText("uistaticon%d.png", s + 1), 165 + 70.0f * s, 570, kTopLeft);
     for (int s = 0; s < 4; ++s) {
         iconStatArrow[s] = placeImg(layerInvItemStats, "uiinfoarrow1.png", 155 + 70.0f * s, 610, kTopLeft, 1.5f);
         txtItemStat[s] = placeText(layerInvItemStats, "1", kFont, 172 + 70.0f * s, 622, kTopLeft, 0.4f);
@@ -119,7 +113,7 @@ void buildBagPage() {
     }
     const int captionIcon[4] = {1, 2, 5, 6};
     for (int s = 0; s < 4; ++s)
-        placeImg(layerInvBag, numbered("uistaticon%d.png", captionIcon[s]), 85 + 120.0f * s, 465, kTopLeft);
+        placeImg(layerInvBag, formatText("uistaticon%d.png", captionIcon[s]), 85 + 120.0f * s, 465, kTopLeft);
     for (int s = 0; s < 4; ++s) {
         equipBG[s] = placeImg(layerInvBag, "uislot1.png", 50 + 120.0f * s, 340, kTopLeft, 2.0f);
         btnEquip[s] = placeImg(layerInvBag, "item_weapon_0_icon.png", 107 + 120.0f * s, 397, kCentre, 2.0f);
@@ -136,7 +130,7 @@ void buildSkillsPage() {
                                     595, 505, kTopLeft, 0.4f);
     placeText(layerInvSkills, "BUY", kFont1, 985, 135, kTopLeft, 0.36f);
     for (int r = 0; r < 4; ++r) {
-        placeImg(layerInvSkills, numbered("uistaticon%d.png", r + 1), 585, 170 + 75.0f * r, kTopLeft);
+        placeImg(layerInvSkills, formatText("uistaticon%d.png", r + 1), 585, 170 + 75.0f * r, kTopLeft);
         for (int j = 0; j < 10; ++j)
             skillBar[10 * r + j] = placeImg(layerInvSkills, "uistatbar2.png", 635 + 30.0f * j, 155 + 75.0f * r, kTopLeft, 2.0f);
         btnBuySkill[r] = placeImg(layerInvSkills, "btnbuybg.png", 950, 160 + 75.0f * r, kTopLeft, 2.0f);
@@ -168,7 +162,7 @@ void buildStoreTab() {
 // Skill k sits in a four-column grid whose top-left cell stays empty.
 void buildSkillIcons() {
     for (int k = 1; k <= 15; ++k)
-        iconSkill[k - 1] = placeImg(layerInvSkills, numbered("uichar1skill%d.png", k), 80 + 105.0f * (k % 4),
+        iconSkill[k - 1] = placeImg(layerInvSkills, formatText("uichar1skill%d.png", k), 80 + 105.0f * (k % 4),
                                     274 + 103.0f * (k / 4), kTopLeft, 2.0f);
 }
 }  // namespace

@@ -31,6 +31,12 @@ protected:
         parseRecord(UserEncryptionUtil::getStringForKey(eng::UserDefault::getInstance(), "sharedObject", storageKey()), rec);
         return rec;
     }
+    // Puts a new item at the front of the bag and taps it, which selects and equips it.
+    void equipFromBag(const std::string& key) {
+        addItem(myCharID, key);
+        game.frame();
+        game.tapNode(btnBagSlot[0]);
+    }
     void answerYes() {
         ASSERT_TRUE(layerMsgBox->isVisible());
         game.tapNode(btnMsgBox);
@@ -43,9 +49,7 @@ TEST_F(InventoryTest, StageEntryOpensItAndOKResumesTheWorldWithTheNewWeapon) {
     game.frames(10);
     EXPECT_EQ(frameCount, held) << "the world stands still under the overlay";
 
-    addItem(myCharID, "studded_gloves");
-    game.frame();
-    game.tapNode(btnBagSlot[0]);
+    equipFromBag("studded_gloves");
     EXPECT_EQ(currentItem, bag()[0]);
     EXPECT_EQ(slot(SLOT_WEAPON), bag()[0]) << "a tap on a bag weapon equips it";
     EXPECT_NE(player->weaponKey, "studded_gloves") << "the player takes the loadout only on closing";
@@ -64,9 +68,7 @@ TEST_F(InventoryTest, StageEntryOpensItAndOKResumesTheWorldWithTheNewWeapon) {
 
 TEST_F(InventoryTest, ArmorSlotEmptiesOnATapWhileTheWeaponSlotStays) {
     enterFromMap();
-    addItem(myCharID, "leather_armor");
-    game.frame();
-    game.tapNode(btnBagSlot[0]);
+    equipFromBag("leather_armor");
     ASSERT_EQ(slot(SLOT_ARMOR), bag()[0]);
     Item* weapon = slot(SLOT_WEAPON);
     game.frame();
@@ -113,9 +115,7 @@ TEST_F(InventoryTest, BuyingNeedsCoinsAtLeastThePrice) {
 
 TEST_F(InventoryTest, SellingTheLastEquippedCopyEmptiesTheSlotAndSaves) {
     enterFromMap();
-    addItem(myCharID, "leather_armor");
-    game.frame();
-    game.tapNode(btnBagSlot[0]);
+    equipFromBag("leather_armor");
     ASSERT_EQ(slot(SLOT_ARMOR), bag()[0]);
     int coins = myCoin, gain = getSellPrice(bag()[0]);
     size_t before = bag().size();
@@ -178,9 +178,7 @@ TEST_F(InventoryTest, AStatPointCostsItsPriceAndIsRefusedWhenCoinsAreShort) {
 TEST_F(InventoryTest, SellingTheEquippedWeaponEquipsTheNewestWeaponLeft) {
     enterFromMap();
     addItem(myCharID, "crude_bow");
-    addItem(myCharID, "studded_gloves");
-    game.frame();
-    game.tapNode(btnBagSlot[0]);
+    equipFromBag("studded_gloves");
     ASSERT_EQ(slot(SLOT_WEAPON), bag()[0]);
     game.tapNode(btnSell);
     answerYes();
