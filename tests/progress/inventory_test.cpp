@@ -254,8 +254,10 @@ TEST_F(InventoryTest, SkillIconsChooseTheSkillShownAndFadeWhileLocked) {
 }
 
 TEST_F(InventoryTest, BuyingTheSpecialOfferDrawsANewOne) {
+    setSpecialItemName("no_such_item");
+    specialItemExpire = 1000;
     enterFromMap();
-    ASSERT_NE(currentSpecialItem, nullptr) << "the stage build draws an offer";
+    ASSERT_NE(currentSpecialItem, nullptr) << "an unknown saved offer is replaced at the stage build";
     EXPECT_EQ(specialItemName->value, currentSpecialItem->itemKey);
     EXPECT_TRUE(canUse(myCharID, currentSpecialItem->itemAttackState));
     game.tapNode(btnTab[2]);
@@ -281,4 +283,33 @@ TEST_F(InventoryTest, OfferwallTabShowsInSinglePlayAndOpensTheOfferwall) {
     EXPECT_TRUE(isOfferwallReward);
     EXPECT_GT(blockBuyFrame, frameCountAll);
     EXPECT_NE(loadingState.find("tapjoy"), std::string::npos);
+}
+
+TEST_F(InventoryTest, EveryWidgetIsBuiltAtItsLayoutPoint) {
+    const struct { const char* name; const eng::Node* node; const eng::Node* layer; float x, y; } cases[] = {
+        {"btnOKInventory", btnOKInventory, layerInventory, 890, 610},
+        {"btnTab[2]", btnTab[2], layerInventory, 875, 95},
+        {"txtInvCoin", txtInvCoin, layerInventory, 390, 65},
+        {"invBarXP[1]", invBarXP[1], layerInvChar, 236, 270},
+        {"btnSell", btnSell, layerInvItem, 345, 570},
+        {"txtItemStat[3]", txtItemStat[3], layerInvItemStats, 382, 622},
+        {"bagSlotBG[11]", bagSlotBG[11], layerInvBag, 940, 426},
+        {"btnEquip[3]", btnEquip[3], layerInvBag, 467, 397},
+        {"skillBar[39]", skillBar[39], layerInvSkills, 905, 380},
+        {"txtUpgradePrice[3]", txtUpgradePrice[3], layerInvSkills, 1008, 398},
+        {"iconSkill[0]", iconSkill[0], layerInvSkills, 185, 274},
+        {"iconSkill[14]", iconSkill[14], layerInvSkills, 395, 583},
+        {"imgSpecialOffer", imgSpecialOffer, layerInvShop, 815, 502},
+        {"shopSlotBG[7]", shopSlotBG[7], layerInvShop, 410, 378},
+        {"btnOfferwall", btnOfferwall, layerInvStore, 550, 370},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.node, nullptr);
+        EXPECT_EQ(c.node->getParent(), c.layer);
+        EXPECT_FLOAT_EQ(c.node->getPosition().x, c.x);
+        EXPECT_FLOAT_EQ(c.node->getPosition().y, 740 - c.y);
+    }
+    EXPECT_EQ(iconSkill[15], nullptr);
+    EXPECT_FLOAT_EQ(imgInvFrank->getScaleX(), -1.33f) << "the shopkeeper faces left";
 }
