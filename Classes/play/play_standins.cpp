@@ -13,12 +13,6 @@
 #include "screens/layers.h"
 #include "screens/screens.h"
 
-// ---- other stage sections ----
-int pauseX, pauseY;
-
-// ---- progress ----
-void updateInv() {}
-
 // ---- co-op ----
 void sendSpawnPlayer() {}
 bool findValidPlayerPos(Obj*) { return false; }

@@ -155,13 +155,21 @@ std::string newOnlineName();
 // (both owned by the screens).
 extern int mySkinID;
 extern int unlockedStageID;
-// ---- still to come with the inventory (stand-in in play/play_standins.cpp) ----
-void updateInv();
-// ---- also to come with the inventory (stand-ins in stages/stage_standins.cpp) ----
+// ---- the inventory overlay (inventory.cpp, shop.cpp) ----
 // The bag item and the shop item chosen in the overlay; null: none.
 extern Item* currentItem;
 extern Item* currentShopItem;
+extern Item* currentSpecialItem;   // the special offer, a database record
+extern int blockEquipFrame;        // bag and equipment taps count only after this loop iteration
+extern int blockBuyFrame;          // the offerwall button waits until after this one
 // Shows that tab of the inventory overlay and hides the others.
 void setInvLayer(eng::Layer* tab);
+// Redraws the overlay from the game state; serves the bag and equipment taps.
+void updateInv();
 // Keeps or renews the shop's special offer; the stage build calls it once per build.
 void refreshSpecialOffer();
+void doSpecialShuffle();
+// The shop's pool for the current difficulty and stage.
+int shopPool();
+// 1..5: picks the "uislot%d.png" frame and the "uiinfohead%d.png" header.
+int itemGrade(const Item* item);

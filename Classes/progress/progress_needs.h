@@ -1,6 +1,6 @@
-// What the hero numbers call of parts not built yet: the clones' trail, the respawn
-// message and the inventory's skill labels. Their owners define these; until then
-// progress/progress_standins.cpp holds stand-ins.
+// What the hero numbers call of other parts: the clones' trail, the respawn message
+// and the inventory's skill labels. The respawn message still has its stand-in in
+// progress/progress_standins.cpp until co-op defines it.
 #pragma once
 #include "core/combat_needs.h"
 #include "core/creators.h"
@@ -16,7 +16,7 @@ enum {
 
 extern short trailState[100]; // the stage loop's trail ring
 
-// The inventory's skill name and description labels.
+// The inventory's skill name and description labels (built with the inventory widgets).
 extern eng::LabelBMFont* txtSkillName;
 extern eng::LabelBMFont* txtSkillDescription;
 

@@ -1,5 +1,5 @@
 // Screens whose widgets are still to come: the sign-in page (only the title's error box,
-// which the scene's sign-in polling drives), the inventory and the lobby.
+// which the scene's sign-in polling drives), and the lobby.
 #include "screens/screens.h"
 #include "core/media.h"
 #include "engine/sprite.h"
@@ -19,5 +19,4 @@ void buildLoginPage() {
     if (layerErrorMsg) layerErrorMsg->setVisible(false);
 }
 
-void buildInventory() {}
 void buildLobby() {}
