@@ -17,14 +17,12 @@
 #include "platform/android_native.h"
 #include "platform/tapjoy_integration.h"
 #include "screens/inventory_widgets.h"
+#include "progress/progress_needs.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include "sdk/adkit/adkit.h"
 #include <algorithm>
 #include <cmath>
-
-// The co-op respawn message (declared with the hero numbers' needs).
-void sendRespawnPlayer();
 
 Item* currentItem;
 Item* currentShopItem;

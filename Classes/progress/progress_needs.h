@@ -9,10 +9,7 @@
 
 namespace eng { class LabelBMFont; }
 
-enum {
-    OBJSTATE_DEAD = 232,
-    KIND_SHADOWCLONE = 1656,
-};
+#include "play/play.h" // OBJSTATE_DEAD, KIND_SHADOWCLONE
 
 extern short trailState[100]; // the stage loop's trail ring
 
