@@ -1,5 +1,5 @@
-// Stand-ins for what the stage step calls before its owners land: progress values,
-// co-op calls and the other stage sections. Delete each one when its owner lands.
+// Stand-ins for what the stage step calls before its owners land: progress values and
+// the other stage sections. Delete each one when its owner lands.
 #include "play/play_needs.h"
 #include "coop/coop.h"
 #include "core/frame.h"
@@ -18,9 +18,4 @@ int pauseX, pauseY;
 
 // ---- progress ----
 void updateInv() {}
-
-// ---- co-op ----
-void sendSpawnPlayer() {}
-bool findValidPlayerPos(Obj*) { return false; }
-void mergeRoomStageID(int) {}
 

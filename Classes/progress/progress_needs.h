@@ -1,6 +1,6 @@
-// What the hero numbers call of parts not built yet: the clones' trail, the respawn
-// message and the inventory's skill labels. Their owners define these; until then
-// progress/progress_standins.cpp holds stand-ins.
+// What the hero numbers call of other parts: the clones' trail, the respawn message
+// and the inventory's skill labels. The skill labels are still stand-ins in
+// progress/progress_standins.cpp.
 #pragma once
 #include "core/combat_needs.h"
 #include "core/creators.h"
@@ -20,4 +20,5 @@ extern short trailState[100]; // the stage loop's trail ring
 extern eng::LabelBMFont* txtSkillName;
 extern eng::LabelBMFont* txtSkillDescription;
 
-void sendRespawnPlayer();
+// The respawn message peers rebuild the player from.
+#include "coop/coop.h"

@@ -4,4 +4,3 @@
 eng::LabelBMFont* txtSkillName;
 eng::LabelBMFont* txtSkillDescription;
 
-void sendRespawnPlayer() {}
