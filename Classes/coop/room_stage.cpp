@@ -5,4 +5,7 @@
 
 int pendingRoomStageID = -1;
 
-void mergeRoomStageID(int stage) { pendingRoomStageID = stage; }
+void mergeRoomStageID(int stage) {
+    // Only a co-op game has a room to merge into.
+    if (isMultiPlayer) pendingRoomStageID = stage;
+}

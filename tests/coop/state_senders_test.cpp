@@ -160,3 +160,34 @@ TEST_F(Senders, SentByUsTheSameOnAnotherPeer) {
     EXPECT_TRUE(corpseMap.objectForKey("e1"));
     steps(3);
 }
+
+TEST_F(Senders, OurOwnAnnouncementEntersUsAndElects) {
+    setBuild("alice", "worn_gloves");
+    gameHostID = "";
+    isHost = false;
+    sendSpawnPlayer();
+    ASSERT_TRUE(playerMap.objectForKey("1"));
+    EXPECT_EQ(gameHostID, "1");
+    EXPECT_TRUE(isHost);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->id, "1");
+
+    // The stage step repeats it while the window is open and the status is known.
+    hasGameStatus = true;
+    sendSpawnFrame = frameCount + 360;
+    sent().clear();
+    steps(240);
+    int spawns = 0;
+    for (const std::string& m : sent()) spawns += m.rfind("spawnPlayer 1 alice ", 0) == 0;
+    EXPECT_EQ(spawns, 2);
+}
+
+TEST_F(Senders, RoomStageIsRecordedInCoopOnly) {
+    steps(120);
+    EXPECT_EQ(pendingRoomStageID, currentStageID);
+    pendingRoomStageID = -1;
+    isMultiPlayer = false;
+    steps(120);
+    EXPECT_EQ(pendingRoomStageID, -1);
+    isMultiPlayer = true;
+}
