@@ -24,8 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 
-// Peers rebuild the sender's player from it (the co-op code's).
-void sendRespawnPlayer();
+#include "coop/coop.h"
 
 int sendFrame;
 int sentX, sentY;

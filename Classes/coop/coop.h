@@ -30,15 +30,22 @@ extern int blockInitFrame;
 // Set while the sender applies its own message, which may take what a peer's may not.
 extern bool applyingOwnMessage;
 
-// ---- the roster and its senders, still to come (stand-ins in coop/coop_standins.cpp) ----
-// Sends "setGameStatus" and then "setCorpseList".
-void sendGameStatus();
-// Elects the host from playerMap; sets gameHostID and isHost.
+// ---- the roster (coop/roster.cpp) ----
+// Elects the host from playerMap: the lowest id; sets gameHostID and isHost.
 void updateHost();
-
-// ---- still to come with the co-op code (stand-ins in play/play_standins.cpp) ----
-void sendSpawnPlayer();
 // Moves the object onto the first other living player not inside a wall.
 bool findValidPlayerPos(Obj* obj);
+
+// ---- the player and status senders (coop/state_senders.cpp) ----
+// Sends "setGameStatus" and then "setCorpseList".
+void sendGameStatus();
+// Announce the local player's build; "respawnPlayer" makes peers rebuild it.
+void sendSpawnPlayer();
+void sendRespawnPlayer();
+
+// ---- room properties (coop/room_stage.cpp) ----
 // Merges {"stageID": stage} into the joined room's properties.
 void mergeRoomStageID(int stage);
+// The stage id the last merge asked for (-1 none); the room has no properties to take
+// it until the realtime client carries them.
+extern int pendingRoomStageID;

@@ -19,6 +19,3 @@ void sendMessage(const std::string& text) {
     HelloWorld* hw = helloWorld;
     if (hw) hw->sendMessage(text);
 }
-
-// The room's players, the local one included once its spawn message is applied.
-float getPlayerCount() { return isMultiPlayer ? float(playerMap.count()) : 1.0f; }

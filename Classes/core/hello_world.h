@@ -50,6 +50,8 @@ public:
     // Co-op transport and receiver.
     void sendMessage(const std::string& text);
     void processMessage(const std::string& text);
+    // Hands the running stage to a joining peer: "setGameStatus", then "setCorpseList".
+    void sendGameStatus();
 
     // Title sign-in button.
     void LoginImage();

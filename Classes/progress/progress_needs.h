@@ -1,6 +1,5 @@
 // What the hero numbers call of other parts: the clones' trail, the respawn message
-// and the inventory's skill labels. The respawn message still has its stand-in in
-// progress/progress_standins.cpp until co-op defines it.
+// and the inventory's skill labels.
 #pragma once
 #include "core/combat_needs.h"
 #include "core/creators.h"
@@ -17,4 +16,5 @@ extern short trailState[100]; // the stage loop's trail ring
 extern eng::LabelBMFont* txtSkillName;
 extern eng::LabelBMFont* txtSkillDescription;
 
-void sendRespawnPlayer();
+// The respawn message peers rebuild the player from.
+#include "coop/coop.h"

@@ -1,4 +1,0 @@
-// Stand-ins for what the hero numbers call before its owners land (see progress_needs.h).
-#include "progress/progress_needs.h"
-
-void sendRespawnPlayer() {}
