@@ -28,7 +28,7 @@ TEST_F(Mount, RiderLeapsOnceCrossesAndReturnsOnce) {
         turns += rider->sprite && rider->facing != facing;
         facing = rider->facing;
         if (rider->sprite) stepObj(dog);
-        if (rider->sprite) EXPECT_EQ(dog->x, rider->x);
+        if (rider->sprite) { EXPECT_EQ(dog->x, rider->x); }
     }
     EXPECT_FALSE(rider->sprite) << "gone on its second exit";
     EXPECT_EQ(leaps, 1);

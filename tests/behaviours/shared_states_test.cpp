@@ -36,9 +36,9 @@ TEST_F(SharedStates, TimelinesForHeroAndEnemy) {
             enter(o, tl.state);
             const StepRecord* end = runUntilLeaves(o, 600);
             ASSERT_TRUE(end);
-            if (tl.endsAt) EXPECT_EQ(end->t, tl.endsAt);
-            if (tl.endsIdle) EXPECT_EQ(end->state, o->idleState);
-            if (tl.picAt1[0]) EXPECT_EQ(at(o, 1).picture, o->prefix + tl.picAt1);
+            if (tl.endsAt) { EXPECT_EQ(end->t, tl.endsAt); }
+            if (tl.endsIdle) { EXPECT_EQ(end->state, o->idleState); }
+            if (tl.picAt1[0]) { EXPECT_EQ(at(o, 1).picture, o->prefix + tl.picAt1); }
             if (tl.boxAt) {
                 EXPECT_EQ(at(o, tl.boxAt).attacks.size(), 1u);
                 EXPECT_TRUE(at(o, tl.boxAt + 1).attacks.empty()) << "a box for one step";

@@ -88,8 +88,8 @@ TEST_F(WeaponComboTest, EveryFamilysStandingAttackStepByStep) {
                 int n = player->aiStep2 * s.mult + s.offset;
                 EXPECT_EQ(player->sprite->getTextureName(), player->prefix + s.set + std::to_string(n) + ".png");
             }
-            if (s.box.w > 0) EXPECT_TRUE(hasBox(s.box));
-            if (s.launches) EXPECT_EQ(countKind(s.launches), launched + 1);
+            if (s.box.w > 0) { EXPECT_TRUE(hasBox(s.box)); }
+            if (s.launches) { EXPECT_EQ(countKind(s.launches), launched + 1); }
         }
         steps(40); // back on its feet, the next weapon starts from standing
     }

@@ -27,7 +27,7 @@ TEST(MessageTokens, NumbersAsSendersWriteThemAndNothingElse) {
     for (const IntCase& c : ints) {
         int v = -99;
         EXPECT_EQ(parseInt(c.s, &v), c.ok) << c.s;
-        if (c.ok) EXPECT_EQ(v, c.v) << c.s;
+        if (c.ok) { EXPECT_EQ(v, c.v) << c.s; }
     }
     struct FloatCase { const char* s; bool ok; float v; };
     const FloatCase floats[] = {
@@ -37,7 +37,7 @@ TEST(MessageTokens, NumbersAsSendersWriteThemAndNothingElse) {
     for (const FloatCase& c : floats) {
         float v = -99;
         EXPECT_EQ(parseFloat(c.s, &v), c.ok) << c.s;
-        if (c.ok) EXPECT_EQ(v, c.v) << c.s;
+        if (c.ok) { EXPECT_EQ(v, c.v) << c.s; }
     }
     Tokens t = split("gameOver 100 x", ' ');
     int v = 0;

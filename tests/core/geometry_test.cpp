@@ -79,9 +79,9 @@ TEST_F(World, GroundWalkerClimbsAStepAndStopsAtAWall) {
     o->vx = 10;
     for (int n = 1; n <= 60; ++n) {
         moveStep(o, doMoveGround);
-        if (n == 9) EXPECT_FLOAT_EQ(o->y, 100);
-        if (n == 10) EXPECT_FLOAT_EQ(o->y, 120) << "up the step";
-        if (n == 30) EXPECT_FLOAT_EQ(o->y, 100) << "down again";
+        if (n == 9) { EXPECT_FLOAT_EQ(o->y, 100); }
+        if (n == 10) { EXPECT_FLOAT_EQ(o->y, 120) << "up the step"; }
+        if (n == 30) { EXPECT_FLOAT_EQ(o->y, 100) << "down again"; }
     }
     EXPECT_FLOAT_EQ(o->x, 790);
     EXPECT_FLOAT_EQ(o->y, 100);

@@ -13,12 +13,6 @@ int barrel(float x, int kind = TILEKIND_BREAKABLE) {
     return addAITile(layerMain, "bg1barrel.png", "", x, 200, bottomLeft, 0, 1, 1, kind);
 }
 
-int countKind(int kind) {
-    int n = 0;
-    objectMap.forEach([&](const std::string&, Obj* o) { n += o->kind == kind; });
-    return n;
-}
-
 class TileHits : public CombatWorld {
 protected:
     // A players'-side box of 40 x 40 over (x, 210) that damages tiles.

@@ -148,7 +148,7 @@ TEST(Engine, AnUnreadableStoreIsMovedAsideNotOverwritten) {
         std::ifstream aside(path + ".unreadable");
         std::stringstream ss;
         ss << aside.rdbuf();
-        if (junk == "garbage") EXPECT_EQ(ss.str(), junk);
+        if (junk == "garbage") { EXPECT_EQ(ss.str(), junk); }
         std::remove((path + ".unreadable").c_str());
         std::remove((path + ".unreadable.1").c_str());
     }

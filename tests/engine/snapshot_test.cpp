@@ -62,7 +62,7 @@ TEST(Snapshot, SpritesAreRectanglesInTheirColourWithTransformsAndZOrder) {
     eng::Sprite* hidden = addSprite(scene, 0, 400);
     hidden->setVisible(false);
     // Two overlapping sprites: the higher z covers, whatever the order of adding.
-    eng::Sprite* over = addSprite(scene, 700, 400, 5);
+    addSprite(scene, 700, 400, 5);
     eng::Sprite* under = addSprite(scene, 700, 400, 1);
     under->setTexture("maskwhite.png");
 

@@ -163,6 +163,6 @@ TEST_F(BettingTest, PayoutsAtTheClear) {
         EXPECT_EQ(winCount, c.wins) << c.result;
         EXPECT_TRUE(txtStageClear->isVisible());
         if (c.falls0 && c.falls1) EXPECT_EQ(txtStageClear->getString(), "DOUBLE KO!");
-        else if (c.falls0) EXPECT_EQ(txtStageClear->getString(), txtBettingName[1]->getString() + " WINS");
+        else if (c.falls0) { EXPECT_EQ(txtStageClear->getString(), txtBettingName[1]->getString() + " WINS"); }
     }
 }

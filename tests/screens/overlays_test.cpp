@@ -46,11 +46,11 @@ TEST_F(MsgBox, Layouts) {
         EXPECT_EQ(btnMsgBox->isVisible(), c.ok);
         EXPECT_EQ(btnMsgBoxCancel->isVisible(), c.cancel);
         EXPECT_EQ(msgBoxImg->isVisible(), c.picture);
-        if (!c.picture) EXPECT_EQ(msgBoxImg->getRotation(), 0);
+        if (!c.picture) { EXPECT_EQ(msgBoxImg->getRotation(), 0); }
         EXPECT_EQ(txtMsgBox->getString(), std::string("text of ") + c.name);
         EXPECT_EQ(layoutOf(txtMsgBox), c.text);
         EXPECT_EQ(layoutOf(btnMsgBox), c.okAt);
-        if (c.cancel) EXPECT_EQ(layoutOf(btnMsgBoxCancel), c.cancelAt);
+        if (c.cancel) { EXPECT_EQ(layoutOf(btnMsgBoxCancel), c.cancelAt); }
         layerMsgBox->setVisible(false);
         // Back to the creation places for the next layout.
         btnMsgBoxCancel->setPosition(650, 740 - 470);

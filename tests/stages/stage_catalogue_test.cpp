@@ -161,7 +161,7 @@ TEST_P(StageBuild, RecordsGiveTheStageAsTheCatalogueHasIt) {
         EXPECT_EQ(speedRatioSky, f.sky);
         EXPECT_EQ(speedRatioBG, f.bg);
         EXPECT_EQ(speedRatioFront, f.front);
-        if (f.frontZ >= 0) EXPECT_EQ(layerFront->getZOrder(), f.frontZ);
+        if (f.frontZ >= 0) { EXPECT_EQ(layerFront->getZOrder(), f.frontZ); }
     }
     for (const SlotFact& f : slotFacts) {
         if (f.stage != stage) continue;
@@ -172,11 +172,11 @@ TEST_P(StageBuild, RecordsGiveTheStageAsTheCatalogueHasIt) {
         EXPECT_EQ(t.y, f.y);
         ASSERT_TRUE(t.sprite);
         EXPECT_EQ(t.sprite->getTextureName(), f.image);
-        if (f.aiName) EXPECT_EQ(t.aiName, f.aiName);
-        if (f.z >= 0) EXPECT_EQ(t.sprite->getZOrder(), f.z);
-        if (f.param >= 0) EXPECT_EQ(t.param, f.param);
-        if (f.delay >= 0) EXPECT_EQ(t.delay, f.delay);
-        if (f.opacity >= 0) EXPECT_EQ(t.sprite->getOpacity(), f.opacity);
+        if (f.aiName) { EXPECT_EQ(t.aiName, f.aiName); }
+        if (f.z >= 0) { EXPECT_EQ(t.sprite->getZOrder(), f.z); }
+        if (f.param >= 0) { EXPECT_EQ(t.param, f.param); }
+        if (f.delay >= 0) { EXPECT_EQ(t.delay, f.delay); }
+        if (f.opacity >= 0) { EXPECT_EQ(t.sprite->getOpacity(), f.opacity); }
     }
     for (const SpawnerFact& f : spawnerFacts) {
         if (f.stage != stage) continue;
@@ -196,7 +196,7 @@ TEST_P(StageBuild, RecordsGiveTheStageAsTheCatalogueHasIt) {
         EXPECT_EQ(s.aiName, f.aiName);
     }
     for (const CellFact& f : cellFacts)
-        if (f.stage == stage) EXPECT_EQ(getMap(f.x, f.y), f.kind) << f.x << "," << f.y;
+        if (f.stage == stage) { EXPECT_EQ(getMap(f.x, f.y), f.kind) << f.x << "," << f.y; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transcribed, StageBuild, ::testing::Values(4, 5, 6, 11, 15, 16, 17, 18, 19, 20));
