@@ -102,7 +102,7 @@ void playStage(long f) {
     }
     if (leg >= routeLen) return;
     const Waypoint& w = route[leg];
-    float dx = w.x - player->x, dy = w.y - player->y;
+    float dx = w.x - player->x;
     if (w.climb) {
         steer(std::fabs(dx) > 20 ? (dx > 0 ? 60.0f : -60.0f) : 0, 120);
         if (player->y >= w.y - 30) ++leg;
