@@ -6,7 +6,7 @@
 #include "engine/log.h"
 #include "engine/user_default.h"
 #include "online/zorva_comm.h"
-#include "platform/android_native.h"
+#include "platform/flurry_interface.h"
 #include "platform/tapjoy_integration.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -6,7 +6,11 @@
 #include "engine/ref.h"
 #include "engine/touch.h"
 #include "sdk/adkit/adkit.h"
+#include "core/hello_world.h"
+#include "engine/user_default.h"
+#include "progress/user_encryption.h"
 #include "sdk/jni/host_methods.h"
+#include <mutex>
 
 namespace {
 AppDelegate* appDelegate = nullptr;
@@ -64,4 +68,27 @@ extern "C" void gloomkeep_shutdown() {
     player = nullptr;
     releaseRemovedObjs();
     eng::AutoreleasePool::drain();
+}
+
+extern "C" void Java_com_zorvagames_gloomkeep_gloomkeep_Logout(JNIEnv*, jobject) {}
+
+extern "C" jboolean Java_com_zorvagames_gloomkeep_gloomkeep_GoogleLogin(JNIEnv*, jobject) {
+    return UserEncryptionUtil::getBoolForKey(eng::UserDefault::getInstance(), "GoogleLogin", storageKey()) ? 1 : 0;
+}
+
+extern "C" void Java_com_zorvagames_gloomkeep_gloomkeep_rewardedVideoCallBack(JNIEnv*, jobject) {
+    HelloWorld::rewardedVideoCallBack();
+}
+
+extern "C" void Java_com_zorvagames_gloomkeep_gloomkeep_rewardedVideoFailCallBack(JNIEnv*, jobject) {
+    HelloWorld::rewardedVideoFailCallBack();
+}
+
+extern "C" void Java_com_zorvagames_gloomkeep_gloomkeep_checkAdIsReadyCallBack(JNIEnv*, jobject, jboolean) {}
+
+extern "C" void Java_com_zorvagames_gloomkeep_gloomkeep_setActivity(JNIEnv* env, jobject thiz) {
+    static std::once_flag once;
+    static jobject activity = nullptr;
+    std::call_once(once, [env, thiz] { activity = env ? env->NewGlobalRef(thiz) : thiz; });
+    tapjoy::Tapjoy::setContext(activity);
 }

@@ -18,4 +18,15 @@ void gloomkeep_touches_cancel(int n, const int* ids, const float* xs, const floa
 void gloomkeep_draw_frame();
 // The process is ending: the stage's objects, and the removed records held for readers, go.
 void gloomkeep_shutdown();
+
+// Native methods of the host activity class; the host calls them on the GL thread.
+void Java_com_zorvagames_gloomkeep_gloomkeep_Logout(JNIEnv* env, jobject thiz);
+// The stored Google sign-in flag.
+jboolean Java_com_zorvagames_gloomkeep_gloomkeep_GoogleLogin(JNIEnv* env, jobject thiz);
+// Only while the scene exists: both act on its layers.
+void Java_com_zorvagames_gloomkeep_gloomkeep_rewardedVideoCallBack(JNIEnv* env, jobject thiz);
+void Java_com_zorvagames_gloomkeep_gloomkeep_rewardedVideoFailCallBack(JNIEnv* env, jobject thiz);
+void Java_com_zorvagames_gloomkeep_gloomkeep_checkAdIsReadyCallBack(JNIEnv* env, jobject thiz, jboolean ready);
+// Keeps the first activity for the process and hands it to the ad kit as its context.
+void Java_com_zorvagames_gloomkeep_gloomkeep_setActivity(JNIEnv* env, jobject thiz);
 }

@@ -1,32 +1,33 @@
 #include "platform/android_native.h"
-#include "sdk/jni/host_methods.h"
+#include "platform/host_call.h"
 
-const char* const kHostClass = "com/zorvagames/gloomkeep/gloomkeep";
+using namespace hostcall;
 
 namespace {
-bool hostBool(const char* m) { return jni::HostMethods::getInstance()->callBool(kHostClass, m, "()Z"); }
-std::string hostString(const char* m) {
-    return jni::HostMethods::getInstance()->callString(kHostClass, m, "()Ljava/lang/String;");
-}
-}
+const char* const kVoid = "()V";
+const char* const kBool = "()Z";
+const char* const kString = "()Ljava/lang/String;";
+} // namespace
 
-bool AndroidNative::isLogin() { return hostBool("isLogin"); }
-bool AndroidNative::isGoogleLogin() { return hostBool("isGoogleLogin"); }
-bool AndroidNative::isGetGoogleAccess() { return hostBool("isGetGoogleAccess"); }
-bool AndroidNative::isDeletePermission() { return hostBool("isDeletePermission"); }
-bool AndroidNative::isReturnDelete() { return hostBool("isReturnDelete"); }
-std::string AndroidNative::getAndroidFacebookUserID() { return hostString("getAndroidFacebookUserID"); }
-std::string AndroidNative::getAndroidFacebookToken() { return hostString("getAndroidFacebookToken"); }
-std::string AndroidNative::getAndroidGoogleUserID() { return hostString("getAndroidGoogleUserID"); }
-std::string AndroidNative::getAndroidGoogleToken() { return hostString("getAndroidGoogleToken"); }
-void AndroidNative::googleSignOut() { jni::HostMethods::getInstance()->call(kHostClass, "googleSignOut", "()V"); }
-
-void AndroidNative::FacebookLogout() { jni::HostMethods::getInstance()->call(kHostClass, "FacebookLogout", "()V"); }
-
-bool ZORVANative::openURL(const std::string& url) {
-    return jni::HostMethods::getInstance()->callBool(kHostClass, "openURL", "(Ljava/lang/String;)Z", {url});
-}
-
-void FlurryInterface::logEvent(const std::string& name) {
-    jni::HostMethods::getInstance()->call(kHostClass, "logFlurryEvent", "(Ljava/lang/String;)V", {name});
-}
+void AndroidNative::FacebookLogin(bool flag) { callVoid("loginFB", "(Z)V", {flag ? "true" : "false"}); }
+void AndroidNative::FacebookLogout() { callVoid("FacebookLogout", kVoid); }
+void AndroidNative::FacebookInvite() { callVoid("invite", kVoid); }
+void AndroidNative::autoLogin() { callVoid("autoLogin", kVoid); }
+void AndroidNative::googleLogin() { callVoid("googleLogin", kVoid); }
+void AndroidNative::googleSignOut() { callVoid("signOut", kVoid); }
+bool AndroidNative::isLogin() { return callBool("isLoggedIn", kBool); }
+bool AndroidNative::isGoogleLogin() { return callBool("isGoogleLogin", kBool); }
+bool AndroidNative::isGetGoogleAccess() { return callBool("isGetGoogleAccess", kBool); }
+bool AndroidNative::isDeletePermission() { return callBool("isDeletePermission", kBool); }
+bool AndroidNative::isReturnDelete() { return callBool("isReturnDelete", kBool); }
+std::string AndroidNative::getAndroidFacebookUserID() { return callString("getUserID", kString); }
+std::string AndroidNative::getAndroidFacebookToken() { return callString("getFacebookAccessToken", kString); }
+std::string AndroidNative::getAndroidGoogleToken() { return callString("getGooglePlusAccessToken", kString); }
+std::string AndroidNative::getAndroidGoogleUserID() { return callString("getGoogleUserID", kString); }
+void AndroidNative::exeSignInForNoPer() { callVoid("exeSignInForNoPer", kVoid); }
+void AndroidNative::executeAccess() { callVoid("executeAccess", kVoid); }
+bool AndroidNative::returnLogin() { return callBool("returnLogin", kBool); }
+int AndroidNative::getRecoverCount() { return callInt("getRecoverCount", "()I"); }
+void AndroidNative::showRewardedVideoAd() { callVoid("showRewardedVideoAd", kVoid); }
+void AndroidNative::requestRewardedVideoAd() { callVoid("requestRewardedVideoAd", kVoid); }
+void AndroidNative::checkAdIsReady() { callVoid("checkAdIsReady", kVoid); }

@@ -1,31 +1,31 @@
-// Calls into the Java host's static methods.
+// Social sign-in carried out by the host: Facebook and Google sessions, their user ids
+// and access tokens, permission state; and a few invite and video requests.
 #pragma once
 #include <string>
 
-extern const char* const kHostClass; // "com/zorvagames/gloomkeep/gloomkeep"
-
 class AndroidNative {
 public:
+    static void FacebookLogin(bool flag);
+    static void FacebookLogout();
+    static void FacebookInvite();
+    static void autoLogin();
+    static void googleLogin();
+    static void googleSignOut();
     static bool isLogin();
     static bool isGoogleLogin();
     static bool isGetGoogleAccess();
     static bool isDeletePermission();
     static bool isReturnDelete();
+    // Empty while the host has no session yet.
     static std::string getAndroidFacebookUserID();
     static std::string getAndroidFacebookToken();
-    static std::string getAndroidGoogleUserID();
     static std::string getAndroidGoogleToken();
-    static void googleSignOut();
-    static void FacebookLogout();
-};
-
-class ZORVANative {
-public:
-    // Asks the host to open a link; false when it could not.
-    static bool openURL(const std::string& url);
-};
-
-class FlurryInterface {
-public:
-    static void logEvent(const std::string& name);
+    static std::string getAndroidGoogleUserID();
+    static void exeSignInForNoPer();
+    static void executeAccess();
+    static bool returnLogin();
+    static int getRecoverCount();
+    static void showRewardedVideoAd();
+    static void requestRewardedVideoAd();
+    static void checkAdIsReady();
 };

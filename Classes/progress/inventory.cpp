@@ -14,7 +14,7 @@
 #include "engine/sprite.h"
 #include "play/play.h"
 #include "play/play_needs.h"
-#include "platform/android_native.h"
+#include "platform/flurry_interface.h"
 #include "platform/tapjoy_integration.h"
 #include "screens/inventory_widgets.h"
 #include "progress/progress_needs.h"

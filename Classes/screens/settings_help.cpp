@@ -6,7 +6,7 @@
 #include "core/media.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
-#include "platform/android_native.h"
+#include "platform/zorva_native.h"
 #include "play/play.h"
 #include "progress/progress.h"
 #include "screens/layers.h"

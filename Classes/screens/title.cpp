@@ -12,6 +12,7 @@
 #include "engine/user_default.h"
 #include "online/zorva_comm.h"
 #include "platform/android_native.h"
+#include "platform/zorva_native.h"
 #include "progress/progress.h"
 #include "progress/user_encryption.h"
 #include "screens/layers.h"

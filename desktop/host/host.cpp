@@ -1,6 +1,7 @@
 #include "desktop/host/host.h"
 #include "core/main_android.h"
-#include "platform/android_native.h"
+#include "platform/host_call.h"
+#include "sdk/hostcipher/host_cipher.h"
 #include "sdk/jni/host_methods.h"
 
 namespace host {
@@ -8,30 +9,55 @@ namespace host {
 HostAnswers& answers() { static HostAnswers a; return a; }
 
 void installHostMethods() {
+    using Args = std::vector<std::string>;
     jni::HostMethods* m = jni::HostMethods::getInstance();
-    auto b = [m](const char* name, bool HostAnswers::*field) {
-        m->define(kHostClass, name, "()Z", [field](const std::vector<std::string>&) {
-            return jni::HostValue::ofBool(answers().*field);
+    auto v = [m](const char* name, const char* sig, void (*effect)()) {
+        m->define(kHostClass, name, sig, [effect](const Args&) {
+            if (effect) effect();
+            return jni::HostValue::none();
         });
+    };
+    auto b = [m](const char* name, bool HostAnswers::*field) {
+        m->define(kHostClass, name, "()Z", [field](const Args&) { return jni::HostValue::ofBool(answers().*field); });
     };
     auto s = [m](const char* name, std::string HostAnswers::*field) {
-        m->define(kHostClass, name, "()Ljava/lang/String;", [field](const std::vector<std::string>&) {
-            return jni::HostValue::ofString(answers().*field);
-        });
+        m->define(kHostClass, name, "()Ljava/lang/String;",
+                  [field](const Args&) { return jni::HostValue::ofString(answers().*field); });
     };
-    b("isLogin", &HostAnswers::facebookSession);
+    // No social kit, analytics or rewarded video here: those requests are only recorded.
+    for (const char* name : {"invite", "autoLogin", "googleLogin", "exeSignInForNoPer", "executeAccess",
+                             "showRewardedVideoAd", "requestRewardedVideoAd", "checkAdIsReady"})
+        v(name, "()V", nullptr);
+    v("loginFB", "(Z)V", nullptr);
+    v("flurryLogEvent", "(Ljava/lang/String;)V", nullptr);
+    v("flurryLogEventWithParameters", "(Ljava/lang/String;[Ljava/lang/String;)V", nullptr);
+    v("FacebookLogout", "()V", [] { answers().facebookSession = false; });
+    v("signOut", "()V", [] {
+        answers().googleSession = false;
+        answers().googleAccess = false;
+    });
+    b("isLoggedIn", &HostAnswers::facebookSession);
     b("isGoogleLogin", &HostAnswers::googleSession);
     b("isGetGoogleAccess", &HostAnswers::googleAccess);
     b("isDeletePermission", &HostAnswers::deletePermission);
     b("isReturnDelete", &HostAnswers::returnDelete);
-    s("getAndroidFacebookUserID", &HostAnswers::facebookUserId);
-    s("getAndroidFacebookToken", &HostAnswers::facebookToken);
-    s("getAndroidGoogleUserID", &HostAnswers::googleUserId);
-    s("getAndroidGoogleToken", &HostAnswers::googleToken);
-    m->define(kHostClass, "googleSignOut", "()V", [](const std::vector<std::string>&) {
-        answers().googleSession = false;
-        answers().googleAccess = false;
-        return jni::HostValue::none();
+    m->define(kHostClass, "returnLogin", "()Z", [](const Args&) { return jni::HostValue::ofBool(false); });
+    m->define(kHostClass, "getRecoverCount", "()I", [](const Args&) { return jni::HostValue::ofInt(0); });
+    s("getUserID", &HostAnswers::facebookUserId);
+    s("getFacebookAccessToken", &HostAnswers::facebookToken);
+    s("getGooglePlusAccessToken", &HostAnswers::googleToken);
+    s("getGoogleUserID", &HostAnswers::googleUserId);
+    m->define(kHostClass, "openURL", "(Ljava/lang/String;)Z", [](const Args& a) {
+        if (a.size() != 1) return jni::HostValue::ofBool(false);
+        answers().openedLinks.push_back(a[0]);
+        return jni::HostValue::ofBool(true);
+    });
+    const char* cipherSig = "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;";
+    m->define(kHostClass, "encryptWithKey", cipherSig, [](const Args& a) {
+        return jni::HostValue::ofString(a.size() == 2 ? hostcipher::encrypt(a[0], a[1]) : std::string());
+    });
+    m->define(kHostClass, "decryptWithKey", cipherSig, [](const Args& a) {
+        return jni::HostValue::ofString(a.size() == 2 ? hostcipher::decrypt(a[0], a[1]) : std::string());
     });
 }
 

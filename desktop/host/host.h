@@ -2,6 +2,7 @@
 // with the surface size, answers the host's static methods, drives frames, feeds touches.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -12,6 +13,8 @@ struct HostAnswers {
     bool googleSession = false, googleAccess = false;
     bool deletePermission = false, returnDelete = false;
     std::string googleUserId, googleToken;
+    // Links the game asked to open; a Linux host opens none, but says it did.
+    std::vector<std::string> openedLinks;
 };
 HostAnswers& answers();
 

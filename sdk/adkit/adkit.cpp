@@ -136,6 +136,7 @@ void TJPlacement::requestContent(TJPlacement* p) { Kit::getInstance()->requestCo
 void TJPlacement::showContent(TJPlacement* p) { Kit::getInstance()->showContent(p); }
 
 void Tapjoy::setJavaVM(JavaVM* vm) { Kit::getInstance()->setJavaVM(vm); }
+void Tapjoy::setContext(jobject c) { Kit::getInstance()->setContext(c); }
 void Tapjoy::connect(const std::string& key, TJConnectListener* l) { Kit::getInstance()->connect(key, l); }
 void Tapjoy::startSession() { Kit::getInstance()->startSession(); }
 void Tapjoy::endSession() { Kit::getInstance()->endSession(); }

@@ -90,6 +90,8 @@ private:
 class Tapjoy {
 public:
     static void setJavaVM(JavaVM* vm);
+    // The host activity, the kit's Android context.
+    static void setContext(jobject context);
     static void connect(const std::string& sdkKey, TJConnectListener* l);
     static void startSession();
     static void endSession();
@@ -116,6 +118,7 @@ public:
 
     // ---- what the kit does (called through the tapjoy names) ----
     void setJavaVM(JavaVM* vm) { vm_ = vm; record("setJavaVM"); }
+    void setContext(jobject c) { context_ = c; record("setContext"); }
     void connect(const std::string& sdkKey, tapjoy::TJConnectListener* l);
     void startSession() { sessionOn_ = true; record("startSession"); }
     void endSession() { sessionOn_ = false; record("endSession"); }
@@ -144,6 +147,7 @@ public:
     tapjoy::TJPlacement* placement(const std::string& name) const;
     int balance() const { return balance_; }
     bool isSessionOn() const { return sessionOn_; }
+    jobject context() const { return context_; }
     bool isConnected() const { return connected_; }
     const std::vector<std::string>& calls() const { return calls_; }
     size_t count(const std::string& verb) const;
@@ -154,6 +158,7 @@ private:
     Script scriptOf(const std::string& name) const;
 
     JavaVM* vm_ = nullptr;
+    jobject context_ = nullptr;
     bool sessionOn_ = false, connected_ = false, connectSucceeds_ = true;
     std::vector<std::unique_ptr<tapjoy::TJPlacement>> placements_;
     std::map<std::string, Script> scripts_;

@@ -20,6 +20,12 @@ void HostMethods::undefine(const std::string& cls, const std::string& method, co
         if (methods_[i].key == k) { methods_.erase(methods_.begin() + long(i)); return; }
 }
 
+bool HostMethods::has(const std::string& cls, const std::string& method, const std::string& sig) const {
+    std::string k = keyOf(cls, method, sig);
+    for (const auto& e : methods_) if (e.key == k) return true;
+    return false;
+}
+
 void HostMethods::clear() { methods_.clear(); calls_.clear(); }
 
 HostValue HostMethods::call(const std::string& cls, const std::string& method, const std::string& sig,

@@ -1,5 +1,6 @@
 // The Java host's static methods, as a table keyed by class, name and signature.
-// A missing method answers the neutral value; every call is recorded.
+// A missing method answers the neutral value; every call is recorded. A String[]
+// argument travels as its elements, in order, after the arguments before it.
 #pragma once
 #include "sdk/jni/jni.h"
 #include <functional>
@@ -32,6 +33,8 @@ public:
     void define(const std::string& cls, const std::string& method, const std::string& sig, HostMethod fn);
     void undefine(const std::string& cls, const std::string& method, const std::string& sig);
     void clear();
+    // The helper's lookup of a static method: a caller that finds none makes no call.
+    bool has(const std::string& cls, const std::string& method, const std::string& sig) const;
 
     HostValue call(const std::string& cls, const std::string& method, const std::string& sig,
                    const std::vector<std::string>& args = {});

@@ -54,7 +54,7 @@ TEST(SignInPoll, GoogleEmptyTokenStartsNothing) {
     game.frames(3);
     EXPECT_FALSE(isCall);
     EXPECT_FALSE(ZorvaComm::getInstance()->isSigningIn());
-    EXPECT_EQ(jni::HostMethods::getInstance()->count("googleSignOut"), 0u);
+    EXPECT_EQ(jni::HostMethods::getInstance()->count("signOut"), 0u);
 }
 
 TEST(SignInPoll, GoogleLoginThenErrorWithOrWithoutMessageAllowsARetry) {
@@ -82,7 +82,7 @@ TEST(SignInPoll, GoogleLoginThenErrorWithOrWithoutMessageAllowsARetry) {
         EXPECT_TRUE(_isClickGoogleForNoPer);
         EXPECT_FALSE(ZorvaComm::getInstance()->getIsErrorGoogle());
         EXPECT_EQ(ZorvaComm::getInstance()->getErrorGoogleValue(), nullptr);
-        EXPECT_GE(jni::HostMethods::getInstance()->count("googleSignOut"), 1u);
+        EXPECT_GE(jni::HostMethods::getInstance()->count("signOut"), 1u);
         EXPECT_EQ(layerErrorMsg->isVisible(), withMessage);
         if (withMessage) { EXPECT_EQ(errorMsgTitle->getString(), "Login Failed! Please try again"); }
         layerErrorMsg->setVisible(false);

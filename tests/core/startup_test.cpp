@@ -21,7 +21,7 @@ TEST(Startup, RendererInitialisationBootsIntoTheTitle) {
 
     const auto& calls = jni::HostMethods::getInstance()->calls();
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.front().method, "logFlurryEvent");
+    EXPECT_EQ(calls.front().method, "flurryLogEvent");
     ASSERT_EQ(calls.front().args.size(), 1u);
     EXPECT_EQ(calls.front().args[0], "Start Game");
 
@@ -49,13 +49,13 @@ TEST(Startup, RendererInitialisationBootsIntoTheTitle) {
     game.frames(5);
     eng::Application* app = eng::Application::getInstance();
     int steps = frameCount;
-    size_t hostCalls = jni::HostMethods::getInstance()->count("logFlurryEvent");
+    size_t hostCalls = jni::HostMethods::getInstance()->count("flurryLogEvent");
     game.boot();
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), running);
     EXPECT_EQ(eng::Application::getInstance(), app);
     EXPECT_EQ(frameCount, steps);
     EXPECT_EQ(currentState, SCREEN_TITLE);
-    EXPECT_EQ(jni::HostMethods::getInstance()->count("logFlurryEvent"), hostCalls);
+    EXPECT_EQ(jni::HostMethods::getInstance()->count("flurryLogEvent"), hostCalls);
 }
 
 TEST(Startup, ZeroSizedWindowIsRefused) {
