@@ -35,6 +35,10 @@ protected:
         }
         return out;
     }
+    struct Pic { int t; const char* picture; };
+    void expectPictures(Obj* o, std::initializer_list<Pic> pics) {
+        for (const Pic& p : pics) EXPECT_EQ(at(o, p.t).picture, p.picture) << p.t;
+    }
     static bool hasBox(const StepRecord& r, int ox, int oy, int w, int h, int life) {
         for (const HitBox& b : r.attacks)
             if (b.offsetX == ox && b.offsetY == oy && b.halfWidth == w && b.halfHeight == h && b.expiry == r.frame + life)
@@ -66,11 +70,10 @@ TEST_F(HeroChar1Test, DragonFistTimeline) {
     EXPECT_EQ(end->state, 201);
     EXPECT_EQ(end->y, FLOOR_Y);
     EXPECT_TRUE(at(o, 1).played("char1dragon.mp3"));
-    struct Pic { int t; const char* picture; } pics[] = {
+    expectPictures(o, {
         {1, "char1dragon0.png"}, {3, "char1dragon0.png"}, {4, "char1dragon1.png"}, {7, "char1dragon2.png"},
         {14, "char1dragon3.png"}, {24, "char1dragon4.png"},
-    };
-    for (const Pic& p : pics) EXPECT_EQ(at(o, p.t).picture, p.picture) << p.t;
+    });
     EXPECT_FLOAT_EQ(at(o, 1).anchorX, 0.4f);
     struct Box { int t, ox, oy, w, h, life; } boxes[] = {
         {4, 30, 30, 70, 30, 2}, {7, 20, 100, 70, 50, 3}, {11, 20, 100, 70, 90, 3},
@@ -117,11 +120,10 @@ TEST_F(HeroChar1Test, FireballCastTimeline) {
     ASSERT_TRUE(end);
     EXPECT_EQ(end->t, 39);
     EXPECT_EQ(end->state, 201);
-    struct Pic { int t; const char* picture; } pics[] = {
+    expectPictures(o, {
         {1, "char1fireball0.png"}, {2, "char1fireball1.png"}, {4, "char1fireball2.png"},
         {5, "char1fireball3.png"}, {6, "char1fireball4.png"}, {38, "char1fireball4.png"},
-    };
-    for (const Pic& p : pics) EXPECT_EQ(at(o, p.t).picture, p.picture) << p.t;
+    });
     EXPECT_TRUE(at(o, 2).played("char1fireball.mp3"));
     EXPECT_FLOAT_EQ(at(o, 1).anchorY, 0.03f);
     // The arm's hurt box beside the own one, for 33 steps.
@@ -261,11 +263,10 @@ TEST_F(HeroChar1Test, SuperFireballTimeline) {
     frameCountAll = 1000;
     enter(o, 1635);
     run(o, 13);
-    struct Pic { int t; const char* picture; } pics[] = {
+    expectPictures(o, {
         {1, "char1fireball0.png"}, {2, "char1fireball1.png"}, {3, "char1fireball2.png"},
         {4, "char1fireball4.png"}, {5, "char1fireball4.png"},
-    };
-    for (const Pic& p : pics) EXPECT_EQ(at(o, p.t).picture, p.picture) << p.t;
+    });
     EXPECT_EQ(at(o, 1).invulnUntil, at(o, 1).frame + 20);
     EXPECT_TRUE(at(o, 3).played("supercharge.mp3"));
     EXPECT_EQ(superPauseFrame, 1040);
@@ -319,11 +320,10 @@ TEST_F(HeroChar1Test, HurricaneKickTimeline) {
     EXPECT_FLOAT_EQ(at(o, 1).vx, 7);
     for (int t : {1, 9, 17, 25, 33}) EXPECT_TRUE(at(o, t).played("swoosh1.mp3")) << t;
     EXPECT_FALSE(at(o, 2).played("swoosh1.mp3"));
-    struct Pic { int t; const char* picture; } pics[] = {
+    expectPictures(o, {
         {1, "char1hurricane0.png"}, {3, "char1hurricane0.png"}, {4, "char1hurricane2.png"},
         {6, "char1hurricane3.png"}, {9, "char1hurricane4.png"}, {12, "char1hurricane1.png"},
-    };
-    for (const Pic& p : pics) EXPECT_EQ(at(o, p.t).picture, p.picture) << p.t;
+    });
     struct Box { int t, ox, oy; } boxes[] = {{3, 20, 50}, {11, -30, 50}, {19, 20, 50}, {27, -30, 50}};
     for (const Box& b : boxes) EXPECT_TRUE(hasBox(at(o, b.t), b.ox, b.oy, 27, 20, 8)) << b.t;
     EXPECT_EQ(at(o, 1).hurtBoxes[0].offsetY, 110);
