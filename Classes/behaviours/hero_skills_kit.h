@@ -1,0 +1,28 @@
+// What every hero's skill states share: voice lines by skin, the skill gates that
+// follow the hero's level, the own hurt box, timed hurt boxes, the super-move pause,
+// the fall into water and the fade effects the skills leave behind.
+#pragma once
+#include <string>
+
+class Obj;
+struct HitBox;
+
+// The hero has reached the unlock level of skill number `skill` of its skills list.
+bool hasSkill(const Obj* o, int skill);
+// "char%d<suffix>" with the character number for a hero in a skin, else "%s<suffix>".
+void playHeroSound(const Obj* o, const char* suffix);
+// The hero's entry in the players' hurt-box table; null for enemy-side objects (a boss
+// in a hero's state keeps its own box) and for objects without one.
+HitBox* ownHurtBox(Obj* o);
+// Moves the own hurt box up and resizes it until the stand or crouch state resets it.
+void reshapeOwnHurtBox(Obj* o, float offsetY, float halfHeight);
+// A hurt box at (ox, oy) with half sizes w, h, all times scale, the x offset times
+// facing, in the table of the object's side, living `life` steps.
+int addScaledHurtBox(Obj* o, float ox, float oy, float w, float h, int life);
+// The super-move freeze, its spotlight behind and above the hero.
+void superPause(const Obj* o);
+// On the water stage the hero drops into the water, keeping the state clock; true when
+// it did, and the step must end.
+bool waterFall(Obj* o);
+// A fade effect of kind KIND_FADE at (x, y).
+Obj* spawnFade(const std::string& image, float x, float y);
