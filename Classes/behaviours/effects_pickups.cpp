@@ -3,6 +3,7 @@
 #include "behaviours/behaviours.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/object_kinds.h"
+#include "behaviours/shared.h" // OBJSTATE_HURT_SPARKLE
 #include "core/combat.h"
 #include "core/combat_needs.h"
 #include "core/frame.h"
