@@ -231,7 +231,7 @@ TEST_F(Bandits, RickyFromTheFirstMomentsOfEarlyStagesIsRemoved) {
         enter(r, 1413);
         stepObj(r);
         EXPECT_EQ(bool(r->sprite), k.stays);
-        if (r->sprite) EXPECT_FLOAT_EQ(r->y, FLOOR_Y);
+        if (r->sprite) { EXPECT_FLOAT_EQ(r->y, FLOOR_Y); }
         removeObj(r);
     }
 }
