@@ -170,18 +170,30 @@ static bool phantom(BehaviourCall& c) {
 
 // ---- 1623: force blast, and 2162: its shield ring ----
 
+// The opening both wave skills (force blast, drain life) share.
+static void openWaveSkill(Obj* o, const char* sound, const char* picture, int invuln, float damageFactor) {
+    playPrefixed(o, sound);
+    showPrefixed(o, picture);
+    o->invulnUntil = frameCount + invuln;
+    o->damage = o->baseDamage * damageFactor;
+    o->knockbackXDealt = 8;
+    o->knockbackYDealt = 18;
+}
+
+// A wave that widens as the skill goes on: 7 t + 50 half wide, from the feet up to 2 reach.
+static void widenWave(Obj* o, int t, int reach) {
+    o->hitFreeze = 12;
+    addPlainBox(o, 0, reach, 7 * t + 50, reach, 4);
+    o->poiseDamage = 100;
+}
+
 static bool forceBlast(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
     int duration = hasSkill(o, SKILL_FOCUS) ? 40 : 30;
     if (t > duration) return backToIdle(o);
     if (t == 1) {
-        playPrefixed(o, "skill1.mp3");
-        showPrefixed(o, "force0.png");
-        o->invulnUntil = frameCount + 10;
-        o->damage = o->baseDamage * 0.4f;
-        o->knockbackXDealt = 8;
-        o->knockbackYDealt = 18;
+        openWaveSkill(o, "skill1.mp3", "force0.png", 10, 0.4f);
         setRotation(o, 10);
     }
     if (t == 3) showPrefixed(o, "force1.png");
@@ -194,11 +206,7 @@ static bool forceBlast(BehaviourCall& c) {
         if (hasSkill(o, SKILL_DETENTION)) o->element = 1; // bright
     }
     if (t >= 7) showPrefixed(o, t % 4 < 2 ? "force3.png" : "force4.png");
-    if (t >= 7 && t % 7 == 1) {
-        o->hitFreeze = 12;
-        addPlainBox(o, 0, 200, 7 * t + 50, 200, 4); // the wave widens as it goes
-        o->poiseDamage = 100;
-    }
+    if (t >= 7 && t % 7 == 1) widenWave(o, t, 200);
     if (t == 10) o->critChance = 0; // only the first wave may be critical
     if (t >= 21) {
         o->knockbackXDealt = 14;
@@ -309,22 +317,11 @@ static bool drainLife(BehaviourCall& c) {
     int t = c.t;
     int duration = hasSkill(o, SKILL_SADISTIC) ? 50 : 40;
     if (t > duration) return backToIdle(o);
-    if (t == 1) {
-        playPrefixed(o, "skill0.mp3");
-        showPrefixed(o, "heal0.png");
-        o->invulnUntil = frameCount + 20;
-        o->damage = o->baseDamage * 0.2f;
-        o->knockbackXDealt = 8;
-        o->knockbackYDealt = 18;
-    }
+    if (t == 1) openWaveSkill(o, "skill0.mp3", "heal0.png", 20, 0.2f);
     if (t == 4) showPrefixed(o, "heal1.png");
     if (t == 7) showPrefixed(o, "heal2.png");
     if (t >= 17) showPrefixed(o, t % 4 < 2 ? "heal3.png" : "heal4.png");
-    if (t >= 17 && t % 9 == 1) {
-        o->hitFreeze = 12;
-        addPlainBox(o, 0, 300, 7 * t + 50, 300, 4);
-        o->poiseDamage = 100;
-    }
+    if (t >= 17 && t % 9 == 1) widenWave(o, t, 300);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Characters 3 to 5's skills over their timelines: pictures, boxes, the projectiles and
 // effects they make, the state that follows, and the level gates of their skills lists.
-#include "behaviour_world.h"
+#include "hero_skill_world.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/hero_skills_kit.h"
 #include "core/frame.h"
@@ -11,44 +11,12 @@
 #include "progress/stats.h"
 #include <cmath>
 
-class HeroChars3to5Test : public BehaviourWorld {
+class HeroChars3to5Test : public HeroSkillWorld {
 protected:
     void SetUp() override {
-        BehaviourWorld::SetUp();
-        fillHeroTables();
-        cameraX = 0, cameraY = 0, cameraWidth = 1100, cameraHeight = 740;
+        HeroSkillWorld::SetUp();
         cameraMidX = 550, cameraMidY = 370;
         cameraVelX = cameraVelY = 0;
-        isWaterStage = false;
-    }
-    void TearDown() override {
-        isWaterStage = false;
-        BehaviourWorld::TearDown();
-    }
-    Obj* heroAt(int character, int level) {
-        Obj* o = hero(character);
-        o->level = level;
-        o->proneIndex = addProne(o, 0, 50, 50, 50);
-        return o;
-    }
-    // The live objects in a state, in spawn order.
-    static std::vector<Obj*> inState(int state) {
-        std::vector<Obj*> out;
-        for (const std::string& id : objectMap.allKeys()) {
-            Obj* b = objectMap.objectForKey(id);
-            if (b->sprite && b->state == state) out.push_back(b);
-        }
-        return out;
-    }
-    struct Pic { int t; const char* picture; };
-    void expectPictures(Obj* o, std::initializer_list<Pic> pics) {
-        for (const Pic& p : pics) EXPECT_EQ(at(o, p.t).picture, p.picture) << p.t;
-    }
-    static bool hasBox(const StepRecord& r, int ox, int oy, int w, int h, int life) {
-        for (const HitBox& b : r.attacks)
-            if (b.offsetX == ox && b.offsetY == oy && b.halfWidth == w && b.halfHeight == h && b.expiry == r.frame + life)
-                return true;
-        return false;
     }
     // The t of every step that made a box, with that box's half width.
     std::vector<std::pair<int, int>> newBoxes(Obj* o) {
