@@ -1,6 +1,6 @@
 // Character 1's skills over their timelines: pictures, boxes, balls, the state that
 // follows, and the level gates of its skills list.
-#include "behaviour_world.h"
+#include "hero_skill_world.h"
 #include "behaviours/hero_skills_kit.h"
 #include "core/frame.h"
 #include "core/world_needs.h"
@@ -8,24 +8,9 @@
 #include "progress/hero_tables.h"
 #include <cmath>
 
-class HeroChar1Test : public BehaviourWorld {
+class HeroChar1Test : public HeroSkillWorld {
 protected:
-    void SetUp() override {
-        BehaviourWorld::SetUp();
-        fillHeroTables();
-        cameraX = 0, cameraY = 0, cameraWidth = 1100, cameraHeight = 740;
-        isWaterStage = false;
-    }
-    void TearDown() override {
-        isWaterStage = false;
-        BehaviourWorld::TearDown();
-    }
-    Obj* duberry(int level) {
-        Obj* o = hero(1);
-        o->level = level;
-        o->proneIndex = addProne(o, 0, 50, 50, 50);
-        return o;
-    }
+    Obj* duberry(int level) { return heroAt(1, level); }
     // The balls alive now, in spawn order.
     static std::vector<Obj*> balls() {
         std::vector<Obj*> out;
@@ -34,16 +19,6 @@ protected:
             if (b->sprite && (b->kind == 1022 || b->kind == 2161)) out.push_back(b);
         }
         return out;
-    }
-    struct Pic { int t; const char* picture; };
-    void expectPictures(Obj* o, std::initializer_list<Pic> pics) {
-        for (const Pic& p : pics) EXPECT_EQ(at(o, p.t).picture, p.picture) << p.t;
-    }
-    static bool hasBox(const StepRecord& r, int ox, int oy, int w, int h, int life) {
-        for (const HitBox& b : r.attacks)
-            if (b.offsetX == ox && b.offsetY == oy && b.halfWidth == w && b.halfHeight == h && b.expiry == r.frame + life)
-                return true;
-        return false;
     }
 };
 
