@@ -227,7 +227,7 @@ TEST_F(HeroChars3to5Test, ForceBlastHitValuesByLevel) {
         EXPECT_EQ(o->knockbackXDealt, 8);
         EXPECT_EQ(o->knockbackYDealt, 18);
         run(o, 7);
-        if (k.firstWaveCrit >= 0) EXPECT_FLOAT_EQ(o->critChance, k.firstWaveCrit) << k.level;
+        if (k.firstWaveCrit >= 0) { EXPECT_FLOAT_EQ(o->critChance, k.firstWaveCrit) << k.level; }
         EXPECT_EQ(o->element, k.element) << k.level;
         EXPECT_EQ(o->hitFreeze, 12);
         EXPECT_EQ(o->poiseDamage, 100);

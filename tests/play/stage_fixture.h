@@ -28,6 +28,9 @@ protected:
     }
     void TearDown() override {
         for (const std::string& id : objectMap.allKeys()) removeObj(objectMap.objectForKey(id));
+        // The records are freed next: nothing may keep pointing at them.
+        player = nullptr;
+        dot = nullptr;
         releaseRemovedObjs();
         eng::AutoreleasePool::drain();
     }

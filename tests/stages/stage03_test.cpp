@@ -8,7 +8,6 @@
 class CaveBuild : public StageTest {
 protected:
     void SetUp() override {
-        player = dot = nullptr;  // the last test's player and aim dot are gone before the boot frames run
         StageTest::SetUp();
         currentStageID = 3;
         setState(SCREEN_GAME, layerGame);
