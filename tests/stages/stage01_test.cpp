@@ -44,12 +44,7 @@ TEST_F(PubBuild, SlotsBossRiderArenaAndZoom) {
 }
 
 TEST_F(PubBuild, CameraStartsOverTheSpawnPoint) {
-    // The build's first step has run: the camera may have eased a little since.
-    EXPECT_LE(cameraX, 599);
-    EXPECT_GE(cameraX + cameraWidth, 599);
-    EXPECT_LE(cameraY, 199);
-    EXPECT_GE(cameraY + cameraHeight, 199);
-    EXPECT_NEAR(player->x, 599, 40);
+    expectCameraOver(599, 199);
 }
 
 TEST_F(PubBuild, TerrainCells) {

@@ -118,16 +118,11 @@ TEST_F(WoodsBuild, EverySpawner) {
 }
 
 TEST_F(WoodsBuild, CameraStartsOverTheSpawnPoint) {
-    EXPECT_LE(cameraX, 303);
-    EXPECT_GE(cameraX + cameraWidth, 303);
-    EXPECT_LE(cameraY, 179);
-    EXPECT_GE(cameraY + cameraHeight, 179);
-    EXPECT_NEAR(player->x, 303, 40);
+    expectCameraOver(303, 179);
 }
 
 TEST_F(WoodsBuild, TerrainCells) {
-    struct Cell { const char* what; int x, y, kind; };
-    const Cell cells[] = {
+    const TerrainCell cells[] = {
         {"start ground just below its top", 1000, 170, CELL_SOLID},
         {"above the start ground", 1000, 190, CELL_EMPTY},
         {"tree platform at 7180-7580", 7300, 750, CELL_PLATFORM},
@@ -143,13 +138,8 @@ TEST_F(WoodsBuild, TerrainCells) {
         {"boss-camp plank", 17500, 350, CELL_PLATFORM},
         {"closing wall", 18120, 1000, CELL_SOLID},
     };
-    for (const Cell& c : cells) {
-        SCOPED_TRACE(c.what);
-        const MapCell& m = colMap[(c.x / CELL_SIZE) * MAP_ROWS + c.y / CELL_SIZE];
-        EXPECT_EQ(m.kind, c.kind);
-        EXPECT_EQ(getWall(c.x, c.y), c.kind == CELL_SOLID);
-    }
-    const MapCell& barrel = colMap[(13150 / CELL_SIZE) * MAP_ROWS + 1350 / CELL_SIZE];
+    expectCells(cells);
+    const MapCell& barrel = cellAt(13150, 1350);
     EXPECT_EQ(barrel.kind, CELL_BREAKABLE);
     EXPECT_EQ(barrel.value, 189);
 }

@@ -145,16 +145,11 @@ TEST_F(CaveBuild, EverySpawner) {
 }
 
 TEST_F(CaveBuild, CameraStartsOverTheSpawnPoint) {
-    EXPECT_LE(cameraX, 22413);
-    EXPECT_GE(cameraX + cameraWidth, 22413);
-    EXPECT_LE(cameraY, 1961);
-    EXPECT_GE(cameraY + cameraHeight, 1961);
-    EXPECT_NEAR(player->x, 22413, 40);
+    expectCameraOver(22413, 1961);
 }
 
 TEST_F(CaveBuild, TerrainCells) {
-    struct Cell { const char* what; int x, y, kind; };
-    const Cell cells[] = {
+    const TerrainCell cells[] = {
         {"start floor", 22000, 1940, CELL_SOLID},
         {"start floor past the right border", 22890, 1940, CELL_SOLID},
         {"above the start floor", 22000, 1970, CELL_EMPTY},
@@ -180,13 +175,8 @@ TEST_F(CaveBuild, TerrainCells) {
         {"block at the chamber mouth", 1400, 2000, CELL_SOLID},
         {"boss chamber, open", 700, 2100, CELL_EMPTY},
     };
-    for (const Cell& c : cells) {
-        SCOPED_TRACE(c.what);
-        const MapCell& m = colMap[(c.x / CELL_SIZE) * MAP_ROWS + c.y / CELL_SIZE];
-        EXPECT_EQ(m.kind, c.kind);
-        EXPECT_EQ(getWall(c.x, c.y), c.kind == CELL_SOLID);
-    }
-    const MapCell& lantern = colMap[(19670 / CELL_SIZE) * MAP_ROWS + 1530 / CELL_SIZE];
+    expectCells(cells);
+    const MapCell& lantern = cellAt(19670, 1530);
     EXPECT_EQ(lantern.kind, CELL_BREAKABLE_LIGHT);
     EXPECT_EQ(lantern.value, 382);
 }

@@ -1,6 +1,8 @@
 // Rectangle checks shared by the stage tests.
 #pragma once
 #include "core/grid.h"
+#include "core/obj.h"
+#include "play/play_needs.h"
 #include "stages/stage_state.h"
 #include <gtest/gtest.h>
 
@@ -17,4 +19,27 @@ inline void expectArena(const BossArena& a, int x, int y, int w, int h) {
     EXPECT_EQ(a.y, y);
     EXPECT_EQ(a.width, w);
     EXPECT_EQ(a.height, h);
+}
+
+// The view holds the spawn point after the build step (it may have eased a little since).
+inline void expectCameraOver(int x, int y) {
+    EXPECT_LE(cameraX, x);
+    EXPECT_GE(cameraX + cameraWidth, x);
+    EXPECT_LE(cameraY, y);
+    EXPECT_GE(cameraY + cameraHeight, y);
+    ASSERT_TRUE(player);
+    EXPECT_NEAR(player->x, x, 40);
+}
+
+struct TerrainCell { const char* what; int x, y, kind; };
+
+inline const MapCell& cellAt(int x, int y) { return colMap[(x / CELL_SIZE) * MAP_ROWS + y / CELL_SIZE]; }
+
+// Each cell's kind, and that only solid cells are walls.
+template <size_t N> void expectCells(const TerrainCell (&cells)[N]) {
+    for (const TerrainCell& c : cells) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(cellAt(c.x, c.y).kind, c.kind);
+        EXPECT_EQ(getWall(c.x, c.y), c.kind == CELL_SOLID);
+    }
 }
