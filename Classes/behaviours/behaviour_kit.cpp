@@ -50,6 +50,13 @@ bool fadeOut(Obj* o, int n, int gone) {
     return op < gone;
 }
 
+void setBurstHits(Obj* o) {
+    o->unblockable = true;
+    o->tileDamage = 1;
+    o->hitFreeze = 0;
+    o->poiseDamage = 0;
+}
+
 Obj* spawnEffect(const std::string& image, float x, float y, int kind, float angle) {
     return spawnObj(image, int(x), int(y), kind, angle, getNextID());
 }

@@ -26,6 +26,8 @@ int addPlainBox(Obj* o, int ox, int oy, int w, int h, int life);
 
 // Lowers the sprite's opacity by n (not below 0); true when it is now below `gone`.
 bool fadeOut(Obj* o, int n, int gone);
+// A burst's hits: unblockable, they break tiles and neither freeze nor wear down poise.
+void setBurstHits(Obj* o);
 // A local effect that belongs to nobody.
 Obj* spawnEffect(const std::string& image, float x, float y, int kind, float angle);
 // This peer's own player object (clones and mirrors are not).

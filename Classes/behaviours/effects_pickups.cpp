@@ -365,10 +365,7 @@ static bool fxCrit2(BehaviourCall& c) {
 static bool fxCrit1(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
-    o->unblockable = true;
-    o->tileDamage = 1;
-    o->hitFreeze = 0;
-    o->poiseDamage = 0;
+    setBurstHits(o);
     if (o->level > 15) o->critChance = 100;
     if (t >= 4 && fadeOut(o, 10, 30)) return gone(o);
     if (t == 1 || t == 4 || t == 7) {

@@ -98,10 +98,7 @@ static bool magicBolt(BehaviourCall& c) {
 static bool magicBurst(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
-    o->unblockable = true;
-    o->tileDamage = 1;
-    o->hitFreeze = 0;
-    o->poiseDamage = 0;
+    setBurstHits(o);
     if (t >= 4 && fadeOut(o, 10, 30)) {
         removeObj(o);
         return false;
