@@ -59,7 +59,7 @@ public:
 
     // NetworkLogic and its listener.
     void opCreateRoom() override;
-    void notify(int event) override;
+    void notify(ZorvaComm* comm) override;
     void stateUpdate(int newState) override;
     void joinRoomEventAction(int playerNr) override;
     void leaveRoomEventAction(int playerNr) override;
