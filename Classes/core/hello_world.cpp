@@ -157,11 +157,11 @@ bool HelloWorld::init() {
 
 void HelloWorld::onEnter() {
     eng::LayerColor::onEnter();
-    if (ZorvaComm::getInstance()) ZorvaComm::getInstance()->addZorvaCommListener(this);
+    enterAccount();
 }
 
 void HelloWorld::onExit() {
-    if (ZorvaComm::getInstance()) ZorvaComm::getInstance()->removeZorvaCommListener(this);
+    leaveAccount();
     eng::LayerColor::onExit();
 }
 
@@ -277,7 +277,6 @@ void HelloWorld::sendMessage(const std::string& text) {
 void HelloWorld::processMessage(const std::string& text) { receiveMessage(text.c_str()); }
 
 void HelloWorld::opCreateRoom() {}
-void HelloWorld::notify(ZorvaComm*) {}
 void HelloWorld::stateUpdate(int) {}
 void HelloWorld::joinRoomEventAction(int) {}
 void HelloWorld::leaveRoomEventAction(int) {}

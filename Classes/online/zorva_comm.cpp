@@ -140,7 +140,7 @@ void ZorvaComm::processCommandMessages() {
     if (!readyToSend) return;
     std::string token = UserEncryptionUtil::getStringForKey(store(), "token", storageKey());
     if (token.empty()) {
-        commandQueue.clear();
+        dropQueue();
         return;
     }
     if (authState != AUTH_LOGGED_IN) return;
@@ -232,12 +232,12 @@ void ZorvaComm::onProcessCommandMessagesCompleted(eng::HttpClient*, eng::HttpRes
         // The entry's payload may hold the whole record: only its names go to the log.
         eng::log("reply entry %s %s", id.c_str(), cmd.c_str());
         if (cmd == "sharedobject_save") {
-            sharedobject_save_response(entry["payload"]);
+            sharedobject_save_response(entry["payload"], id, textMember(entry, "status") == "success");
         } else if (cmd == "login") {
             eng::log("login callback");
         } else if (cmd == "sharedobject_load") {
             if (textMember(entry, "status") == "success") sharedobject_load_response(entry["payload"]);
-            else eng::log("Loading error");
+            else loadFailed();
         }
     }
 }

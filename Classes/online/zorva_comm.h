@@ -76,8 +76,13 @@ public:
 
     // Cloud save.
     void saveSharedObject(const Json::Value& record);
-    void sharedobject_save_response(const Json::Value& payload);
+    void loadSeverData(const std::string& thirdPartyId, const std::string& platform);
+    // confirmed: the entry's status was "success"; only then is the record's digest kept.
+    void sharedobject_save_response(const Json::Value& payload, const std::string& id, bool confirmed);
     void sharedobject_load_response(const Json::Value& payload);
+    Json::Value doCompare(const Json::Value& serverCopy);
+    // The server copy of a load reply's record: the merged fields, each by its type.
+    static Json::Value serverCopyOf(const Json::Value& payload);
 
     // The queue, oldest first; cloud-save commands are added to it.
     std::deque<Json::Value>& getCommandQueue() { return commandQueue; }
@@ -138,6 +143,9 @@ private:
     void startSocialLogin(const std::string& thirdPartyId, const std::string& accessToken, const std::string& platform);
     void startEmailLogin(const std::string& email, const std::string& password, const std::string& userName, int autoSignup);
     void startGuestLogin();
+    // Empties the queue; a load waiting in it ends, so uploads are not blocked for good.
+    void dropQueue();
+    void loadFailed();
 
     std::string serverBaseUrl;
     bool loadingServerData = false;
@@ -167,4 +175,6 @@ private:
     // Secrets for resends live only here, never in the store.
     std::string resendAccessToken, resendPassword;
     int loginFailures = 0;
+    // The queued save and the digest to keep once the server confirms it.
+    std::string pendingSaveId, pendingSaveDigest;
 };

@@ -215,10 +215,13 @@ void ZorvaComm::onLoginCompleted(eng::HttpClient*, eng::HttpResponse* response) 
             notifyZorvaCommListener(EVENT_ONLINE_NAME);
         }
     }
-    getCommandQueue().clear();
+    dropQueue();
+    int account = (*payload)["id"].isInt() ? (*payload)["id"].asInt() : 0;
+    // Another account has not got this record yet, however unchanged it is here.
+    if (account != UserEncryptionUtil::getIntegerForKey(store(), "myuuid", storageKey()))
+        store()->setStringForKey("SharedObjectMD5", "");
     UserEncryptionUtil::setStringForKey(store(), "token", token, storageKey());
-    UserEncryptionUtil::setIntegerForKey(store(), "myuuid", (*payload)["id"].isInt() ? (*payload)["id"].asInt() : 0,
-                                         storageKey());
+    UserEncryptionUtil::setIntegerForKey(store(), "myuuid", account, storageKey());
     authState = AUTH_LOGGED_IN;
     if (tag == "jestlylogin") {
         returnSccessMsg = token;

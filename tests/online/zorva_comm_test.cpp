@@ -1,5 +1,9 @@
 // The game-server client against the stand-in server over real HTTPS on loopback.
+#include "core/frame.h"
 #include "core/hello_world.h"
+#include "engine/sprite.h"
+#include "screens/layers.h"
+#include "screens/screens.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/user_default.h"
@@ -121,7 +125,11 @@ TEST_F(ServerTest, EmailSignUpThenAWrongPasswordIsRefusedWithTheServersMessage) 
     settle();
     EXPECT_EQ(log.events, (std::vector<int>{EVENT_LOGIN_STARTED, EVENT_RESPONSE_OK, EVENT_LOGIN_REQUIRED}));
     EXPECT_TRUE(zc->getIsErrorEmail());
-    EXPECT_EQ(zc->getErrorMessage(), "Wrong password");
+    // The scene opens the sign-in page with the server's message, once.
+    EXPECT_EQ(currentState, SCREEN_LOGIN);
+    EXPECT_TRUE(layerMsgBox->isVisible());
+    EXPECT_EQ(txtMsgBox->getString(), "Wrong password");
+    EXPECT_EQ(zc->getErrorMessage(), "");
     EXPECT_EQ(zc->getAuthState(), AUTH_LOGGED_OUT);
     EXPECT_EQ(stored("token"), token) << "a refusal keeps the stored sign-in";
     // Passwords are kept in memory only, and never logged.
@@ -209,7 +217,8 @@ TEST_F(ServerTest, TheBatchCarriesTheQueueAndItsRepliesEmptyIt) {
     EXPECT_FALSE(zc->isReadyToSend());
     EXPECT_EQ(zc->getNetworkState(), NET_SENDING);
     settle();
-    EXPECT_EQ(log.events, (std::vector<int>{EVENT_BATCH_SENT, EVENT_RESPONSE_OK}));
+    EXPECT_EQ(log.events, (std::vector<int>{EVENT_BATCH_SENT, EVENT_RESPONSE_OK, EVENT_SHAREDOBJECT_SAVED,
+                                            EVENT_SHAREDOBJECT_LOADED}));
     EXPECT_TRUE(zc->getCommandQueue().empty());
     EXPECT_TRUE(zc->isReadyToSend());
     EXPECT_TRUE(eng::logContains("ZorvaComm Data out--> 3 msgs 0kb"));
