@@ -109,11 +109,10 @@ bool invalidChar(char c) { return (unsigned char)c >= 0x80; }
 
 void stripUnicode(std::string& s) { s.erase(std::remove_if(s.begin(), s.end(), invalidChar), s.end()); }
 
-// zlib's message is copied before the stream is ended.
-std::string compress_string(const std::string& in, int level) {
-    z_stream zs;
-    std::memset(&zs, 0, sizeof zs);
-    if (deflateInit(&zs, level) != Z_OK) throw std::runtime_error("deflateInit failed while compressing.");
+// Runs one zlib pass after another into the scratch area, appending what each adds, while
+// zlib answers Z_OK; the stream is ended, and a failure thrown with zlib's own message.
+template <class Pass, class End>
+std::string pump(z_stream& zs, const std::string& in, const char* what, Pass pass, End end) {
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     zs.avail_in = uInt(in.size());
     std::string out;
@@ -122,32 +121,26 @@ std::string compress_string(const std::string& in, int level) {
     do {
         zs.next_out = reinterpret_cast<Bytef*>(scratch);
         zs.avail_out = sizeof scratch;
-        ret = deflate(&zs, Z_FINISH);
+        ret = pass(&zs);
         if (out.size() < zs.total_out) out.append(scratch, zs.total_out - out.size());
     } while (ret == Z_OK);
-    std::string failure = ret == Z_STREAM_END ? std::string() : zlibFailure("compression", ret, zs);
-    deflateEnd(&zs);
+    // zlib's message is copied before the stream is ended.
+    std::string failure = ret == Z_STREAM_END ? std::string() : zlibFailure(what, ret, zs);
+    end(&zs);
     if (ret != Z_STREAM_END) throw std::runtime_error(failure);
     return out;
+}
+
+std::string compress_string(const std::string& in, int level) {
+    z_stream zs;
+    std::memset(&zs, 0, sizeof zs);
+    if (deflateInit(&zs, level) != Z_OK) throw std::runtime_error("deflateInit failed while compressing.");
+    return pump(zs, in, "compression", [](z_stream* z) { return deflate(z, Z_FINISH); }, deflateEnd);
 }
 
 std::string decompress_string(const std::string& in) {
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
     if (inflateInit(&zs) != Z_OK) throw std::runtime_error("inflateInit failed while decompressing.");
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    zs.avail_in = uInt(in.size());
-    std::string out;
-    char scratch[kScratch];
-    int ret;
-    do {
-        zs.next_out = reinterpret_cast<Bytef*>(scratch);
-        zs.avail_out = sizeof scratch;
-        ret = inflate(&zs, Z_NO_FLUSH);
-        if (out.size() < zs.total_out) out.append(scratch, zs.total_out - out.size());
-    } while (ret == Z_OK);
-    std::string failure = ret == Z_STREAM_END ? std::string() : zlibFailure("decompression", ret, zs);
-    inflateEnd(&zs);
-    if (ret != Z_STREAM_END) throw std::runtime_error(failure);
-    return out;
+    return pump(zs, in, "decompression", [](z_stream* z) { return inflate(z, Z_NO_FLUSH); }, inflateEnd);
 }
