@@ -1,4 +1,5 @@
 #include "engine/director.h"
+#include "engine/http_client.h"
 #include "engine/node.h"
 #include "engine/scheduler.h"
 
@@ -35,7 +36,10 @@ void Director::mainLoop() {
         if (!running_->isRunning()) running_->onEnter();
         if (old) old->release();
     }
-    if (!paused_) getScheduler()->update(float(interval_));
+    if (!paused_) {
+        HttpClient::dispatchResponses();
+        getScheduler()->update(float(interval_));
+    }
     AutoreleasePool::drain();
     ++frames_;
 }

@@ -1,4 +1,5 @@
 #include "engine/snapshot.h"
+#include "engine/edit_box.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -210,6 +211,14 @@ void drawLabel(Canvas& cv, const LabelBMFont* l, const Affine& m) {
     }
 }
 
+// A text box shows its text, left aligned and vertically centred.
+void drawEditBox(Canvas& cv, const EditBox* e, const Affine& m) {
+    int x0, y0, x1, y1;
+    cv.bounds(m, e->getContentSize(), x0, y0, x1, y1);
+    int pixels = std::min(20, (y1 - y0) - 4);
+    if (pixels >= 6) cv.text(e->shownText(), x0 + 8, (y0 + y1) / 2 + pixels / 2, pixels, Color3B(0, 0, 0), 1.0f, x0, x1);
+}
+
 void drawTree(Canvas& cv, const Node* n, const Affine& parent) {
     if (!n->isVisible()) return;
     Affine m = parent.then(localTransform(n));
@@ -219,6 +228,7 @@ void drawTree(Canvas& cv, const Node* n, const Affine& parent) {
     for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) drawTree(cv, kids[i], m);
     if (auto* s = dynamic_cast<const Sprite*>(n)) drawSprite(cv, s, m);
     else if (auto* l = dynamic_cast<const LabelBMFont*>(n)) drawLabel(cv, l, m);
+    else if (auto* e = dynamic_cast<const EditBox*>(n)) drawEditBox(cv, e, m);
     else if (dynamic_cast<const LayerColor*>(n))
         cv.fillBox(m, n->getContentSize(), n->getColor(), float(n->getOpacity()) / 255.0f, false);
     for (; i < kids.size(); ++i) drawTree(cv, kids[i], m);

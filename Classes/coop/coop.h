@@ -3,6 +3,7 @@
 #include <string>
 
 class Obj;
+namespace eng { class Node; }
 
 extern bool isMultiPlayer;
 extern bool isHost;
@@ -11,6 +12,8 @@ extern bool hasGameStatus;
 extern std::string gameHostID;
 extern std::string myPlayerID;   // "0" until a co-op room is joined
 extern std::string myPlayerName;
+// Shows or hides every bitmap-font label among a node's children but the first.
+void setTextVisible(eng::Node* node, bool visible);
 
 // Raises the text to every peer, then applies it locally; nothing in single play.
 void sendMessage(const std::string& text);

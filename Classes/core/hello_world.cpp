@@ -157,12 +157,11 @@ bool HelloWorld::init() {
 
 void HelloWorld::onEnter() {
     eng::LayerColor::onEnter();
-    if (ZorvaComm::getInstance()) ZorvaComm::getInstance()->setListener(this);
+    enterAccount();
 }
 
 void HelloWorld::onExit() {
-    if (ZorvaComm::getInstance() && ZorvaComm::getInstance()->getListener() == this)
-        ZorvaComm::getInstance()->setListener(nullptr);
+    leaveAccount();
     eng::LayerColor::onExit();
 }
 
@@ -206,8 +205,8 @@ void HelloWorld::update(float dt) {
                 eng::log("google user id android %s", uid.c_str());
             }
             if (zc->getIsErrorGoogle()) {
-                const Json::Value* err = zc->getErrorGoogleValue();
-                bool hasMessage = err && err->isObject() && err->isMember("message") && !(*err)["message"].isNull();
+                Json::Value err = zc->getErrorGoogleValue();
+                bool hasMessage = err.isObject() && err.isMember("message") && !err["message"].isNull();
                 if (hasMessage) {
                     if (currentState == SCREEN_LOGIN) {
                         if (btnOKMsg) btnOKMsg->setVisible(true);
@@ -219,7 +218,7 @@ void HelloWorld::update(float dt) {
                     }
                 }
                 // Cleared with or without a message, so a later sign-in can be tried again.
-                zc->setErrorGoogleValue(nullptr);
+                zc->setErrorGoogleValue(Json::Value(0));
                 eng::log("Error Value is not null");
                 isCall = false;
                 _isClickGoogle = false;
@@ -278,7 +277,6 @@ void HelloWorld::sendMessage(const std::string& text) {
 void HelloWorld::processMessage(const std::string& text) { receiveMessage(text.c_str()); }
 
 void HelloWorld::opCreateRoom() {}
-void HelloWorld::notify(int) {}
 void HelloWorld::stateUpdate(int) {}
 void HelloWorld::joinRoomEventAction(int) {}
 void HelloWorld::leaveRoomEventAction(int) {}

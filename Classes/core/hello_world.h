@@ -56,10 +56,23 @@ public:
     // Title sign-in button.
     void LoginImage();
     void LogoutImage();
+    // The online account: the scene is the server client's listener while it runs.
+    void enterAccount();
+    void leaveAccount();
+    bool isSaveFacebookLogin();
+    static bool isGoogleLoginnend();
+    void openFacebookPage();
+    void pauseGame();
+
+    // Text-entry boxes: the lobby's name box and the sign-in page's boxes.
+    void editBoxEditingDidBegin(eng::EditBox* box) override;
+    void editBoxTextChanged(eng::EditBox* box, const std::string& text) override;
+    void editBoxEditingDidEnd(eng::EditBox* box) override;
+    void editBoxReturn(eng::EditBox* box) override;
 
     // NetworkLogic and its listener.
     void opCreateRoom() override;
-    void notify(int event) override;
+    void notify(ZorvaComm* comm) override;
     void stateUpdate(int newState) override;
     void joinRoomEventAction(int playerNr) override;
     void leaveRoomEventAction(int playerNr) override;

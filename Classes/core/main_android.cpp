@@ -73,7 +73,7 @@ extern "C" void gloomkeep_shutdown() {
 extern "C" void Java_com_zorvagames_gloomkeep_gloomkeep_Logout(JNIEnv*, jobject) {}
 
 extern "C" jboolean Java_com_zorvagames_gloomkeep_gloomkeep_GoogleLogin(JNIEnv*, jobject) {
-    return UserEncryptionUtil::getBoolForKey(eng::UserDefault::getInstance(), "GoogleLogin", storageKey()) ? 1 : 0;
+    return HelloWorld::isGoogleLoginnend() ? 1 : 0;
 }
 
 extern "C" void Java_com_zorvagames_gloomkeep_gloomkeep_rewardedVideoCallBack(JNIEnv*, jobject) {

@@ -134,8 +134,11 @@ bool hitArea(eng::Node* sprite, int px, int py, int margin) {
     if (!sprite) return false;
     eng::Node* p = sprite->getParent();
     eng::Node* g = p ? p->getParent() : nullptr;
+    // The sign-in and invite pages skip the layers' visibility (their back button is hero
+    // select's), never the button's own: a hidden button there must not fire.
+    if (!sprite->isVisible()) return false;
     if (currentState != SCREEN_LOGIN && currentState != SCREEN_INVITE) {
-        if (!sprite->isVisible() || (p && !p->isVisible()) || (g && !g->isVisible())) return false;
+        if ((p && !p->isVisible()) || (g && !g->isVisible())) return false;
     }
     float scx = sprite->getScaleX(), scy = sprite->getScaleY();
     const eng::Size& cs = sprite->getContentSize();

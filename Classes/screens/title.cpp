@@ -8,6 +8,7 @@
 #include "core/media.h"
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/edit_box.h"
 #include "engine/sprite.h"
 #include "engine/user_default.h"
 #include "online/zorva_comm.h"
@@ -16,6 +17,7 @@
 #include "progress/progress.h"
 #include "progress/user_encryption.h"
 #include "screens/layers.h"
+#include "screens/login_widgets.h"
 #include "settings.h"
 #include <cstdio>
 
@@ -100,7 +102,10 @@ static void openSignIn() {
     eng::log("btnLogin");
     setState(SCREEN_LOGIN, layerLogin);
     loginPage = 1;
-    // The sign-in text boxes and their hint labels come with the sign-in page.
+    for (eng::EditBox* box : {emailLoginBox, passwordLoginBox, userSignBox, emailSignBox, passwordSignBox})
+        if (box) box->setText("");
+    setShown(eLTxt, true);
+    setShown(pLTxt, true);
     setShown(errorMsgBox, false);
     setShown(btnOKMsg, false);
     setShown(errorMsg, false);

@@ -27,20 +27,20 @@ TEST(SignInPoll, FacebookSessionNeedsTheButtonAndAToken) {
     game.answers().facebookToken = "fb-token";
 
     game.frames(3); // no button pressed
-    EXPECT_FALSE(ZorvaComm::getInstance()->isSigningIn());
+    EXPECT_FALSE((ZorvaComm::getInstance()->getAuthState() == AUTH_LOGGING_IN));
     EXPECT_FALSE(loginFacebookStored());
 
     game.answers().facebookToken = "";
     _isClickFacebook = true;
     game.frame(); // pressed, but no token: nothing started, nothing remembered
     EXPECT_FALSE(_isClickFacebook);
-    EXPECT_FALSE(ZorvaComm::getInstance()->isSigningIn());
+    EXPECT_FALSE((ZorvaComm::getInstance()->getAuthState() == AUTH_LOGGING_IN));
     EXPECT_FALSE(loginFacebookStored());
 
     game.answers().facebookToken = "fb-token";
     _isClickFacebook = true;
     game.frame();
-    EXPECT_TRUE(ZorvaComm::getInstance()->isSigningIn());
+    EXPECT_TRUE((ZorvaComm::getInstance()->getAuthState() == AUTH_LOGGING_IN));
     EXPECT_TRUE(loginFacebookStored());
     EXPECT_EQ(currentState, SCREEN_TITLE);
 }
@@ -53,7 +53,7 @@ TEST(SignInPoll, GoogleEmptyTokenStartsNothing) {
     _isClickGoogle = true;
     game.frames(3);
     EXPECT_FALSE(isCall);
-    EXPECT_FALSE(ZorvaComm::getInstance()->isSigningIn());
+    EXPECT_FALSE((ZorvaComm::getInstance()->getAuthState() == AUTH_LOGGING_IN));
     EXPECT_EQ(jni::HostMethods::getInstance()->count("signOut"), 0u);
 }
 
@@ -74,14 +74,14 @@ TEST(SignInPoll, GoogleLoginThenErrorWithOrWithoutMessageAllowsARetry) {
 
         Json::Value err(Json::objectValue);
         if (withMessage) err["message"] = "denied";
-        ZorvaComm::getInstance()->setErrorGoogleValue(&err);
+        ZorvaComm::getInstance()->setErrorGoogleValue(err);
         ZorvaComm::getInstance()->setIsErrorGoogle(true);
         game.frame();
         EXPECT_FALSE(isCall);
         EXPECT_FALSE(_isClickGoogle);
         EXPECT_TRUE(_isClickGoogleForNoPer);
         EXPECT_FALSE(ZorvaComm::getInstance()->getIsErrorGoogle());
-        EXPECT_EQ(ZorvaComm::getInstance()->getErrorGoogleValue(), nullptr);
+        EXPECT_EQ(ZorvaComm::getInstance()->getErrorGoogleValue(), Json::Value(0));
         EXPECT_GE(jni::HostMethods::getInstance()->count("signOut"), 1u);
         EXPECT_EQ(layerErrorMsg->isVisible(), withMessage);
         if (withMessage) { EXPECT_EQ(errorMsgTitle->getString(), "Login Failed! Please try again"); }

@@ -94,7 +94,7 @@ TEST(Startup, BackgroundStopsTheLoopAndForegroundHonoursTheSettings) {
         EXPECT_EQ(audio->count("resumeMusic"), c.music ? 1u : 0u);
         EXPECT_EQ(audio->count("resumeEffects"), c.sound ? 1u : 0u);
         EXPECT_TRUE(adkit::Kit::getInstance()->isSessionOn());
-        EXPECT_TRUE(ZorvaComm::getInstance()->isReady());
+        EXPECT_TRUE(ZorvaComm::getInstance()->isReadyToSend());
         game.frames(10);
         EXPECT_GT(frameCount, steps);
     }

@@ -27,7 +27,7 @@ TEST(MissingPictures, ConstructionAndOverlaysStillWork) {
     EXPECT_EQ(txtMsgBox, nullptr);
     int logged = 0;
     for (const std::string& line : eng::logLines()) logged += line == "loadImg fail!! btncancel.png";
-    EXPECT_EQ(logged, 3) << "once per widget: message box, loading overlay, replace-data box";
+    EXPECT_EQ(logged, 4) << "once per widget: message box, loading overlay, replace-data box, sign-in error box";
 
     showMsgBoxYesNo("question");
     showMsgBoxImg("picture");

@@ -113,18 +113,24 @@ TEST_F(Loading, TagsKeepTheOverlayUpUntilTheLastIsRemoved) {
 TEST_F(Loading, InAStageOnlyAPausedStageOrASendTimeoutShowsIt) {
     struct Case { bool paused; int event; bool shown; };
     const Case cases[] = {{false, EVENT_NONE, false}, {true, EVENT_NONE, true}, {false, EVENT_SEND_TIMEOUT, true}};
+    // The event is only known inside a notification: a listener shows the overlay there.
+    struct ShowsOnNotify : ZorvaCommListener {
+        void notify(ZorvaComm*) override { showLoading("LOGIN-"); }
+    } listener;
+    ZorvaComm* zc = ZorvaComm::getInstance();
+    zc->addZorvaCommListener(&listener);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "paused " << c.paused << " event " << c.event);
         layerLoading->setVisible(false);
         loadingState.clear();
         currentState = SCREEN_GAME;
         isPaused = c.paused;
-        ZorvaComm::getInstance()->setEventType(c.event);
-        showLoading("LOGIN-");
+        if (c.event == EVENT_NONE) showLoading("LOGIN-");
+        else zc->notifyZorvaCommListener(EVENT_TYPE(c.event));
         EXPECT_EQ(loadingState, "LOGIN-") << "the tag is recorded either way";
         EXPECT_EQ(layerLoading->isVisible(), c.shown);
     }
-    ZorvaComm::getInstance()->setEventType(EVENT_NONE);
+    zc->removeZorvaCommListener(&listener);
     isPaused = false;
 }
 
