@@ -179,7 +179,10 @@ static bool fireballFlight(BehaviourCall& c) {
     o->x += o->vx;
     o->y += o->vy;
     int frame = (t / 3) % 5;
-    if (t % 4 == 1) addScaledBox(o, 0, 0, 30, 40, 3);
+    if (t % 4 == 1) {
+        removeAttack(o); // one live box a ball, even if the last one outlived its step
+        addScaledBox(o, 0, 0, 30, 40, 3);
+    }
     std::string image = prefixed(o, "%d.png", frame);
     if (o->sprite->getScaleY() >= 1.9f) {
         // Super fireballs leave a trail; the two draws go x first, then y.
