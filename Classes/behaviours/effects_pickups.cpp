@@ -2,6 +2,7 @@
 // loot or to float a number. Each kind is its only state.
 #include "behaviours/behaviours.h"
 #include "behaviours/behaviour_kit.h"
+#include "behaviours/hero_skills_kit.h"
 #include "behaviours/object_kinds.h"
 #include "behaviours/shared.h" // OBJSTATE_HURT_SPARKLE
 #include "core/combat.h"
@@ -327,12 +328,7 @@ static bool fxCrit(BehaviourCall& c) {
         o->sprite->setScaleY(1.5f);
         setDepth(o, 40);
     }
-    if (o->element == ELEMENT_CHARGED && t == 7 && player && player->hp > 0) {
-        float h = std::min(20.0f, std::max(3.0f, player->maxHp * 0.05f));
-        player->hp = std::min(player->maxHp, player->hp + h);
-        spawnFXHP(player->x, player->y + 100, h, "miniwaku2.fnt");
-        spawnEffect("fxlightning2.png", player->x, player->y + 100, KIND_FXLIGHTNING2, 0);
-    }
+    if (o->element == ELEMENT_CHARGED && t == 7) lightningHeal(player);
     if (o->element == ELEMENT_FIERY && t % 2 == 1 && t >= 3 && t <= 29) {
         o->angle += 0.6f;
         float r = float(rndObj(o, 40) + 70);

@@ -77,7 +77,7 @@ static bool dragonFist(BehaviourCall& c) {
     if (t == 7) {
         if (isChar6(o) && hasSkill(o, SKILL_BLACKOUT)) {
             o->element = o->weaponElement;
-            o->critChance = float(getCriticalChance());
+            o->critChance = ownCriticalChance(o);
         }
         o->hitFreeze = 10;
         o->imageName = prefixed(o, "dragon2.png");
@@ -143,8 +143,9 @@ static bool fireballCast(BehaviourCall& c) {
         } else {
             b = spawnObj("char1ball0.png", bx, by, KIND_CHAR1BALL, f * halfPI, getNextID());
             b->sprite->setScale(s * 1.1f);
-            b->isRemote = o->isRemote;
         }
+        // A mirrored caster's ball is only a picture: the casting peer's ball makes the hits.
+        b->isRemote = o->isRemote;
         b->hp = 1;
         b->knockbackYDealt = 5;
         b->baseDamage = b->damage = o->baseDamage;
@@ -178,7 +179,10 @@ static bool fireballFlight(BehaviourCall& c) {
     o->x += o->vx;
     o->y += o->vy;
     int frame = (t / 3) % 5;
-    if (t % 4 == 1) addScaledBox(o, 0, 0, 30, 40, 3);
+    if (t % 4 == 1) {
+        removeAttack(o); // one live box a ball, even if the last one outlived its step
+        addScaledBox(o, 0, 0, 30, 40, 3);
+    }
     std::string image = prefixed(o, "%d.png", frame);
     if (o->sprite->getScaleY() >= 1.9f) {
         // Super fireballs leave a trail; the two draws go x first, then y.
@@ -215,6 +219,7 @@ static void superShot(Obj* o, int t) {
         b = spawnObj("char1ball0.png", bx, by, KIND_CHAR1BALL, f * halfPI, getNextID());
     }
     b->baseDamage = b->damage = o->baseDamage;
+    b->isRemote = o->isRemote;
     int k = t / 3 - 5;
     b->scale = 2 - 0.3f * float(k);
     b->sprite->setScale(b->scale);
@@ -246,11 +251,8 @@ static bool superFireball(BehaviourCall& c) {
     bool shot = t == 4 || t == 7 || (t == 10 && hasSkill(o, SKILL_INTENSITY)) || (t == 13 && hasSkill(o, SKILL_TURBO));
     if (shot) superShot(o, t);
     if (t == 4 || t == 7 || t == 10) {
-        Obj* fade = spawnFade("char1fireball2.png", o->x, o->y);
+        Obj* fade = spawnPoseFade(o, "char1fireball2.png", 25);
         fade->vx = -6 * o->facing;
-        fade->fadeStep = 25;
-        fade->sprite->setScaleX(o->sprite->getScaleX());
-        fade->sprite->setScaleY(o->sprite->getScaleY());
         setAnchor(fade, 0.3f, 0.03f);
     }
     if (t == 50) return backToIdle(o);

@@ -142,16 +142,7 @@ static bool phantom(BehaviourCall& c) {
     }
     if (t == 2) {
         playSound("char3skill2.mp3");
-        screenShakeY = 15;
-        // The blast reaches across the whole view.
-        addPlainBox(o, 0, 0, int(cameraMidX), int(cameraHeight * 0.6f), 9);
-        o->damage = o->baseDamage * 3;
-        o->poiseDamage = 200;
-        Obj* flash = spawnFade("fxcharge1.png", o->x, o->y);
-        flash->sprite->setScaleX(8);
-        flash->sprite->setScaleY(3);
-        flash->scaleStep = 2;
-        flash->fadeStep = 5;
+        viewWideBlast(o);
     }
     if (t >= 21) {
         // Only the controlling peer makes clones, and clones replaying the cast make none.

@@ -8,15 +8,29 @@
 #include "core/obj.h"
 #include "core/text_format.h"
 #include "core/world_needs.h"
+#include "core/combat.h"
+#include "engine/sprite.h"
+#include "play/play.h"
 #include "progress/hero_tables.h"
+#include "progress/stats.h"
+#include <algorithm>
 
 bool hasSkill(const Obj* o, int skill) {
     if (skill < 1 || skill >= kSkillColumns) return false;
     // Every hero unlocks at the same levels; kinds that only borrow a hero's state read hero 1's row.
     int row = o->kind >= 1 && o->kind < kHeroRows ? o->kind : 1;
     int lv = skillLv[row][skill];
-    return lv > 0 && o->level >= lv;
+    return lv > 0 && skillLevel(o) >= lv;
 }
+
+int skillLevel(const Obj* o) {
+    bool hero = o->kind >= 1 && o->kind < kHeroRows;
+    return o->level == 0 && !hero ? 20 : o->level;
+}
+
+bool isHero(const Obj* o) { return o && o->isPlayer && !o->side && o->cloneIndex < 1; }
+
+float ownCriticalChance(const Obj* o) { return isLocalPlayer(o) ? float(getCriticalChance()) : 0; }
 
 void playHeroSound(const Obj* o, const char* suffix) {
     if (o->skin >= 1) playSound(formatText("char%d", o->kind) + suffix);
@@ -56,3 +70,31 @@ bool waterFall(Obj* o) {
 }
 
 Obj* spawnFade(const std::string& image, float x, float y) { return spawnEffect(image, x, y, KIND_FADE, 0); }
+
+void lightningHeal(Obj* hero) {
+    if (!hero || hero->hp <= 0) return;
+    float h = std::min(20.0f, std::max(3.0f, hero->maxHp * 0.05f));
+    hero->hp = std::min(hero->maxHp, hero->hp + h);
+    spawnFXHP(hero->x, hero->y + 100, h, "miniwaku2.fnt");
+    spawnEffect("fxlightning2.png", hero->x, hero->y + 100, KIND_FXLIGHTNING2, 0);
+}
+
+void viewWideBlast(Obj* o) {
+    screenShakeY = 15;
+    addPlainBox(o, 0, 0, int(cameraMidX), int(cameraHeight * 0.6f), 9);
+    o->damage = o->baseDamage * 3;
+    o->poiseDamage = 200;
+    Obj* flash = spawnFade("fxcharge1.png", o->x, o->y);
+    flash->sprite->setScaleX(8);
+    flash->sprite->setScaleY(3);
+    flash->scaleStep = 2;
+    flash->fadeStep = 5;
+}
+
+Obj* spawnPoseFade(Obj* o, const std::string& image, int fadeStep) {
+    Obj* fade = spawnFade(image, o->x, o->y);
+    fade->fadeStep = fadeStep;
+    fade->sprite->setScaleX(o->sprite->getScaleX());
+    fade->sprite->setScaleY(o->sprite->getScaleY());
+    return fade;
+}

@@ -9,6 +9,13 @@ struct HitBox;
 
 // The hero has reached the unlock level of skill number `skill` of its skills list.
 bool hasSkill(const Obj* o, int skill);
+// The level the skill states read: a boss in a hero's state with no level of its own
+// fights at 20, as enemy set-up gives it.
+int skillLevel(const Obj* o);
+// A hero of the players' side (local or mirrored), not a boss in a hero's state.
+bool isHero(const Obj* o);
+// The critical chance the state setters give back: the local player's luck, none for others.
+float ownCriticalChance(const Obj* o);
 // "char%d<suffix>" with the character number for a hero in a skin, else "%s<suffix>".
 void playHeroSound(const Obj* o, const char* suffix);
 // The hero's entry in the players' hurt-box table; null for enemy-side objects (a boss
@@ -26,3 +33,10 @@ void superPause(const Obj* o);
 bool waterFall(Obj* o);
 // A fade effect of kind KIND_FADE at (x, y).
 Obj* spawnFade(const std::string& image, float x, float y);
+// The lightning heal: 5 % of the hero's most health, 3 to 20, with its number and effect.
+void lightningHeal(Obj* hero);
+// The blast over the whole view width at the object's feet, three times its base damage,
+// with the screen shake and the wide flash.
+void viewWideBlast(Obj* o);
+// A fade of `image` at the object's feet in its sprite's scale.
+Obj* spawnPoseFade(Obj* o, const std::string& image, int fadeStep);

@@ -20,25 +20,6 @@ protected:
         actionFrame = 100;
         currentStageID = 1;
     }
-    void TearDown() override {
-        btnA = nullptr;
-        touchID[1] = -1;
-        BehaviourWorld::TearDown();
-    }
-    // A tap on the A button that begins in the coming step.
-    void tapA() {
-        if (!btnA) {
-            layerGame->setVisible(true);
-            dragRatio = 1;
-            btnA = loadImg(layerGameUI, "btnok.png", 500, 370, eng::Vec2(0.5f, 0.5f));
-        }
-        touchID[1] = 4;
-        tx[1] = 500;
-        ty[1] = 370;
-        frameCountAll += 1;
-        touchFr[1] = touchFrame = frameCountAll;
-    }
-    void untap() { frameCountAll += 1; }
     // The object's next draw of rndfObj(x) from the shared table.
     static float peekf(const Obj* o, float x) {
         Obj probe;

@@ -18,7 +18,10 @@
 #include "play/play.h"
 #include "play/play_needs.h"
 #include "progress/progress.h"
+#include "screens/layers.h"
+#include "screens/screens.h"
 #include <map>
+#include <optional>
 #include <vector>
 
 enum { FLOOR_Y = 200 };
@@ -71,6 +74,10 @@ protected:
         eng::AudioEngine::getInstance()->clearCalls();
     }
     void TearDown() override {
+        if (btnA) btnA->removeFromParent();
+        btnA = nullptr;
+        touchID[1] = -1;
+        if (savedDragRatio) dragRatio = *savedDragRatio;
         sentMessageObserver = nullptr;
         clearHitBoxes();
         player = nullptr;
@@ -97,6 +104,29 @@ protected:
         player = o;
         return o;
     }
+    // A finger down on the A button, a tap that begins in the coming step; the finger
+    // stays down until the test ends or lifts it.
+    void tapA() {
+        if (!btnA) {
+            layerGame->setVisible(true);
+            if (!savedDragRatio) savedDragRatio = dragRatio;
+            dragRatio = 1;
+            btnA = loadImg(layerGameUI, "btnok.png", 500, 370, eng::Vec2(0.5f, 0.5f));
+        }
+        touchID[1] = 4;
+        tx[1] = 500;
+        ty[1] = 370;
+        frameCountAll += 1;
+        touchFr[1] = touchFrame = frameCountAll;
+    }
+    // The tap is over; a finger on the button stays held.
+    void untap() { frameCountAll += 1; }
+    // A held on from the coming step, without a tap in it.
+    void holdA() {
+        if (touchID[1] < 0) tapA();
+        untap();
+    }
+    void liftA() { touchID[1] = -1; }
     // Puts the object into a state as its entering peer would, facing the dummy.
     void enter(Obj* o, int state) {
         setObjState(o, state);
@@ -166,6 +196,7 @@ protected:
 
     Obj* dummy = nullptr;
     std::map<Obj*, std::vector<StepRecord>> history;
+    std::optional<float> savedDragRatio;
 
 private:
     void dressFighter(Obj* o, int idle) {

@@ -165,6 +165,55 @@ TEST_F(HeroChar1Test, FireballOfAnotherCasterFliesAtFifteen) {
     EXPECT_FLOAT_EQ(b->vx, 15);
 }
 
+TEST_F(HeroChar1Test, MirroredCastersMakeOnlyPictureBalls) {
+    // A mirroring peer's copy of every ball, acid and super ones too, makes no hits.
+    struct Case { int state, level, steps; } cases[] = {{224, 12, 6}, {1635, 5, 4}, {1635, 22, 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.state * 100 + k.level);
+        Obj* o = duberry(k.level);
+        player = nullptr;
+        o->isRemote = true;
+        enter(o, k.state);
+        if (k.state == 224) {
+            run(o, 5);
+            // A cursor whose next draw of 100 is under 10: an acid ball.
+            for (int i = 0; i < 100; ++i) {
+                o->rndCursor = i;
+                Obj probe;
+                probe.rndCursor = i;
+                if (rndObj(&probe, 100) < 10) break;
+            }
+            run(o, 1);
+        } else {
+            run(o, k.steps);
+        }
+        std::vector<Obj*> bs = balls();
+        ASSERT_EQ(bs.size(), 1u);
+        if (k.state == 224 || k.level >= 22) {
+            EXPECT_EQ(bs[0]->kind, 2161);
+        }
+        EXPECT_TRUE(bs[0]->isRemote);
+        run(bs[0], 1);
+        EXPECT_TRUE(at(bs[0], 1).attacks.empty());
+        EXPECT_TRUE(at(bs[0], 1).hurtBoxes.empty());
+        removeObj(bs[0]);
+        removeObj(o);
+    }
+}
+
+TEST_F(HeroChar1Test, ABallRenewsItsBoxInPlaceOfTheOldOne) {
+    Obj* o = duberry(5);
+    enter(o, 224);
+    run(o, 6);
+    Obj* b = balls()[0];
+    run(b, 1);
+    for (HitBox& box : attack)
+        if (box.owner == b) box.expiry = 0; // as if it had outlived its step
+    run(b, 4);
+    EXPECT_EQ(at(b, 5).attacks.size(), 1u);
+    EXPECT_EQ(at(b, 5).attacks[0].expiry, at(b, 5).frame + 3);
+}
+
 TEST_F(HeroChar1Test, AcidFireballsFromNotABug) {
     // Find cursors whose next shared draw of 100 is under 10 and not.
     Obj* o = duberry(12);
