@@ -43,6 +43,14 @@ private:
 class HttpResponse : public Ref {
 public:
     explicit HttpResponse(HttpRequest* req) : request_(req) { if (req) req->retain(); }
+    // A finished exchange made by hand, for tests and fuzzing; the caller releases it.
+    static HttpResponse* replay(HttpRequest* req, bool succeed, long code, const std::string& data) {
+        auto* r = new HttpResponse(req);
+        r->succeed_ = succeed;
+        r->code_ = code;
+        r->data_ = data;
+        return r;
+    }
     ~HttpResponse() override { if (request_) request_->release(); }
     HttpRequest* getHttpRequest() const { return request_; }
     // Only a completed transfer with status 200 counts as success.

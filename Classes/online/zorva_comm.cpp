@@ -221,6 +221,11 @@ void ZorvaComm::onProcessCommandMessagesCompleted(eng::HttpClient*, eng::HttpRes
     lastSendTime = currentTimeMillis();
     networkState = NET_OK;
     notifyZorvaCommListener(EVENT_RESPONSE_OK);
+    handleBatchEntries(reply);
+}
+
+void ZorvaComm::handleBatchEntries(const Json::Value& reply) {
+    if (!reply.isObject()) return;
     const Json::Value& entries = reply["cmdsRes"];
     if (!entries.isArray()) return;
     for (const Json::Value& entry : entries) {

@@ -57,6 +57,8 @@ public:
     std::string genUniqueId();
     void processCommandMessages();
     void onProcessCommandMessagesCompleted(eng::HttpClient* client, eng::HttpResponse* response);
+    // The deciphered reply's "cmdsRes": each entry that answers a queued command, in order.
+    void handleBatchEntries(const Json::Value& reply);
     Json::Value getMessagebyId(const std::string& id) const;
     bool removeMessagebyId(const std::string& id);
     void removeSaveCommands();
