@@ -9,6 +9,8 @@
 #include "core/text_format.h"
 #include "core/world_needs.h"
 #include "progress/hero_tables.h"
+#include "engine/sprite.h"
+#include "play/play.h"
 
 bool hasSkill(const Obj* o, int skill) {
     if (skill < 1 || skill >= kSkillColumns) return false;
@@ -56,3 +58,28 @@ bool waterFall(Obj* o) {
 }
 
 Obj* spawnFade(const std::string& image, float x, float y) { return spawnEffect(image, x, y, KIND_FADE, 0); }
+
+void castSpellBlast(Obj* o, int t, const char* picture, const char* sound) {
+    float s = o->scale, f = o->facing;
+    if (t == 1) {
+        Obj* sparkle = spawnFade("fxsparkle.png", o->x - s * f * 30, o->y + s * 160);
+        sparkle->scaleStep = 0.1f;
+        sparkle->spin = 10;
+        setPicture(o, picture);
+        o->invulnUntil = frameCount + 60;
+        superPause(o);
+    }
+    if (t == 2) {
+        playSound(sound);
+        screenShakeY = 15;
+        // The blast reaches across the whole view.
+        addPlainBox(o, 0, 0, int(cameraMidX), int(cameraHeight * 0.6f), 9);
+        o->damage = o->baseDamage * 3;
+        o->poiseDamage = 200;
+        Obj* flash = spawnFade("fxcharge1.png", o->x, o->y);
+        flash->sprite->setScaleX(8);
+        flash->sprite->setScaleY(3);
+        flash->scaleStep = 2;
+        flash->fadeStep = 5;
+    }
+}

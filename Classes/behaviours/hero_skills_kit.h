@@ -26,3 +26,6 @@ void superPause(const Obj* o);
 bool waterFall(Obj* o);
 // A fade effect of kind KIND_FADE at (x, y).
 Obj* spawnFade(const std::string& image, float x, float y);
+// The opening of the spell skills: at t = 1 the super pause, a sparkle and the spell
+// picture; at t = 2 the sound and a blast over the whole view width.
+void castSpellBlast(Obj* o, int t, const char* picture, const char* sound);

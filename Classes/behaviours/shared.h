@@ -71,5 +71,9 @@ int addAttackUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeig
 // The usual end of a move: the idle state; false, so the common tail is skipped.
 bool backToIdle(Obj* o);
 
+// The hero a pet, the companion or an undead knight serves (its controllerID), or null
+// once that hero has left.
+Obj* followedHero(const Obj* o);
+
 // The attacker of this step: the object under lastAttackerID, or null.
 Obj* lastAttacker(const Obj* o);
