@@ -33,28 +33,10 @@ protected:
         owner->hp = owner->maxHp = 200;
         owner->baseDamage = 20;
     }
-    void TearDown() override {
-        fillRndList(); // some cases pin a roll in the shared table
-        HeroSkillWorld::TearDown();
-    }
     Obj* pet(int n) {
         Obj* p = spawnPet(owner, n);
         EXPECT_TRUE(p) << n;
         return p;
-    }
-    // The next shared roll of o is `value`.
-    static void pinRoll(Obj* o, float value) {
-        rndList[50] = value;
-        o->rndCursor = 49;
-    }
-    // Every live object of a kind, in spawn order.
-    static std::vector<Obj*> ofKind(int kind) {
-        std::vector<Obj*> out;
-        for (const std::string& id : objectMap.allKeys()) {
-            Obj* o = objectMap.objectForKey(id);
-            if (o->sprite && o->kind == kind) out.push_back(o);
-        }
-        return out;
     }
     static int attacksOf(const Obj* o) {
         int n = 0;
