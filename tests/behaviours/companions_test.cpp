@@ -2,6 +2,7 @@
 // undead knights it calls, the knights' jump back to their hero, and the ally fighters
 // that stage spawners place.
 #include "hero_skill_world.h"
+#include "hero_stage.h"
 #include "core/collision.h"
 #include "core/creators.h"
 #include "core/enemy_setup.h"
@@ -479,4 +480,55 @@ TEST_F(AllyFighters, FallsToTheGroundAndJumpsToAPointThatStands) {
     EXPECT_EQ(land->state, 1905);
     EXPECT_FLOAT_EQ(land->x, dx);
     EXPECT_FLOAT_EQ(land->y, FLOOR_Y);
+}
+
+// ---- in a running stage ----
+
+class FollowersInAStage : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        savedChar = myCharID;
+        myCharID = 4;
+        enterStage();
+        player->x = 600;
+        player->y = 200;
+        steps(3);
+    }
+    void TearDown() override {
+        myCharID = savedChar;
+        StageTest::TearDown();
+    }
+    // An enemy that stands its ground and lasts.
+    Obj* standingEnemy(int x) {
+        Obj* e = doSpawnEnemy("enemygrunt0.png", "enemygrunt", KIND_DOT, x, 200, 1, 0, "e1");
+        setEnemy(e);
+        e->hp = e->maxHp = 10000;
+        e->hurtState = 0;
+        return e;
+    }
+    int savedChar = 0;
+};
+
+TEST_F(FollowersInAStage, CompanionShootsBesideItsHeroAndGoesWithIt) {
+    Obj* c = getObj(myPlayerID + "companion");
+    ASSERT_TRUE(c);
+    Obj* e = standingEnemy(int(player->x) + 50); // within the shots' 10 steps of flight
+    std::set<std::string> shots;
+    for (int i = 0; i < 400; ++i) {
+        steps(1);
+        objectMap.forEach([&](const std::string& id, Obj* o) {
+            if (o->kind == KIND_BULLET && o->sprite) shots.insert(id);
+        });
+    }
+    EXPECT_GE(shots.size(), 3u);
+    EXPECT_LT(e->hp, 10000) << "its shots land";
+    EXPECT_LT(std::fabs(c->x - (player->x - 100)), 150);
+
+    createPlayer(myPlayerID, "", 0, 0, 0, ""); // the hero leaves
+    player = nullptr;
+    Obj* gone = getObj(myPlayerID);
+    EXPECT_FALSE(gone);
+    game.frames(3);
+    EXPECT_FALSE(c->sprite);
 }

@@ -2,6 +2,8 @@
 // ability with the objects and ids it makes, the healers, the orbiter, the falling orb
 // of the fire rain, and a pet whose owner has left.
 #include "hero_skill_world.h"
+#include "hero_stage.h"
+#include "core/enemy_setup.h"
 #include "core/creators.h"
 #include "core/geometry.h"
 #include "engine/sprite.h"
@@ -556,4 +558,41 @@ TEST_F(PetsTest, PetNumberOutsideTheTableGivesNoPet) {
     }
     EXPECT_EQ(pet(11)->kind, 111);
     EXPECT_EQ(pet(1)->kind, 101);
+}
+
+// ---- in a running stage ----
+
+class PetsInAStage : public HeroStageTest {};
+
+TEST_F(PetsInAStage, EveryPetUsesItsAbilityOnAnEnemyInItsWindow) {
+    Obj* e = doSpawnEnemy("enemygrunt0.png", "enemygrunt", KIND_DOT, 0, 200, 1, 0, "e1");
+    setEnemy(e);
+    e->hurtState = 0; // it stands its ground
+    for (const PetCase& k : kBrainPets) {
+        Obj* p = spawnPet(player, k.pet);
+        ASSERT_TRUE(p);
+        e->x = player->x + k.followX + 120; // ahead of the pet, inside every window
+        e->hp = e->maxHp = 100000;
+        bool used = false;
+        for (int i = 0; i < 1500 && !used; ++i) {
+            steps(1);
+            ASSERT_TRUE(p->sprite) << k.pet;
+            used = p->state == k.ability;
+        }
+        EXPECT_TRUE(used) << "pet " << k.pet;
+        steps(60); // the ability and what it launched play out
+        EXPECT_TRUE(p->sprite);
+        EXPECT_LT(e->hp, 100000) << "pet " << k.pet << " hits";
+    }
+    // The healer and the orbiter.
+    player->hp = player->maxHp * 0.5f;
+    Obj* healer = spawnPet(player, 4);
+    steps(320);
+    EXPECT_GT(player->hp, player->maxHp * 0.5f);
+    removeObj(healer);
+    e->x = player->x + 150;
+    e->hp = 100000;
+    spawnPet(player, 6);
+    steps(300);
+    EXPECT_LT(e->hp, 100000) << "the orbiter's box passes through it";
 }
