@@ -43,13 +43,6 @@ enum {
 
 // ---- 1671: the companion follows its hero and shoots at the nearest enemy ----
 
-// The companion's hero, or null after removing the companion.
-Obj* heroOrRemove(Obj* o) {
-    Obj* hero = followedHero(o);
-    if (!hero) removeObj(o);
-    return hero;
-}
-
 bool companion(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
@@ -77,11 +70,7 @@ bool companion(BehaviourCall& c) {
     }
     o->damage = o->baseDamage * 0.2f;
 
-    float heading = std::atan2(hero->x - 100 - o->x, hero->y + 120 - o->y);
-    if (getDist(int(hero->x - 100 - o->x), int(hero->y + 90 - o->y)) > 100) o->speed += 1;
-    o->x += std::sin(heading) * o->speed + cameraVelX;
-    o->y += std::cos(heading) * o->speed;
-    o->speed *= 0.9f;
+    flyToward(o, hero->x - 100, hero->y + 120, hero->x - 100, hero->y + 90, 100);
 
     int look = hasSkill(hero, SKILL_UNLEASH) ? 15 : hasSkill(hero, SKILL_UNTETHERED) ? 14 : hasSkill(hero, SKILL_EVOLVE) ? 13 : 12;
     showPicture(o, formatText("item_pet%d_%d.png", look, (t / 30) % 2));
@@ -90,8 +79,7 @@ bool companion(BehaviourCall& c) {
         faceToward(o, e);
         mirrorFacing(o);
         if (o->thinkInterval < 10) o->thinkInterval = 10;
-        if (isThinkStep(o, t) && std::fabs(e->x - o->x) < float(o->aiParam2) &&
-            std::fabs(e->y - o->y) < float(o->aiParam3) && rndObj(o, 100) < o->aiParam1) {
+        if (rollsTrigger(o, e, t)) {
             Obj* b = spawnBullet("pet1shot.png", int(o->x), int(o->y), o->facing * halfPI, 20, o->side);
             b->aiTimer = frameCount + 10;
             b->damage = o->baseDamage * 0.2f;
@@ -209,9 +197,7 @@ void fightAsAlly(BehaviourCall& c, bool mayCrawl) {
     if (!e) return;
     faceToward(o, e);
     mirrorFacing(o);
-    if (isThinkStep(o, c.t) && std::fabs(e->x - o->x) < float(o->aiParam2) &&
-        std::fabs(e->y - o->y) < float(o->aiParam3) && rndObj(o, 100) < o->aiParam1)
-        setObjStateSend(o, o->specialState);
+    if (rollsTrigger(o, e, c.t)) setObjStateSend(o, o->specialState);
 }
 
 bool standsOnGround(float x, float y, int height) { return y <= float(getGroundHeight(x, y + float(height))); }

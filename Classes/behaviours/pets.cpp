@@ -56,10 +56,33 @@ Obj* followedHero(const Obj* o) {
     return hero && hero->sprite ? hero : nullptr;
 }
 
+// The dispatch already drops orphans before a step; this keeps each state safe alone.
+Obj* heroOrRemove(Obj* o) {
+    Obj* hero = followedHero(o);
+    if (!hero) removeObj(o);
+    return hero;
+}
+
 bool dropOrphanedFollower(Obj* o) {
     if (!isHeroFollower(o) || followedHero(o)) return false;
     removeObj(o);
     return true;
+}
+
+bool rollsTrigger(Obj* o, const Obj* e, int t) {
+    return isThinkStep(o, t) && std::fabs(e->x - o->x) < float(o->aiParam2) &&
+           std::fabs(e->y - o->y) < float(o->aiParam3) && rndObj(o, 100) < o->aiParam1;
+}
+
+// One step of the easing flight toward (px, py), faster while the distance to
+// (dx, dy) exceeds `near`, carried along by the camera. Returns the heading.
+float flyToward(Obj* o, float px, float py, float dx, float dy, float near) {
+    float heading = std::atan2(px - o->x, py - o->y);
+    if (getDist(int(dx - o->x), int(dy - o->y)) > near) o->speed += 1;
+    o->x += std::sin(heading) * o->speed + cameraVelX;
+    o->y += std::cos(heading) * o->speed;
+    o->speed *= 0.9f;
+    return heading;
 }
 
 namespace {
@@ -104,25 +127,6 @@ int lookFrame(Look look, const Obj* o, int t) {
 
 // ---- shared pieces ----
 
-// The hero of a pet state, or null after removing the pet (the dispatch already drops
-// orphans before a step; this keeps each state safe on its own).
-Obj* ownerOrRemove(Obj* pet) {
-    Obj* owner = followedHero(pet);
-    if (!owner) removeObj(pet);
-    return owner;
-}
-
-// One step of the easing flight toward (px, py), faster while the distance to
-// (dx, dy) exceeds `near`, carried along by the camera. Returns the heading.
-float flyToward(Obj* o, float px, float py, float dx, float dy, float near) {
-    float heading = std::atan2(px - o->x, py - o->y);
-    if (getDist(int(dx - o->x), int(dy - o->y)) > near) o->speed += 1;
-    o->x += std::sin(heading) * o->speed + cameraVelX;
-    o->y += std::cos(heading) * o->speed;
-    o->speed *= 0.9f;
-    return heading;
-}
-
 void healOwner(Obj* owner, float fraction) {
     float h = owner->maxHp * fraction;
     owner->hp = std::min(owner->hp + h, owner->maxHp);
@@ -153,7 +157,7 @@ Obj* launch(Obj* pet, const std::string& image, float x, float y, int kind, floa
 bool petBrain(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
-    Obj* owner = ownerOrRemove(o);
+    Obj* owner = heroOrRemove(o);
     if (!owner) return false;
     const PetRow& row = rowOf(o);
     if (t == 1) {
@@ -182,9 +186,7 @@ bool petBrain(BehaviourCall& c) {
 
     if (Obj* e = getClosestEnemy(o)) {
         faceToward(o, e);
-        if (isThinkStep(o, t) && std::fabs(e->x - o->x) < float(o->aiParam2) &&
-            std::fabs(e->y - o->y) < float(o->aiParam3) && rndObj(o, 100) < o->aiParam1)
-            setObjStateOwnerSend(o, o->specialState);
+        if (rollsTrigger(o, e, t)) setObjStateOwnerSend(o, o->specialState);
     }
     if (o->sprite) {
         o->sprite->setScaleX(o->facing * o->scale);
@@ -198,7 +200,7 @@ bool petBrain(BehaviourCall& c) {
 bool healerPet(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
-    Obj* owner = ownerOrRemove(o);
+    Obj* owner = heroOrRemove(o);
     if (!owner) return false;
     float heading = flyToward(o, owner->x, owner->y + 60, owner->x, owner->y + 60, 170);
     o->facing = heading > 0 ? 1.0f : -1.0f;
@@ -213,7 +215,7 @@ bool healerPet(BehaviourCall& c) {
 bool orbiterPet(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
-    Obj* owner = ownerOrRemove(o);
+    Obj* owner = heroOrRemove(o);
     if (!owner) return false;
     if (t % 90 == 1) {
         o->damage = owner->baseDamage * 0.5f;
@@ -336,7 +338,7 @@ bool petRabbit(BehaviourCall& c) {
     showPicture(o, formatText("item_pet9_%d.png", frame >= 13 ? 6 : frame));
     if (t == 12) {
         // The rabbit hits with the owner's damage; without an owner there is no launch.
-        Obj* owner = ownerOrRemove(o);
+        Obj* owner = heroOrRemove(o);
         if (!owner) return false;
         o->x += o->facing * 20;
         setRotation(o, 0);
