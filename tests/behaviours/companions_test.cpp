@@ -489,7 +489,7 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         savedChar = myCharID;
-        myCharID = 4;
+        myCharID = heroNumber;
         enterStage();
         player->x = 600;
         player->y = 200;
@@ -508,6 +508,7 @@ protected:
         return e;
     }
     int savedChar = 0;
+    int heroNumber = 4;
 };
 
 TEST_F(FollowersInAStage, CompanionShootsBesideItsHeroAndGoesWithIt) {
@@ -531,4 +532,35 @@ TEST_F(FollowersInAStage, CompanionShootsBesideItsHeroAndGoesWithIt) {
     EXPECT_FALSE(gone);
     game.frames(3);
     EXPECT_FALSE(c->sprite);
+}
+
+class KnightsInAStage : public FollowersInAStage {
+protected:
+    KnightsInAStage() { heroNumber = 5; }
+};
+
+TEST_F(KnightsInAStage, RaisedKnightsFightAndLeaveWithTheirHero) {
+    player->level = 22;
+    setObjStateSend(player, 1629);
+    steps(30);
+    std::vector<Obj*> knights;
+    for (int i = 1; i <= 3; ++i) {
+        Obj* k = getObj(myPlayerID + formatText("ally%d", i));
+        ASSERT_TRUE(k) << i;
+        knights.push_back(k);
+    }
+    Obj* e = standingEnemy(int(player->x) + 150);
+    bool punched = false;
+    for (int i = 0; i < 600; ++i) {
+        steps(1);
+        for (Obj* k : knights) punched = punched || (k->sprite && k->state == 1470);
+    }
+    EXPECT_TRUE(punched);
+    EXPECT_LT(e->hp, 10000);
+    for (Obj* k : knights) EXPECT_TRUE(k->sprite) << "they last while their hero does";
+
+    createPlayer(myPlayerID, "", 0, 0, 0, ""); // the hero leaves
+    player = nullptr;
+    game.frames(3);
+    for (Obj* k : knights) EXPECT_FALSE(k->sprite);
 }
