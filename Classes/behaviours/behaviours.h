@@ -38,6 +38,9 @@ int warningUnit();
 // The common tail: clones, hazard cells and the charge attack of the local player,
 // the stations of the black barker's minions.
 void runCommonTail(BehaviourCall& c);
+// A pet, the companion or an undead knight whose hero has left is removed before it
+// acts; true when it was.
+bool dropOrphanedFollower(Obj* obj);
 
 // The families, in the fixed order of the dispatch.
 extern const BehaviourFamily sharedReactionStates;

@@ -131,19 +131,7 @@ static int shadowCloneCount(const Obj* o) {
 static bool phantom(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
-    float s = o->scale, f = o->facing;
-    if (t == 1) {
-        Obj* sparkle = spawnFade("fxsparkle.png", o->x - s * f * 30, o->y + s * 160);
-        sparkle->scaleStep = 0.1f;
-        sparkle->spin = 10;
-        showPicture(o, "char3spell0.png");
-        o->invulnUntil = frameCount + 60;
-        superPause(o);
-    }
-    if (t == 2) {
-        playSound("char3skill2.mp3");
-        viewWideBlast(o);
-    }
+    castSpellBlast(o, t, "char3spell0.png", "char3skill2.mp3");
     if (t >= 21) {
         // Only the controlling peer makes clones, and clones replaying the cast make none.
         if (o->cloneIndex < 1 && isLocalPlayer(o)) {

@@ -98,3 +98,19 @@ Obj* spawnPoseFade(Obj* o, const std::string& image, int fadeStep) {
     fade->sprite->setScaleY(o->sprite->getScaleY());
     return fade;
 }
+
+void castSpellBlast(Obj* o, int t, const char* picture, const char* sound) {
+    float s = o->scale, f = o->facing;
+    if (t == 1) {
+        Obj* sparkle = spawnFade("fxsparkle.png", o->x - s * f * 30, o->y + s * 160);
+        sparkle->scaleStep = 0.1f;
+        sparkle->spin = 10;
+        setPicture(o, picture);
+        o->invulnUntil = frameCount + 60;
+        superPause(o);
+    }
+    if (t == 2) {
+        playSound(sound);
+        viewWideBlast(o);
+    }
+}

@@ -40,3 +40,6 @@ void lightningHeal(Obj* hero);
 void viewWideBlast(Obj* o);
 // A fade of `image` at the object's feet in its sprite's scale.
 Obj* spawnPoseFade(Obj* o, const std::string& image, int fadeStep);
+// The opening of the spell skills: at t = 1 the super pause, a sparkle and the spell
+// picture; at t = 2 the sound and a blast over the whole view width.
+void castSpellBlast(Obj* o, int t, const char* picture, const char* sound);

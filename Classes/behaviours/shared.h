@@ -71,5 +71,17 @@ int addAttackUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeig
 // The usual end of a move: the idle state; false, so the common tail is skipped.
 bool backToIdle(Obj* o);
 
+// The hero a pet, the companion or an undead knight serves (its controllerID), or null
+// once that hero has left.
+Obj* followedHero(const Obj* o);
+// The same, removing the follower when its hero has left.
+Obj* heroOrRemove(Obj* o);
+// One step of a follower's easing flight toward (px, py): faster while the distance
+// to (dx, dy) exceeds `near`, carried along by the camera. Returns the heading.
+float flyToward(Obj* o, float px, float py, float dx, float dy, float near);
+// On a think step with e inside the trigger window (aiParam2 by aiParam3), the roll
+// against the trigger chance aiParam1, drawn only when the rest holds.
+bool rollsTrigger(Obj* o, const Obj* e, int t);
+
 // The attacker of this step: the object under lastAttackerID, or null.
 Obj* lastAttacker(const Obj* o);

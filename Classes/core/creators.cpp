@@ -116,6 +116,11 @@ Obj* createPlayer(const std::string& id, const std::string& name, int charId, in
 
 Obj* spawnPet(Obj* owner, int petNo) {
     if (!owner) return nullptr;
+    // The number comes from the saved loadout or a peer; only pets 1 to 11 exist.
+    if (petNo < 1 || petNo > PET_COUNT) {
+        eng::log("spawnPet: no pet %d", petNo);
+        return nullptr;
+    }
     std::string prefix = formatText("item_pet%d", petNo);
     Obj* pet = spawnObj(prefix + "_0.png", int(owner->x), int(owner->y), 100 + petNo, 0, owner->id + "pet");
     pet->prefix = prefix;
@@ -125,6 +130,8 @@ Obj* spawnPet(Obj* owner, int petNo) {
     pet->side = owner->side;
     pet->controllerID = owner->id;
     pet->baseDamage = petDamage(owner);
+    // The healing pet's timer starts once, here; its abilities do not restart it.
+    if (petNo == 9) pet->nextActionFrame = frameCount + 900;
     return pet;
 }
 

@@ -5,7 +5,8 @@
 class Obj;
 
 enum {
-    KIND_ITEM_PET = 101,
+    KIND_ITEM_PET = 101, // pets 1 to PET_COUNT are kinds 101 to 111
+    PET_COUNT = 11,
     KIND_BULLET = 1005,
     KIND_MOUNT = 1130,   // + mount number
     KIND_FADE = 1451,

@@ -17,6 +17,7 @@ protected:
     }
     void TearDown() override {
         isWaterStage = false;
+        fillRndList(); // pinRoll changes the shared table
         BehaviourWorld::TearDown();
     }
     Obj* heroAt(int character, int level) {
@@ -25,14 +26,21 @@ protected:
         o->proneIndex = addProne(o, 0, 50, 50, 50);
         return o;
     }
-    // The live objects in a state, in spawn order.
-    static std::vector<Obj*> inState(int state) {
+    // The live objects in a state, or of a kind, in spawn order.
+    static std::vector<Obj*> inState(int state) { return liveWith(state, false); }
+    static std::vector<Obj*> ofKind(int kind) { return liveWith(kind, true); }
+    static std::vector<Obj*> liveWith(int value, bool byKind) {
         std::vector<Obj*> out;
         for (const std::string& id : objectMap.allKeys()) {
             Obj* b = objectMap.objectForKey(id);
-            if (b->sprite && b->state == state) out.push_back(b);
+            if (b->sprite && (byKind ? b->kind : b->state) == value) out.push_back(b);
         }
         return out;
+    }
+    // The next shared roll of o is `value`.
+    static void pinRoll(Obj* o, float value) {
+        rndList[50] = value;
+        o->rndCursor = 49;
     }
     struct Pic { int t; const char* picture; };
     void expectPictures(Obj* o, std::initializer_list<Pic> pics) {
