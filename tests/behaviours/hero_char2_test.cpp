@@ -2,6 +2,8 @@
 // reach, carry, slam and throw (and its end when the victim slips away), the super
 // stomp, the rock-fall controller and its falling rocks.
 #include "hero_skill_world.h"
+#include "../play/stage_fixture.h"
+#include "core/enemy_setup.h"
 #include "behaviours/hero_skills_kit.h"
 #include "core/combat.h"
 #include "core/frame.h"
@@ -10,6 +12,7 @@
 #include "engine/sprite.h"
 #include "progress/stats.h"
 #include <cmath>
+#include <set>
 
 class HeroChar2Test : public HeroSkillWorld {
 protected:
@@ -732,5 +735,82 @@ TEST_F(HeroChar2Test, FallingRockPassesWallsHighInTheView) {
         EXPECT_LT(steps(rock).back().y, k.restsAbove + 20) << k.wallY;
         removeObj(rock);
         eraseMap(480, k.wallY, 40, 20);
+    }
+}
+
+// ---- in a running stage: the object pass, the victim's own state and the collision pass ----
+
+class HeroChar2StageTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        savedChar = myCharID;
+        myCharID = CHAR_BOLO;
+        enterStage();
+        player->x = 600;
+        player->y = 200;
+        player->facing = 1;
+        steps(60); // past the stage's first moments, which clear early grunts
+    }
+    void TearDown() override {
+        StageTest::TearDown();
+        myCharID = savedChar;
+    }
+    Obj* grunt(int x) { return doSpawnEnemy("enemytookwalk0.png", "enemytook", 1001, x, 200, 1, 0, "a1_1"); }
+    int savedChar = 0;
+};
+
+TEST_F(HeroChar2StageTest, PiledriverTakesAFoeUpAndThrowsIt) {
+    player->level = 16;
+    Obj* e = grunt(800);
+    ASSERT_TRUE(e);
+    e->hp = e->maxHp = 1000;
+    steps(2);
+    float hp = e->hp;
+    setObjState(player, 1614);
+    bool held = false;
+    for (int i = 0; i < 20 && player->state != 1616; ++i) steps(1);
+    ASSERT_EQ(player->state, 1616);
+    for (int i = 0; i < 200 && player->state == 1616; ++i) {
+        held = held || (player->aiStep <= 1 && e->state == OBJSTATE_GRABBED);
+        steps(1);
+    }
+    EXPECT_TRUE(held);
+    EXPECT_EQ(player->state, player->idleState);
+    EXPECT_FLOAT_EQ(player->y, 200);
+    EXPECT_NEAR(e->hp, hp - player->baseDamage * 3.3f, 1e-3);
+    EXPECT_NE(e->state, OBJSTATE_GRABBED);
+}
+
+TEST_F(HeroChar2StageTest, RocksKeepFallingAfterTheStompAndDazeFoesFromDizzy) {
+    struct Case { int level; bool dazes; } cases[] = {{11, false}, {12, true}};
+    for (const Case& k : cases) {
+        player->level = k.level;
+        Obj* e = grunt(1100);
+        ASSERT_TRUE(e);
+        e->hp = e->maxHp = 100000;
+        steps(2);
+        setObjState(player, 1615);
+        steps(30);
+        EXPECT_NE(player->state, 1615);
+        int rocksAfter = 0;
+        bool dazed = false;
+        for (int i = 0; i < 140; ++i) {
+            std::set<Obj*> before;
+            objectMap.forEach([&](const std::string&, Obj* o) {
+                if (o->kind == 1655) before.insert(o);
+            });
+            steps(1);
+            objectMap.forEach([&](const std::string&, Obj* o) { rocksAfter += o->kind == 1655 && !before.count(o); });
+            dazed = dazed || e->sparkled || e->state == 2137;
+        }
+        EXPECT_GT(rocksAfter, 10) << k.level; // every fifth step, the hero long since idle
+        int controllers = 0;
+        objectMap.forEach([&](const std::string&, Obj* o) { controllers += o->kind == 1654; });
+        EXPECT_EQ(controllers, 0) << k.level;
+        EXPECT_LT(e->hp, 100000) << k.level;
+        EXPECT_EQ(dazed, k.dazes) << k.level;
+        removeObj(e);
+        steps(60);
     }
 }
