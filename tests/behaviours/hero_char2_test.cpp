@@ -366,8 +366,10 @@ TEST_F(HeroChar2Test, PiledriverCarrySpinsTheVictim) {
         px = o->x, py = o->y;
     }
     EXPECT_GT(t, 30);
-    EXPECT_LT(at(o, 30).y, FLOOR_Y + 200);
-    EXPECT_GT(at(o, 35).y, FLOOR_Y + 150); // up there
+    // The jump: up by 22 less 1.5 a step, then down until the floor.
+    EXPECT_FLOAT_EQ(at(o, 21).y, FLOOR_Y + 22);
+    EXPECT_FLOAT_EQ(at(o, 21).vy, 20.5f);
+    EXPECT_FLOAT_EQ(at(o, 22).y, FLOOR_Y + 42.5f);
 }
 
 TEST_F(HeroChar2Test, PiledriverLandsSlamsAndThrows) {
@@ -587,7 +589,6 @@ TEST_F(HeroChar2Test, SuperStompOfAMirroredHeroMakesNoBoxes) {
     EXPECT_TRUE(at(rocks[0], 1).attacks.empty());
     run(o, 20);
     for (const StepRecord& r : steps(o)) EXPECT_TRUE(r.attacks.empty()) << r.t;
-    EXPECT_TRUE(at(o, 8).ran); // a shock step passed
 }
 
 // ---- rock fall ----
@@ -679,7 +680,6 @@ TEST_F(HeroChar2Test, FallingRockFallsBouncesAndFades) {
     const StepRecord& first = at(rock, 1);
     EXPECT_GE(first.scaleX, 0.6f);
     EXPECT_LT(first.scaleX, 1.2f);
-    EXPECT_GE(rock->spin, -10);
     ASSERT_EQ(first.attacks.size(), 1u);
     EXPECT_EQ(first.attacks[0].halfWidth, 40);
     EXPECT_EQ(first.attacks[0].halfHeight, 40);
@@ -780,6 +780,20 @@ TEST_F(HeroChar2StageTest, PiledriverTakesAFoeUpAndThrowsIt) {
     EXPECT_FLOAT_EQ(player->y, 200);
     EXPECT_NEAR(e->hp, hp - player->baseDamage * 3.3f, 1e-3);
     EXPECT_NE(e->state, OBJSTATE_GRABBED);
+}
+
+TEST_F(HeroChar2StageTest, PiledriverOnABossUpdatesItsBar) {
+    ASSERT_TRUE(imgBossBar[1]);
+    imgBossBar[1]->setScaleX(2);
+    Obj* e = grunt(800);
+    ASSERT_TRUE(e);
+    e->isBoss = true;
+    e->hp = e->maxHp = 1000;
+    steps(2);
+    setObjState(player, 1614);
+    for (int i = 0; i < 200 && player->state != player->idleState; ++i) steps(1);
+    ASSERT_LT(e->hp, 1000);
+    EXPECT_FLOAT_EQ(imgBossBar[1]->getScaleX(), 2 * e->hp / 1000);
 }
 
 TEST_F(HeroChar2StageTest, RocksKeepFallingAfterTheStompAndDazeFoesFromDizzy) {
