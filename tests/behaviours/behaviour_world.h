@@ -18,6 +18,7 @@
 #include "play/play.h"
 #include "play/play_needs.h"
 #include "progress/progress.h"
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct StepRecord {
     std::vector<std::string> sounds;
     std::vector<std::string> logs;
     std::vector<std::string> messages;
+    std::vector<Obj*> made; // objects that came into the world during its call
     bool played(const std::string& sound) const {
         for (const std::string& s : sounds)
             if (s == sound) return true;
@@ -113,6 +115,7 @@ protected:
         size_t sound0 = eng::AudioEngine::getInstance()->calls().size();
         size_t log0 = eng::logLines().size();
         size_t msg0 = sentLog().size();
+        std::vector<std::string> before = objectMap.allKeys();
         bool held = frameCount < o->freezeUntil && o->stateFrame + 2 <= frameCount;
         if (held) o->stateFrame += 1; // a hit-stop holds the state clock, as the pass does
         if (o->sprite && !held && o->stateFrame < frameCount) {
@@ -123,6 +126,8 @@ protected:
             if (o->sprite) o->sprite->setPosition(o->x, o->y + float(o->drawOffsetY));
         }
         capture(o, r, sound0, log0, msg0);
+        for (const std::string& id : objectMap.allKeys())
+            if (std::find(before.begin(), before.end(), id) == before.end()) r.made.push_back(objectMap.objectForKey(id));
         for (HitBox& b : attack)
             if (b.owner && b.expiry > 0 && frameCount >= b.expiry) b = HitBox{};
         std::vector<StepRecord>& h = history[o];
@@ -158,6 +163,34 @@ protected:
         for (const StepRecord& r : history[o])
             if (r.picture == picture) return r.t;
         return 0;
+    }
+    // The k-th coming draw (from 0) of rndObj(x) or rndfObj(x) on the object's cursor.
+    static int peek(const Obj* o, int x, int k = 0) {
+        Obj probe;
+        probe.rndCursor = o->rndCursor;
+        for (int i = 0; i < k; ++i) rndObj(&probe, 1);
+        return rndObj(&probe, x);
+    }
+    static float peekDraw(const Obj* o, float x, int k = 0) {
+        Obj probe;
+        probe.rndCursor = o->rndCursor;
+        for (int i = 0; i < k; ++i) rndObj(&probe, 1);
+        return rndfObj(&probe, x);
+    }
+    // Moves the object's cursor to the first place where its coming draws of rndObj(100)
+    // pass each test in turn, so a case can pick which rolls succeed.
+    static void cueRolls(Obj* o, std::vector<bool (*)(int)> tests) {
+        for (int c = 0; c < 100; ++c) {
+            Obj probe;
+            probe.rndCursor = c;
+            bool ok = true;
+            for (auto test : tests) ok = ok && test(rndObj(&probe, 100));
+            if (ok) {
+                o->rndCursor = c;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no run of shared draws passes these tests";
     }
     static std::vector<std::string>& sentLog() {
         static std::vector<std::string> sent;
