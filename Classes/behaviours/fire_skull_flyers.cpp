@@ -214,7 +214,8 @@ bool blockFalls(BehaviourCall& c) {
                 player->x = player->x > o->x ? o->x + 60 : o->x - 60;
         }
     }
-    if (o->aiStep == 2 && !getPlatformFeet(int(o->x), int(o->y))) o->aiStep = 0;
+    // Its own bottom row is always under its feet, so the support is the cell below.
+    if (o->aiStep == 2 && !getPlatform(int(o->x), int(o->y) - CELL_SIZE)) o->aiStep = 0;
     if (o->aiStep == 0) {
         releaseFallingBlockCells(o);
         o->aiStep = 1;
