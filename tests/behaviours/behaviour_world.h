@@ -115,7 +115,8 @@ protected:
         size_t sound0 = eng::AudioEngine::getInstance()->calls().size();
         size_t log0 = eng::logLines().size();
         size_t msg0 = sentLog().size();
-        std::vector<std::string> before = objectMap.allKeys();
+        std::vector<Obj*> before;
+        objectMap.forEach([&](const std::string&, Obj* m) { before.push_back(m); });
         bool held = frameCount < o->freezeUntil && o->stateFrame + 2 <= frameCount;
         if (held) o->stateFrame += 1; // a hit-stop holds the state clock, as the pass does
         if (o->sprite && !held && o->stateFrame < frameCount) {
@@ -126,8 +127,9 @@ protected:
             if (o->sprite) o->sprite->setPosition(o->x, o->y + float(o->drawOffsetY));
         }
         capture(o, r, sound0, log0, msg0);
-        for (const std::string& id : objectMap.allKeys())
-            if (std::find(before.begin(), before.end(), id) == before.end()) r.made.push_back(objectMap.objectForKey(id));
+        objectMap.forEach([&](const std::string&, Obj* m) {
+            if (std::find(before.begin(), before.end(), m) == before.end()) r.made.push_back(m);
+        });
         for (HitBox& b : attack)
             if (b.owner && b.expiry > 0 && frameCount >= b.expiry) b = HitBox{};
         std::vector<StepRecord>& h = history[o];
