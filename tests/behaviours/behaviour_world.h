@@ -166,6 +166,13 @@ protected:
             if (r.picture == picture) return r.t;
         return 0;
     }
+    // A still camera at the world's left, the size of the window.
+    static void standardView() {
+        cameraX = cameraY = 0;
+        cameraWidth = 1100;
+        cameraHeight = 740;
+        cameraVelX = cameraVelY = 0;
+    }
     // The k-th coming draw (from 0) of rndObj(x) or rndfObj(x) on the object's cursor.
     static int peek(const Obj* o, int x, int k = 0) {
         Obj probe;

@@ -12,11 +12,7 @@ class BrutesKnifeBowPawn : public BehaviourWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        cameraX = 0;
-        cameraY = 0;
-        cameraWidth = 1100;
-        cameraHeight = 740;
-        cameraVelX = 0;
+        standardView();
     }
     Obj* fighter(const char* prefix, int kind, float x) {
         Obj* o = foe(prefix, kind, x);
@@ -24,6 +20,14 @@ protected:
         return o;
     }
     static Obj* arrowOf(const Obj* o) { return getObj(o->id + "arrow"); }
+    // The bow drawn in five pictures: at once, then at w, w + 3, w + 6 and the shot at w + 9.
+    void expectBowDrawn(Obj* o, const std::string& prefix, int w) {
+        EXPECT_EQ(at(o, 1).picture, prefix + "arrow0.png");
+        EXPECT_EQ(firstShown(o, prefix + "arrow1.png"), w);
+        EXPECT_EQ(firstShown(o, prefix + "arrow2.png"), w + 3);
+        EXPECT_EQ(firstShown(o, prefix + "arrow3.png"), w + 6);
+        EXPECT_EQ(firstShown(o, prefix + "arrow4.png"), w + 9);
+    }
 };
 
 // ---- brutes ----
@@ -219,11 +223,7 @@ TEST_F(BrutesKnifeBowPawn, VolleyLoosesTwoArrowsOfOneName) {
         o->baseDamage = 12;
         enter(o, 1576);
         run(o, k.w + 30);
-        EXPECT_EQ(at(o, 1).picture, "enemybollerksarrow0.png");
-        EXPECT_EQ(firstShown(o, "enemybollerksarrow1.png"), k.w);
-        EXPECT_EQ(firstShown(o, "enemybollerksarrow2.png"), k.w + 3);
-        EXPECT_EQ(firstShown(o, "enemybollerksarrow3.png"), k.w + 6);
-        EXPECT_EQ(firstShown(o, "enemybollerksarrow4.png"), k.w + 9);
+        expectBowDrawn(o, "enemybollerks", k.w);
         ASSERT_EQ(at(o, k.w + 9).made.size(), 1u);
         Obj* a1 = at(o, k.w + 9).made[0];
         ASSERT_EQ(at(o, k.w + 13).made.size(), 1u);
@@ -360,11 +360,7 @@ TEST_F(BrutesKnifeBowPawn, PawnShootsOneSlowArrow) {
         Obj* o = fighter("enemypawn", 1875, 500);
         enter(o, 1876);
         run(o, k.w + 30);
-        EXPECT_EQ(at(o, 1).picture, "enemypawnarrow0.png");
-        EXPECT_EQ(firstShown(o, "enemypawnarrow1.png"), k.w);
-        EXPECT_EQ(firstShown(o, "enemypawnarrow2.png"), k.w + 3);
-        EXPECT_EQ(firstShown(o, "enemypawnarrow3.png"), k.w + 6);
-        EXPECT_EQ(firstShown(o, "enemypawnarrow4.png"), k.w + 9);
+        expectBowDrawn(o, "enemypawn", k.w);
         int arrows = 0;
         for (const StepRecord& r : steps(o)) arrows += int(r.made.size());
         EXPECT_EQ(arrows, 1);

@@ -15,11 +15,7 @@ class FireSkullFlyers : public BehaviourWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        cameraX = 0;
-        cameraY = 0;
-        cameraWidth = 1100;
-        cameraHeight = 740;
-        cameraVelX = 0;
+        standardView();
         currentStageID = 2;
     }
     void TearDown() override {

@@ -12,9 +12,7 @@ class OwlBrawler : public BehaviourWorld {
 protected:
     void SetUp() override {
         BehaviourWorld::SetUp();
-        cameraX = 0;
-        cameraWidth = 1100;
-        cameraVelX = 0;
+        standardView();
     }
     Obj* owl(float x = 500, float y = 600) {
         Obj* o = foe("enemybarnabee", 1414, x);
