@@ -158,7 +158,9 @@ bool jasonCharge(BehaviourCall& c) {
     }
     if (c.t > w && c.t % 2 == 0) chargeTrail(o, c.t < w + 5 ? "enemyjasoncharge1.png" : "enemyjasoncharge2.png");
     if (c.t > w + 8) o->vx *= 0.8f;
-    slideOnGround(o, 0);
+    // Probed from 100 above the feet, as the other charges are: from the feet a wall
+    // never shows, and the charge would carry him through it (and out of his arena).
+    slideOnGround(o, 100);
     if (c.t == w + 30) return backToIdle(o);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "play/play.h"
 #include "play/play_needs.h"
 #include "progress/progress.h"
+#include "stages/stage_state.h"
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -55,6 +56,8 @@ class BehaviourWorld : public World {
 protected:
     void SetUp() override {
         World::SetUp();
+        savedView = {cameraX, cameraY, cameraWidth, cameraHeight, cameraVelX, cameraVelY};
+        savedStage = currentStageID;
         isSoundOn = true;
         blockSoundFrame = 0;
         aiWarningRatio = aiDamageRatio = aiHPRatio = aiThinkRatio = aiWalkSpeedRatio = 1;
@@ -73,6 +76,9 @@ protected:
         eng::AudioEngine::getInstance()->clearCalls();
     }
     void TearDown() override {
+        cameraX = savedView[0], cameraY = savedView[1], cameraWidth = savedView[2], cameraHeight = savedView[3];
+        cameraVelX = savedView[4], cameraVelY = savedView[5];
+        currentStageID = savedStage;
         sentMessageObserver = nullptr;
         clearHitBoxes();
         player = nullptr;
@@ -208,6 +214,8 @@ protected:
 
     Obj* dummy = nullptr;
     std::map<Obj*, std::vector<StepRecord>> history;
+    std::vector<float> savedView; // the camera as the test found it
+    int savedStage = 0;
 
 private:
     void dressFighter(Obj* o, int idle) {

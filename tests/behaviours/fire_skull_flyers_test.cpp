@@ -18,10 +18,6 @@ protected:
         standardView();
         currentStageID = 2;
     }
-    void TearDown() override {
-        currentStageID = 0;
-        BehaviourWorld::TearDown();
-    }
     // A crawler walking right at 3 a step, nobody to chase.
     Obj* crawler(float x, float y = FLOOR_Y) {
         dummy->x = 5000;

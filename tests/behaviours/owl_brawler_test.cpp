@@ -349,3 +349,35 @@ TEST_F(OwlBrawler, ChargeTimelineByWarningRatio) {
         removeObj(o);
     }
 }
+
+TEST_F(OwlBrawler, ChargeStopsAtAWallAndRidesOverSmallSteps) {
+    struct Case { int wallHeight; bool stops; };
+    for (const Case& k : {Case{400, true}, Case{60, false}}) {
+        SCOPED_TRACE(k.wallHeight);
+        eraseMap(0, FLOOR_Y, MAP_WIDTH, 1000);
+        paintMap(900, FLOOR_Y, 40, k.wallHeight, CELL_SOLID);
+        dummy->x = 5000;
+        Obj* o = jay(700);
+        o->facing = 1;
+        enter(o, 1438);
+        run(o, 55);
+        if (k.stops) {
+            EXPECT_LT(o->x, 900) << "held before the wall";
+            EXPECT_FLOAT_EQ(o->y, FLOOR_Y);
+        } else {
+            EXPECT_GT(o->x, 940) << "over the step";
+            EXPECT_FLOAT_EQ(o->y, FLOOR_Y) << "and down again";
+        }
+        removeObj(o);
+    }
+}
+
+TEST_F(OwlBrawler, ChargeStaysInsideTheArena) {
+    showBossBar(300, 800);
+    dummy->x = 5000;
+    Obj* o = jay(900);
+    o->facing = 1;
+    enter(o, 1438);
+    run(o, 55);
+    EXPECT_LE(o->x, 1100) << "the arena's side holds him";
+}
