@@ -44,9 +44,9 @@ bool throwerBrain(BehaviourCall& c, const ThrowerRule& r) {
     faceToward(o, tg);
     Obj* boss = o->linkedObj;
     if (boss) {
-        // The station beside the summoning boss replaces the patrol.
+        // The station on the summoning boss's back replaces the patrol.
         o->x = boss->x + boss->facing * float(o->stationX);
-        o->y = 2 * boss->y + float(o->stationY);
+        o->y = boss->y + float(o->stationY);
     } else if (c.t < 60) {
         patrolStep(o);
     }

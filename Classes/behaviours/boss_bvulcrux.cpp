@@ -1,5 +1,6 @@
 // The bvulcrux: a fire-breathing boss that shuffles, kicks, dodges missiles and every
 // few seconds breathes fire high or low or spins through the air raining fire drops.
+#include "behaviours/foe_kit.h"
 #include "behaviours/movement_patterns.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
@@ -74,15 +75,10 @@ bool brain(BehaviourCall& c) {
         closeChest(o); // a breath cut short by a hit ends here
         o->hurtState = OBJSTATE_HURT;
         if (o->nextActionFrame == 0) o->nextActionFrame = frameCount + 120;
-        o->vx = o->facing * o->walkSpeed;
-        if (rndObj(o, 100) < 35) o->vx = -o->vx;
-        if (o->x < cameraX) o->vx = o->walkSpeed;
-        if (o->x > cameraX + cameraWidth) o->vx = -o->walkSpeed;
+        rollWalkDirection(o, cameraX, cameraX + cameraWidth);
     }
     if (c.t < 40) o->x += o->vx;
-    float g = float(getGroundHeight(o->x, o->y + 200));
-    if (g >= o->y + 200) o->x = o->prevX;
-    else o->y = g;
+    followGround(o);
     int kickChance = isBossVBoss ? 80 : 30;
     mirrorFacing(o);
     bool think = isThinkStep(o, c.t);

@@ -88,7 +88,7 @@ Obj* removeObj(Obj* obj) {
     }
 
     obj->partMap.clear();
-    if (obj->kind == KIND_FALLINGBLOCK) eraseMap(int(obj->x - 60), int(obj->y), 120, 80);
+    if (obj->kind == KIND_FALLINGBLOCK) releaseFallingBlockCells(obj);
 
     body->removeFromParent();
     // The layers own these; the record must not keep pointers to freed nodes.

@@ -20,3 +20,7 @@ extern int blockCmdFrameAir;
 #include "core/hitboxes.h"
 // Banner text shown once per stage.
 void showIntroMsg(const std::string& text);
+
+// The solid cells a falling block painted under itself are given back (its own cells
+// only, never the stage's ground).
+void releaseFallingBlockCells(Obj* block);

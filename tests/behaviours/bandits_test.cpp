@@ -112,7 +112,7 @@ TEST_F(Bandits, LinkedBanditsStandOnTheirStationWithWalkFrameOne) {
         enter(b, k.kind);
         run(b, 70);
         EXPECT_FLOAT_EQ(at(b, 70).x, k.x);
-        EXPECT_FLOAT_EQ(at(b, 70).y, 2 * 100 + 120);
+        EXPECT_FLOAT_EQ(at(b, 70).y, 100 + 120) << "on the boss's back, at its y plus the station";
         EXPECT_EQ(at(b, 70).picture, std::string(k.prefix) + "walk1.png");
         boss->hp = 0;
         stepObj(b);

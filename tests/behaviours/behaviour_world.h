@@ -20,6 +20,8 @@
 #include "progress/progress.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
+#include "stages/stage_state.h"
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -45,6 +47,7 @@ struct StepRecord {
     std::vector<std::string> sounds;
     std::vector<std::string> logs;
     std::vector<std::string> messages;
+    std::vector<Obj*> made; // objects that came into the world during its call
     bool played(const std::string& sound) const {
         for (const std::string& s : sounds)
             if (s == sound) return true;
@@ -56,6 +59,8 @@ class BehaviourWorld : public World {
 protected:
     void SetUp() override {
         World::SetUp();
+        savedView = {cameraX, cameraY, cameraWidth, cameraHeight, cameraVelX, cameraVelY};
+        savedStage = currentStageID;
         isSoundOn = true;
         blockSoundFrame = 0;
         aiWarningRatio = aiDamageRatio = aiHPRatio = aiThinkRatio = aiWalkSpeedRatio = 1;
@@ -78,6 +83,9 @@ protected:
         btnA = nullptr;
         touchID[1] = -1;
         if (savedDragRatio) dragRatio = *savedDragRatio;
+        cameraX = savedView[0], cameraY = savedView[1], cameraWidth = savedView[2], cameraHeight = savedView[3];
+        cameraVelX = savedView[4], cameraVelY = savedView[5];
+        currentStageID = savedStage;
         sentMessageObserver = nullptr;
         clearHitBoxes();
         player = nullptr;
@@ -143,6 +151,8 @@ protected:
         size_t sound0 = eng::AudioEngine::getInstance()->calls().size();
         size_t log0 = eng::logLines().size();
         size_t msg0 = sentLog().size();
+        std::vector<Obj*> before;
+        objectMap.forEach([&](const std::string&, Obj* m) { before.push_back(m); });
         bool held = frameCount < o->freezeUntil && o->stateFrame + 2 <= frameCount;
         if (held) o->stateFrame += 1; // a hit-stop holds the state clock, as the pass does
         if (o->sprite && !held && o->stateFrame < frameCount) {
@@ -153,6 +163,9 @@ protected:
             if (o->sprite) o->sprite->setPosition(o->x, o->y + float(o->drawOffsetY));
         }
         capture(o, r, sound0, log0, msg0);
+        objectMap.forEach([&](const std::string&, Obj* m) {
+            if (std::find(before.begin(), before.end(), m) == before.end()) r.made.push_back(m);
+        });
         for (HitBox& b : attack)
             if (b.owner && b.expiry > 0 && frameCount >= b.expiry) b = HitBox{};
         std::vector<StepRecord>& h = history[o];
@@ -189,6 +202,41 @@ protected:
             if (r.picture == picture) return r.t;
         return 0;
     }
+    // A still camera at the world's left, the size of the window.
+    static void standardView() {
+        cameraX = cameraY = 0;
+        cameraWidth = 1100;
+        cameraHeight = 740;
+        cameraVelX = cameraVelY = 0;
+    }
+    // The k-th coming draw (from 0) of rndObj(x) or rndfObj(x) on the object's cursor.
+    static int peek(const Obj* o, int x, int k = 0) {
+        Obj probe;
+        probe.rndCursor = o->rndCursor;
+        for (int i = 0; i < k; ++i) rndObj(&probe, 1);
+        return rndObj(&probe, x);
+    }
+    static float peekDraw(const Obj* o, float x, int k = 0) {
+        Obj probe;
+        probe.rndCursor = o->rndCursor;
+        for (int i = 0; i < k; ++i) rndObj(&probe, 1);
+        return rndfObj(&probe, x);
+    }
+    // Moves the object's cursor to the first place where its coming draws of rndObj(100)
+    // pass each test in turn, so a case can pick which rolls succeed.
+    static void cueRolls(Obj* o, std::vector<bool (*)(int)> tests) {
+        for (int c = 0; c < 100; ++c) {
+            Obj probe;
+            probe.rndCursor = c;
+            bool ok = true;
+            for (auto test : tests) ok = ok && test(rndObj(&probe, 100));
+            if (ok) {
+                o->rndCursor = c;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no run of shared draws passes these tests";
+    }
     static std::vector<std::string>& sentLog() {
         static std::vector<std::string> sent;
         return sent;
@@ -197,6 +245,8 @@ protected:
     Obj* dummy = nullptr;
     std::map<Obj*, std::vector<StepRecord>> history;
     std::optional<float> savedDragRatio;
+    std::vector<float> savedView; // the camera as the test found it
+    int savedStage = 0;
 
 private:
     void dressFighter(Obj* o, int idle) {

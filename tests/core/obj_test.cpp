@@ -332,15 +332,13 @@ TEST_F(World, RemovalEndsOnLinkCyclesAndSelfLinks) {
     EXPECT_EQ(b->sprite, nullptr);
 }
 
-TEST_F(World, RemovedFallingBlockClearsItsCells) {
+TEST_F(World, RemovedFallingBlockLeavesTheStageGround) {
+    // The block gives back only cells it painted itself; this one painted none.
     Obj* block = spawnObj("char1walk0.png", 200, 100, KIND_FALLINGBLOCK, 0, "i1");
     paintMap(140, 100, 120, 80, CELL_SOLID);
-    paintMap(140, 180, 120, 20, CELL_SOLID);
-    EXPECT_TRUE(getWall(150, 170));
     removeObj(block);
-    EXPECT_FALSE(getWall(150, 100));
-    EXPECT_FALSE(getWall(250, 170));
-    EXPECT_TRUE(getWall(150, 185)); // above the block's rectangle
+    EXPECT_TRUE(getWall(150, 100));
+    EXPECT_TRUE(getWall(250, 170));
 }
 
 TEST_F(World, DumpListsLiveObjects) {

@@ -1,0 +1,47 @@
+// What the enemy families of the woods, the cave and the pier share: the walking
+// decision and the ground follow of the walking brains, the flight heading of the
+// flyers, fireballs and named arrows, and the drifting fluff of feathers and fur.
+#pragma once
+#include <string>
+
+class Obj;
+
+// Shooters' fixed tuning: the shot window opens after aiShootFrame steps of a period,
+// and shots fly at multiples of aiBulletSpeed.
+extern int aiShootFrame;
+extern int aiBulletSpeed;
+
+// No target, or a target already beaten: a walking brain stops for this step.
+bool targetGone(const Obj* target);
+// The walking decision: toward the facing, backing off on rndObj(100) < 35, and back
+// toward the view when beyond leftBound or rightBound.
+void rollWalkDirection(Obj* o, float leftBound, float rightBound);
+// Steps up or down to the ground below y + 200; a wall taller than that stops it.
+void followGround(Obj* o);
+// A fast move along the ground probed from y + probeUp: a wall (ground 100 or more
+// above the probe's floor) stops it, and it follows ground within 100 up or down.
+void slideOnGround(Obj* o, float probeUp);
+
+// ---- flight on a heading (angle from +y toward +x) ----
+// Aims at the target when there is one, then scatters the heading by up to 2 either way.
+void aimHeading(Obj* o, const Obj* target);
+// Every 20 steps before t = 600, turns by at most 0.7 toward a point `lift` above the target.
+void steerHeading(Obj* o, const Obj* target, int t, float lift);
+// Moves by the velocity (dragged a little by the camera), faces the target, then takes
+// the velocity from the heading and the new speed sin(t / 20) x swing + base.
+void flyOnHeading(Obj* o, const Obj* target, int t, float swing, float base);
+// "%swalk%d.png" that cycles with time, three steps a frame.
+void showFlapFrame(Obj* o);
+// The object's own hurt box moved up by dy and grown by dw, dh.
+void growOwnHurtBox(Obj* o, int dw, int dh, int dy);
+
+// ---- projectiles ----
+// An enemy-side fireball of twice the bullet speed, drawn twice as big.
+Obj* shootFireball(int x, int y, float angle);
+// The shooter's one live arrow, "%sarrow" of its id: half its base damage, knocked
+// away by a hit, flying level toward its facing from `lift` above its feet.
+Obj* shootArrow(Obj* o, float speed, float lift);
+
+// ---- fluff ----
+// n drifting pieces (state 1416) scattered over the body, drawn x, y, angle in turn.
+void scatterFluff(Obj* o, const std::string& image, int n);
