@@ -14,6 +14,7 @@
 #include "screens/layers.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 // Set when a tile leaves the stage; the rest of the pass is skipped.
 static bool leftStage;
@@ -159,10 +160,21 @@ static void cart(int, StageTile& t) {
     }
 }
 
+// name == prefix + frame + ".png", with no string built.
+static bool isFrameName(const std::string& name, const std::string& prefix, int frame) {
+    char digits[16];
+    int n = std::snprintf(digits, sizeof digits, "%d", frame);
+    size_t want = prefix.size() + size_t(n) + 4;
+    return name.size() == want && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.compare(prefix.size(), size_t(n), digits) == 0 && name.compare(want - 4, 4, ".png") == 0;
+}
+
 static void animated(int slot, StageTile& t) {
     if (t.param <= 0) return;
     int delay = std::max(t.delay, 1); // a zero delay would divide by zero
     int frame = ringIndex((slot * 9 + frameCount) / delay, t.param);
+    // Most steps show the frame already there; only a change builds the name.
+    if (t.sprite && isFrameName(t.sprite->getTextureName(), t.aiName, frame)) return;
     setTexture(t.sprite, formatText("%s%d.png", t.aiName.c_str(), frame));
 }
 
