@@ -60,11 +60,12 @@ static bool pngSize(const std::string& data, Size& out) {
 // Game code names a few hundred files; the bound only keeps made-up names from piling up.
 static constexpr size_t kMaxAnswers = 4096;
 
+// Only safe names are ever kept, so a name found in the cache needs no check.
 bool TextureCache::lookup(const std::string& name, Size& out) {
-    if (!FileUtils::isSafeName(name)) return false;
     forgetIfPathsChanged();
     auto it = pictureAnswers_.find(name);
     if (it == pictureAnswers_.end()) {
+        if (!FileUtils::isSafeName(name)) return false;
         if (pictureAnswers_.size() >= kMaxAnswers) pictureAnswers_.clear();
         Answer a{false, Size()};
         a.found = findPicture(name, a.size);
@@ -75,10 +76,10 @@ bool TextureCache::lookup(const std::string& name, Size& out) {
 }
 
 bool TextureCache::fileExists(const std::string& name) {
-    if (!FileUtils::isSafeName(name)) return false;
     forgetIfPathsChanged();
     auto it = fileAnswers_.find(name);
     if (it == fileAnswers_.end()) {
+        if (!FileUtils::isSafeName(name)) return false;
         if (fileAnswers_.size() >= kMaxAnswers) fileAnswers_.clear();
         it = fileAnswers_.emplace(name, findFile(name)).first;
     }

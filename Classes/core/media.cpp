@@ -3,7 +3,6 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/scheduler.h"
-#include "engine/texture_cache.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "screens/layers.h"
@@ -108,23 +107,22 @@ void setTexture(eng::Sprite* sprite, const std::string& file) {
     if (!sprite->setTexture(file)) eng::log("setTexture fail!! %s", file.c_str());
 }
 
-// A new sprite of the same picture would differ from the old one only in its place
-// among its siblings, the position cut to whole units and nothing else, as long as
-// the old one has none of what the copy leaves behind: children, timers, tag, tint, flips.
-static bool sameAsFreshCopy(eng::Sprite* sprite, const std::string& file) {
-    if (!sprite->getParent() || sprite->getTextureName() != file || sprite->getChildrenCount() != 0) return false;
-    if (sprite->getTag() != -1 || !(sprite->getColor() == eng::Color3B()) || sprite->isFlipX() || sprite->isFlipY())
-        return false;
-    eng::Size size;
-    if (!eng::TextureCache::getInstance()->lookup(file, size) || !(size == sprite->getContentSize())) return false;
+// A new sprite from a picture would differ from the old one only in its picture, its
+// place among its siblings and its position cut to whole units, as long as the old one
+// has none of what the copy leaves behind: children, timers, tag, tint, flips. Such a
+// sprite takes the new picture itself.
+static bool replaceableInPlace(eng::Sprite* sprite) {
+    if (!sprite->getParent() || sprite->getChildrenCount() != 0 || sprite->getTag() != -1) return false;
+    if (!(sprite->getColor() == eng::Color3B()) || sprite->isFlipX() || sprite->isFlipY()) return false;
     return !eng::Director::getInstance()->getScheduler()->hasAnyFor(sprite);
 }
 
 eng::Sprite* setTextureFull2(eng::Sprite* sprite, const std::string& file) {
     if (!sprite) return nullptr;
-    if (sameAsFreshCopy(sprite, file)) {
-        // Re-ordering gives it the newest arrival, the place the replacement would take.
+    // A missing picture goes the long way, which logs it and keeps the old sprite.
+    if (!file.empty() && replaceableInPlace(sprite) && (sprite->getTextureName() == file || sprite->setTexture(file))) {
         sprite->setPosition(float(int(sprite->getPositionX())), float(int(sprite->getPositionY())));
+        // Re-ordering gives it the newest arrival: the place a new sprite would take.
         sprite->getParent()->reorderChild(sprite, sprite->getZOrder());
         return sprite;
     }

@@ -40,7 +40,13 @@ const std::vector<Obj*>& enemySideTargets() { return lists().enemySide; }
 const std::vector<Obj*>& allySideTargets() { return lists().allySide; }
 
 void targetEntered(Obj* o, uint64_t where) {
-    if (o->mapEntries++ > 0) return; // a second key: its first place stays
+    if (o->mapEntries++ > 0) {
+        // Under a second key the walk meets it first at the earlier place.
+        if (where >= o->mapPlace) return;
+        o->mapEntries = 0;
+        place(o);
+        o->mapEntries = 2;
+    }
     o->mapPlace = where;
     place(o);
 }

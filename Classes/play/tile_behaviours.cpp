@@ -14,7 +14,8 @@
 #include "screens/layers.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iterator>
+#include <vector>
 
 // Set when a tile leaves the stage; the rest of the pass is skipped.
 static bool leftStage;
@@ -160,13 +161,12 @@ static void cart(int, StageTile& t) {
     }
 }
 
-// name == prefix + frame + ".png", with no string built.
+// name == prefix + frame + ".png", built in a buffer that keeps its room.
 static bool isFrameName(const std::string& name, const std::string& prefix, int frame) {
-    char digits[16];
-    int n = std::snprintf(digits, sizeof digits, "%d", frame);
-    size_t want = prefix.size() + size_t(n) + 4;
-    return name.size() == want && name.compare(0, prefix.size(), prefix) == 0 &&
-           name.compare(prefix.size(), size_t(n), digits) == 0 && name.compare(want - 4, 4, ".png") == 0;
+    static std::string want;
+    want.assign(prefix);
+    appendIntFormat(want, "%d.png", frame);
+    return name == want;
 }
 
 static void animated(int slot, StageTile& t) {
@@ -301,6 +301,22 @@ static const TileBehaviour tileBehaviours[] = {
     {TILEKIND_LAVAFALL, lavaFall},       {TILEKIND_WEAPONPICKUP, weaponPickup},
 };
 
+// The table by kind, for the kinds below the bound (every tile kind is): one read a
+// tile instead of a walk down the table.
+enum { TILE_KIND_BOUND = 4096 };
+static TileStep stepOfKind(int kind) {
+    static const auto byKind = [] {
+        std::vector<TileStep> v(TILE_KIND_BOUND, nullptr);
+        for (auto it = std::rbegin(tileBehaviours); it != std::rend(tileBehaviours); ++it)
+            if (it->kind >= 0 && it->kind < TILE_KIND_BOUND) v[size_t(it->kind)] = it->step; // first entry wins
+        return v;
+    }();
+    if (kind >= 0 && kind < TILE_KIND_BOUND) return byKind[size_t(kind)];
+    for (const TileBehaviour& b : tileBehaviours)
+        if (b.kind == kind) return b.step;
+    return nullptr;
+}
+
 static void cull(StageTile& t) {
     bool onMain = t.sprite->getParent() == layerMain;
     bool near = cameraX + cameraWidth >= t.posX - 3000 && cameraX < t.posX + 3000;
@@ -313,11 +329,7 @@ void doStageTiles() {
         StageTile& t = tile[slot];
         if (t.kind <= 0 || !t.sprite) continue;
         cull(t);
-        for (const TileBehaviour& b : tileBehaviours) {
-            if (b.kind != t.kind) continue;
-            b.step(slot, t);
-            break;
-        }
+        if (TileStep step = stepOfKind(t.kind)) step(slot, t);
         if (t.kind > 0 && t.sprite) t.sprite->setPosition(t.posX, t.posY);
     }
 }
