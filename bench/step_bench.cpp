@@ -4,7 +4,8 @@
 // they cannot (invulnerable). Each case reports, as counters (so the JSON output
 // carries them too): frame_pct, the step's share of a 16.7 ms display frame;
 // allocs_per_step, operator new calls per step; peak_rss_mib, the peak resident memory
-// of the process so far.
+// of the process so far; rss_growth_mib, how much the resident memory grew over the
+// measured steps (the long run shows it stays flat).
 #include "core/creators.h"
 #include "core/enemy_setup.h"
 #include "core/frame.h"
@@ -28,6 +29,7 @@
 #include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Every allocation through operator new is counted. (The replacements pair malloc with
 // free themselves, which the compiler cannot see.)
@@ -102,6 +104,15 @@ int liveEnemies() {
     return n;
 }
 
+double rssMib() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
 double peakRssMib() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
@@ -123,6 +134,7 @@ void measure(benchmark::State& state, float heroHp) {
     for (int i = 0; i < 30; ++i) stepLikeTheFrameLoop(heroHp);
     int live = liveEnemies();
     unsigned long long allocsBefore = allocations.load();
+    double rssBefore = rssMib();
     double us = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -133,6 +145,7 @@ void measure(benchmark::State& state, float heroHp) {
     state.counters["frame_pct"] = us / steps / kDisplayFrameUs * 100;
     state.counters["allocs_per_step"] = double(allocations.load() - allocsBefore) / steps;
     state.counters["peak_rss_mib"] = peakRssMib();
+    state.counters["rss_growth_mib"] = rssMib() - rssBefore;
     state.counters["live_enemies"] = double(live);
     state.counters["objects"] = double(objectMap.count());
 }
@@ -160,6 +173,13 @@ BENCHMARK(BM_PubLiveGrunts)
     ->ArgsProduct({{50, 200, 400, 800}, {0, 1}})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1000);
+// A long run: ten minutes of game time with 200 grunts after the hero.
+BENCHMARK(BM_PubLiveGrunts)
+    ->Name("BM_PubLongRun")
+    ->ArgNames({"grunts", "targetable"})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(36000);
 
 } // namespace
 
