@@ -1,4 +1,5 @@
-// Audio: music and effects with pause, resume and volume. Plays nothing; records every call.
+// Audio: music and effects with pause, resume and volume. Plays nothing; records every
+// call while a test asks for it.
 #pragma once
 #include <string>
 #include <vector>
@@ -30,13 +31,17 @@ public:
     float getBackgroundMusicVolume() const { return musicVolume_; }
     float getEffectsVolume() const { return effectsVolume_; }
 
+    void setRecording(bool on) { recording_ = on; }
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     size_t count(const std::string& verb, const std::string& arg = "") const;
 
 private:
-    void record(const char* verb, const std::string& arg = "") { calls_.push_back(AudioCall{verb, arg}); }
+    void record(const char* verb, const std::string& arg = "") {
+        if (recording_) calls_.push_back(AudioCall{verb, arg});
+    }
     std::vector<AudioCall> calls_;
+    bool recording_ = false;
     std::string music_;
     bool musicPlaying_ = false, musicPaused_ = false;
     unsigned nextEffect_ = 1;

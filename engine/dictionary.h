@@ -2,6 +2,7 @@
 // Every peer walks it in the same order; removing entries during a walk is safe.
 #pragma once
 #include "engine/ref.h"
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,7 +12,14 @@ namespace eng {
 template <class T>
 class Dictionary {
 public:
+    // Told of every value that enters (with its place in the walk order: a larger place
+    // is walked later) and of every value that leaves, before it is released.
+    struct Watcher {
+        void (*entered)(T* value, uint64_t place);
+        void (*left)(T* value);
+    };
     Dictionary() = default;
+    explicit Dictionary(Watcher w) : watcher_(w) {}
     Dictionary(const Dictionary&) = delete;
     Dictionary& operator=(const Dictionary&) = delete;
     ~Dictionary() { removeAll(); }
@@ -26,13 +34,17 @@ public:
         value->retain();
         auto it = index_.find(key);
         if (it != index_.end()) {
-            T* old = entries_[it->second].value;
-            entries_[it->second].value = value;
+            Entry& e = entries_[it->second];
+            T* old = e.value;
+            e.value = value;
+            if (watcher_.left) watcher_.left(old);
+            if (watcher_.entered) watcher_.entered(value, e.place);
             old->release();
             return;
         }
         index_[key] = entries_.size();
-        entries_.push_back(Entry{key, value});
+        entries_.push_back(Entry{key, value, ++lastPlace_});
+        if (watcher_.entered) watcher_.entered(value, lastPlace_);
     }
     void removeObjectForKey(const std::string& key) {
         auto it = index_.find(key);
@@ -43,6 +55,7 @@ public:
         entries_[i].value = nullptr;
         ++dead_;
         compact();
+        if (watcher_.left) watcher_.left(old);
         old->release();
     }
     void removeAll() {
@@ -50,6 +63,8 @@ public:
         old.swap(entries_);
         index_.clear();
         dead_ = 0;
+        if (watcher_.left)
+            for (auto& e : old) if (e.value) watcher_.left(e.value);
         for (auto& e : old) if (e.value) e.value->release();
     }
     size_t count() const { return index_.size(); }
@@ -73,9 +88,15 @@ public:
         --walking_;
         compact();
     }
+    // A read-only walk in the same order: no key copies and no reference counting, so
+    // fn must neither add nor remove entries.
+    template <class Fn> void forEachValue(Fn fn) const {
+        for (const Entry& e : entries_)
+            if (e.value) fn(e.value);
+    }
 
 private:
-    struct Entry { std::string key; T* value; };
+    struct Entry { std::string key; T* value; uint64_t place; };
     void compact() {
         if (walking_ || dead_ == 0 || dead_ * 2 < entries_.size()) return;
         std::vector<Entry> live;
@@ -89,6 +110,8 @@ private:
     std::unordered_map<std::string, size_t> index_;
     size_t dead_ = 0;
     int walking_ = 0;
+    uint64_t lastPlace_ = 0;
+    Watcher watcher_{nullptr, nullptr};
 };
 
 // A reference-counted string, for the places the game keeps engine strings.

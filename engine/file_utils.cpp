@@ -18,9 +18,22 @@ FileUtils* FileUtils::getInstance() {
     return &f;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { root_ = dir; }
-
-void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }
+bool FileUtils::isSafeName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxNameLength || name[0] == '/') return false;
+    size_t stepStart = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size()) {
+            unsigned char c = (unsigned char)name[i];
+            if (c < 0x20 || c == 0x7f || c == '\\') return false;
+            if (c != '/') continue;
+        }
+        size_t len = i - stepStart;
+        if (len == 0 || (len == 1 && name[stepStart] == '.') || (len == 2 && name.compare(stepStart, 2, "..") == 0))
+            return false;
+        stepStart = i + 1;
+    }
+    return true;
+}
 
 void FileUtils::setWritablePath(const std::string& dir) {
     writable_ = dir;

@@ -37,6 +37,12 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
     compact();
 }
 
+bool Scheduler::hasAnyFor(Node* target) const {
+    for (const auto& u : updates_) if (u.target == target && !u.dead) return true;
+    for (const auto& t : timers_) if (t.target == target && !t.dead) return true;
+    return false;
+}
+
 void Scheduler::pauseTarget(Node* target) {
     for (auto& u : updates_) if (u.target == target) u.paused = true;
     for (auto& t : timers_) if (t.target == target) t.paused = true;

@@ -19,6 +19,8 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isUpdateScheduled(Node* target) const;
+    // Any update or timer of the target, paused or not.
+    bool hasAnyFor(Node* target) const;
     // A callback run once on the next update, not tied to a node (HTTP replies and the like).
     void performOnNextUpdate(std::function<void()> fn);
 

@@ -9,7 +9,21 @@ namespace eng {
 
 TextureCache* TextureCache::getInstance() { static TextureCache t; return &t; }
 
-void TextureCache::reload() { loaded_ = false; pictures_.clear(); files_.clear(); }
+void TextureCache::reload() {
+    loaded_ = false;
+    pictures_.clear();
+    files_.clear();
+    pictureAnswers_.clear();
+    fileAnswers_.clear();
+}
+
+void TextureCache::forgetIfPathsChanged() {
+    unsigned now = FileUtils::getInstance()->searchPathsVersion();
+    if (now == pathsSeen_) return;
+    pathsSeen_ = now;
+    pictureAnswers_.clear();
+    fileAnswers_.clear();
+}
 
 void TextureCache::ensureLoaded() {
     if (loaded_) return;
@@ -43,8 +57,36 @@ static bool pngSize(const std::string& data, Size& out) {
     return true;
 }
 
+// Game code names a few hundred files; the bound only keeps made-up names from piling up.
+static constexpr size_t kMaxAnswers = 4096;
+
+// Only safe names are ever kept, so a name found in the cache needs no check.
 bool TextureCache::lookup(const std::string& name, Size& out) {
-    if (name.empty()) return false;
+    forgetIfPathsChanged();
+    auto it = pictureAnswers_.find(name);
+    if (it == pictureAnswers_.end()) {
+        if (!FileUtils::isSafeName(name)) return false;
+        if (pictureAnswers_.size() >= kMaxAnswers) pictureAnswers_.clear();
+        Answer a{false, Size()};
+        a.found = findPicture(name, a.size);
+        it = pictureAnswers_.emplace(name, a).first;
+    }
+    if (it->second.found) out = it->second.size;
+    return it->second.found;
+}
+
+bool TextureCache::fileExists(const std::string& name) {
+    forgetIfPathsChanged();
+    auto it = fileAnswers_.find(name);
+    if (it == fileAnswers_.end()) {
+        if (!FileUtils::isSafeName(name)) return false;
+        if (fileAnswers_.size() >= kMaxAnswers) fileAnswers_.clear();
+        it = fileAnswers_.emplace(name, findFile(name)).first;
+    }
+    return it->second;
+}
+
+bool TextureCache::findPicture(const std::string& name, Size& out) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     if (!full.empty()) {
         bool ok = false;
@@ -57,7 +99,7 @@ bool TextureCache::lookup(const std::string& name, Size& out) {
     return false;
 }
 
-bool TextureCache::fileExists(const std::string& name) {
+bool TextureCache::findFile(const std::string& name) {
     if (!FileUtils::getInstance()->fullPathForFilename(name).empty()) return true;
     ensureLoaded();
     for (const auto& p : files_)

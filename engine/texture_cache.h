@@ -1,9 +1,11 @@
 // Picture lookup. A real PNG under the search paths gives its size from its header;
 // otherwise res/pictures.txt gives sizes by name pattern; anything else is missing.
 // Sounds and fonts exist when res/files.txt lists a pattern that matches them.
+// Answers are kept per name and forgotten when the search paths or the root change.
 #pragma once
 #include "engine/types.h"
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -19,10 +21,17 @@ public:
 
 private:
     struct Rule { std::string pattern; Size size; };
+    struct Answer { bool found; Size size; };
     void ensureLoaded();
+    void forgetIfPathsChanged();
+    bool findPicture(const std::string& name, Size& out);
+    bool findFile(const std::string& name);
     bool loaded_ = false;
     std::vector<Rule> pictures_;
     std::vector<std::string> files_;
+    std::unordered_map<std::string, Answer> pictureAnswers_;
+    std::unordered_map<std::string, bool> fileAnswers_;
+    unsigned pathsSeen_ = 0;
 };
 
 } // namespace eng

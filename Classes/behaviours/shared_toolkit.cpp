@@ -20,7 +20,14 @@ void showPicture(Obj* o, const std::string& file) {
     if (o->sprite) o->sprite = setTextureFull2(o->sprite, file);
 }
 
-void showPrefixed(Obj* o, const char* suffix, int n) { showPicture(o, prefixed(o, suffix, n)); }
+void showPrefixed(Obj* o, const char* suffix, int n) {
+    // Called for most objects every step: the name is built in a buffer that keeps its
+    // room, not in a new string each time.
+    static std::string name;
+    name.assign(o->prefix);
+    if (!appendIntFormat(name, suffix, n)) name = prefixed(o, suffix, n);
+    showPicture(o, name);
+}
 
 void playPrefixed(const Obj* o, const char* suffix, int n) { playSound(prefixed(o, suffix, n)); }
 

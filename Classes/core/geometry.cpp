@@ -3,6 +3,7 @@
 #include "core/frame.h"
 #include "core/grid.h"
 #include "core/obj.h"
+#include "core/target_lists.h"
 #include "core/text_format.h"
 #include "core/world_needs.h"
 #include "engine/sprite.h"
@@ -43,7 +44,7 @@ Obj* getClosestFireBall(Obj* obj) {
     int top = int(obj->y + float(obj->height));
     Obj* best = nullptr;
     float bestDist = 99999;
-    objectMap.forEach([&](const std::string&, Obj* m) {
+    objectMap.forEachValue([&](Obj* m) {
         if (!m->isMissile || m->side == obj->side) return;
         bool threat = false;
         for (int s = 0; s <= 18 && !threat; s += 3) {
@@ -65,16 +66,18 @@ Obj* getClosestEnemy(Obj* obj, float wx, float wy) {
     int ox = int(obj->x + obj->facing * 100), oy = int(obj->y);
     Obj* best = nullptr;
     float bestDist = 99999;
-    objectMap.forEach([&](const std::string&, Obj* o) {
-        if (!o->sprite || !o->sprite->isVisible()) return;
-        if (!(o->side || o->isAlly) || o->side == obj->side) return;
-        if (!(o->hp > 0 && o->hp < 999999)) return;
+    // Only the other side can qualify; its list is in objectMap's order, so ties go
+    // to the same object a walk of every object would pick.
+    for (Obj* o : obj->side ? allySideTargets() : enemySideTargets()) {
+        if (!o->sprite || !o->sprite->isVisible()) continue;
+        if (!(o->side || o->isAlly) || o->side == obj->side) continue;
+        if (!(o->hp > 0 && o->hp < 999999)) continue;
         float d = getDist(int((o->x - float(ox)) * wx), int((o->y - float(oy)) * wy));
         if (d < bestDist) {
             bestDist = d;
             best = o;
         }
-    });
+    }
     return best;
 }
 

@@ -1,5 +1,6 @@
 #include "core/grid.h"
 #include "core/world_needs.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,12 @@ void paintMap(int x, int y, int w, int h, int kind, int value) {
                  kind != CELL_PLATFORM;
     if ((kind >= 1200 && kind <= 1399) || kind == CELL_HAZARD) solid = false;
     bool platform = solid || kind == CELL_PLATFORM;
+    if (kind < MAP_CELL_KIND_MIN || kind > MAP_CELL_KIND_MAX || value < 0 || value > MAP_CELL_VALUE_MAX) {
+        // No stage paints such values; a cell keeps its walls and drops what does not fit.
+        eng::log("paintMap: kind %d value %d do not fit a cell", kind, value);
+        kind = std::max(int(MAP_CELL_KIND_MIN), std::min(kind, int(MAP_CELL_KIND_MAX)));
+        value = std::max(0, std::min(value, int(MAP_CELL_VALUE_MAX)));
+    }
     // Division truncates toward zero: a rectangle from x = -30 starts its columns at -20.
     long long x0 = (long long)(x / CELL_SIZE) * CELL_SIZE;
     long long y0 = (long long)(y / CELL_SIZE) * CELL_SIZE;
@@ -44,8 +51,8 @@ void paintMap(int x, int y, int w, int h, int kind, int value) {
             MapCell& c = colMap[(cx / CELL_SIZE) * MAP_ROWS + cy / CELL_SIZE];
             c.solid = solid;
             c.platform = platform;
-            c.kind = kind;
-            c.value = value;
+            c.kind = int16_t(kind);
+            c.value = uint16_t(value);
         }
     }
 }
@@ -77,26 +84,29 @@ bool getPlatformFeet(int x, int y) { return getPlatform(x, y - 20) || getPlatfor
 
 // A body of the given height at feet (x, y): blocked outside the grid, by a cell whose
 // bit is set at one of the probe heights, or by the arena sides.
-static bool bodyBlocked(int x, int y, int top, const int* probes, int n, bool MapCell::*bit) {
+static bool isSolid(const MapCell& c) { return c.solid; }
+static bool isPlatform(const MapCell& c) { return c.platform; }
+
+static bool bodyBlocked(int x, int y, int top, const int* probes, int n, bool (*bit)(const MapCell&)) {
     if (x < 0 || x >= MAP_WIDTH || y < 0 || (long long)y + top >= MAP_HEIGHT) return true;
     for (int i = 0; i < n; ++i)
-        if (cellAt(x, y + probes[i]).*bit) return true;
+        if (bit(cellAt(x, y + probes[i]))) return true;
     return isOutsideArena(x);
 }
 
 bool getWallChar(int x, int y) {
     static const int probes[] = {0, 50, 100};
-    return bodyBlocked(x, y, 100, probes, 3, &MapCell::solid);
+    return bodyBlocked(x, y, 100, probes, 3, isSolid);
 }
 
 bool getWallCrouch(int x, int y) {
     static const int probes[] = {0, 25, 50};
-    return bodyBlocked(x, y, 50, probes, 3, &MapCell::solid);
+    return bodyBlocked(x, y, 50, probes, 3, isSolid);
 }
 
 bool getPlatformChar(int x, int y) {
     static const int probes[] = {0, 20, 50, 100};
-    return bodyBlocked(x, y, 100, probes, 4, &MapCell::platform);
+    return bodyBlocked(x, y, 100, probes, 4, isPlatform);
 }
 
 // Probes above the grid all miss, so a scan starts at the highest in-grid probe of

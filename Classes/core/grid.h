@@ -1,5 +1,6 @@
 // The world grid: 2010 x 500 cells of 20 x 20 units, column-major, y upward.
 #pragma once
+#include <cstdint>
 
 enum {
     CELL_EMPTY = 0,
@@ -17,12 +18,16 @@ enum {
 
 enum { MAP_COLS = 2010, MAP_ROWS = 500, CELL_SIZE = 20, MAP_WIDTH = MAP_COLS * CELL_SIZE, MAP_HEIGHT = MAP_ROWS * CELL_SIZE };
 
+// Four bytes a cell: the painted kinds fit 16 signed bits and tile slots 14 bits
+// (paintMap checks both).
 struct MapCell {
-    int value;     // tile slot of a breakable tile's cell, else 0
-    bool solid;    // blocks movement
-    bool platform; // can be stood on
-    int kind;
+    int16_t kind;
+    uint16_t value : 14;   // tile slot of a breakable tile's cell, else 0
+    uint16_t solid : 1;    // blocks movement
+    uint16_t platform : 1; // can be stood on
 };
+static_assert(sizeof(MapCell) <= 4, "a grid cell stays within four bytes");
+enum { MAP_CELL_KIND_MIN = -32768, MAP_CELL_KIND_MAX = 32767, MAP_CELL_VALUE_MAX = (1 << 14) - 1 };
 
 extern MapCell colMap[MAP_COLS * MAP_ROWS];
 

@@ -1,6 +1,8 @@
 #include "core/media.h"
 #include "core/frame.h"
 #include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/scheduler.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "screens/layers.h"
@@ -105,8 +107,25 @@ void setTexture(eng::Sprite* sprite, const std::string& file) {
     if (!sprite->setTexture(file)) eng::log("setTexture fail!! %s", file.c_str());
 }
 
+// A new sprite from a picture would differ from the old one only in its picture, its
+// place among its siblings and its position cut to whole units, as long as the old one
+// has none of what the copy leaves behind: children, timers, tag, tint, flips. Such a
+// sprite takes the new picture itself.
+static bool replaceableInPlace(eng::Sprite* sprite) {
+    if (!sprite->getParent() || sprite->getChildrenCount() != 0 || sprite->getTag() != -1) return false;
+    if (!(sprite->getColor() == eng::Color3B()) || sprite->isFlipX() || sprite->isFlipY()) return false;
+    return !eng::Director::getInstance()->getScheduler()->hasAnyFor(sprite);
+}
+
 eng::Sprite* setTextureFull2(eng::Sprite* sprite, const std::string& file) {
     if (!sprite) return nullptr;
+    // A missing picture goes the long way, which logs it and keeps the old sprite.
+    if (!file.empty() && replaceableInPlace(sprite) && (sprite->getTextureName() == file || sprite->setTexture(file))) {
+        sprite->setPosition(float(int(sprite->getPositionX())), float(int(sprite->getPositionY())));
+        // Re-ordering gives it the newest arrival: the place a new sprite would take.
+        sprite->getParent()->reorderChild(sprite, sprite->getZOrder());
+        return sprite;
+    }
     eng::Node* parent = sprite->getParent();
     float sx = sprite->getScaleX(), sy = sprite->getScaleY(), rot = sprite->getRotation();
     uint8_t op = sprite->getOpacity();

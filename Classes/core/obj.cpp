@@ -2,6 +2,7 @@
 #include "core/frame.h"
 #include "core/grid.h"
 #include "core/media.h"
+#include "core/target_lists.h"
 #include "core/text_format.h"
 #include "core/world_needs.h"
 #include "engine/log.h"
@@ -12,7 +13,7 @@
 #include <json/json.h>
 #include <vector>
 
-eng::Dictionary<Obj> objectMap;
+eng::Dictionary<Obj> objectMap({targetEntered, targetLeft});
 eng::Dictionary<eng::String> corpseMap;
 int uniqueID;
 Obj* player;

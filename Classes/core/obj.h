@@ -2,8 +2,10 @@
 #pragma once
 #include "engine/dictionary.h"
 #include "engine/ref.h"
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace eng { class Node; class Sprite; }
 namespace Json { class Value; }
@@ -21,6 +23,31 @@ enum {
 // Kinds this module treats specially.
 enum {
     KIND_FALLINGBLOCK = 1532, // paints 120 x 80 solid cells at its feet while it lives
+};
+
+class Obj;
+// Called when an object's side or ally flag changes (target_lists.cpp).
+void targetFlagChanged(Obj* owner);
+
+// A flag the target search indexes objects by: reads and writes as a bool, and tells
+// the index when it changes, wherever the write happens.
+class TargetFlag {
+public:
+    explicit TargetFlag(Obj* owner) : owner_(owner) {}
+    TargetFlag(const TargetFlag&) = default;
+    operator bool() const { return value_; }
+    TargetFlag& operator=(bool v) {
+        if (v != value_) {
+            value_ = v;
+            targetFlagChanged(owner_);
+        }
+        return *this;
+    }
+    TargetFlag& operator=(const TargetFlag& o) { return *this = o.value_; }
+
+private:
+    Obj* owner_;
+    bool value_ = false;
 };
 
 // One live thing of a stage. Every field starts at zero unless spawnObj sets it.
@@ -71,7 +98,7 @@ public:
     int skullUntil = 0;
     bool silentDeath = false;
     bool isBullet = false;
-    bool isAlly = false;
+    TargetFlag isAlly{this};
     bool ignoreWater = false;
     bool isMissile = false;
     int corpseState = 0;
@@ -133,11 +160,16 @@ public:
     bool unblockable = false;
     bool resetPose = false;
     bool isPlayer = false;
-    bool side = false; // true: enemy side
+    TargetFlag side{this}; // true: enemy side
     bool guarding = false;
     bool isRemote = false;
     bool replicated = false;
     bool deathDone = false;
+    // Kept by the target index: the place in objectMap's walk order (0: not in it).
+    uint64_t mapPlace = 0;
+    int mapEntries = 0;
+    bool inEnemyList = false, inAllyList = false;
+    ~Obj() override;
 };
 
 // Every live object by id, in spawn order (the same on every peer).

@@ -14,6 +14,8 @@
 #include "screens/layers.h"
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 // Set when a tile leaves the stage; the rest of the pass is skipped.
 static bool leftStage;
@@ -159,10 +161,20 @@ static void cart(int, StageTile& t) {
     }
 }
 
+// name == prefix + frame + ".png", built in a buffer that keeps its room.
+static bool isFrameName(const std::string& name, const std::string& prefix, int frame) {
+    static std::string want;
+    want.assign(prefix);
+    appendIntFormat(want, "%d.png", frame);
+    return name == want;
+}
+
 static void animated(int slot, StageTile& t) {
     if (t.param <= 0) return;
     int delay = std::max(t.delay, 1); // a zero delay would divide by zero
     int frame = ringIndex((slot * 9 + frameCount) / delay, t.param);
+    // Most steps show the frame already there; only a change builds the name.
+    if (t.sprite && isFrameName(t.sprite->getTextureName(), t.aiName, frame)) return;
     setTexture(t.sprite, formatText("%s%d.png", t.aiName.c_str(), frame));
 }
 
@@ -289,6 +301,22 @@ static const TileBehaviour tileBehaviours[] = {
     {TILEKIND_LAVAFALL, lavaFall},       {TILEKIND_WEAPONPICKUP, weaponPickup},
 };
 
+// The table by kind, for the kinds below the bound (every tile kind is): one read a
+// tile instead of a walk down the table.
+enum { TILE_KIND_BOUND = 4096 };
+static TileStep stepOfKind(int kind) {
+    static const auto byKind = [] {
+        std::vector<TileStep> v(TILE_KIND_BOUND, nullptr);
+        for (auto it = std::rbegin(tileBehaviours); it != std::rend(tileBehaviours); ++it)
+            if (it->kind >= 0 && it->kind < TILE_KIND_BOUND) v[size_t(it->kind)] = it->step; // first entry wins
+        return v;
+    }();
+    if (kind >= 0 && kind < TILE_KIND_BOUND) return byKind[size_t(kind)];
+    for (const TileBehaviour& b : tileBehaviours)
+        if (b.kind == kind) return b.step;
+    return nullptr;
+}
+
 static void cull(StageTile& t) {
     bool onMain = t.sprite->getParent() == layerMain;
     bool near = cameraX + cameraWidth >= t.posX - 3000 && cameraX < t.posX + 3000;
@@ -301,11 +329,7 @@ void doStageTiles() {
         StageTile& t = tile[slot];
         if (t.kind <= 0 || !t.sprite) continue;
         cull(t);
-        for (const TileBehaviour& b : tileBehaviours) {
-            if (b.kind != t.kind) continue;
-            b.step(slot, t);
-            break;
-        }
+        if (TileStep step = stepOfKind(t.kind)) step(slot, t);
         if (t.kind > 0 && t.sprite) t.sprite->setPosition(t.posX, t.posY);
     }
 }

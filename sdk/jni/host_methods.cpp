@@ -30,7 +30,7 @@ void HostMethods::clear() { methods_.clear(); calls_.clear(); }
 
 HostValue HostMethods::call(const std::string& cls, const std::string& method, const std::string& sig,
                             const std::vector<std::string>& args) {
-    calls_.push_back(HostCall{cls, method, sig, args});
+    if (recording_) calls_.push_back(HostCall{cls, method, sig, args});
     std::string k = keyOf(cls, method, sig);
     for (auto& e : methods_) if (e.key == k) return e.fn ? e.fn(args) : HostValue::none();
     return HostValue::none();

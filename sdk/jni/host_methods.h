@@ -1,5 +1,6 @@
 // The Java host's static methods, as a table keyed by class, name and signature.
-// A missing method answers the neutral value; every call is recorded. A String[]
+// A missing method answers the neutral value. Calls are recorded only while a test
+// asks for it (a long run would otherwise keep every call it ever made). A String[]
 // argument travels as its elements, in order, after the arguments before it.
 #pragma once
 #include "sdk/jni/jni.h"
@@ -42,6 +43,8 @@ public:
     int callInt(const std::string& cls, const std::string& method, const std::string& sig, const std::vector<std::string>& args = {});
     std::string callString(const std::string& cls, const std::string& method, const std::string& sig, const std::vector<std::string>& args = {});
 
+    void setRecording(bool on) { recording_ = on; }
+    bool isRecording() const { return recording_; }
     const std::vector<HostCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     size_t count(const std::string& method) const;
@@ -50,6 +53,7 @@ private:
     struct Entry { std::string key; HostMethod fn; };
     std::vector<Entry> methods_;
     std::vector<HostCall> calls_;
+    bool recording_ = false;
 };
 
 class JniHelper {

@@ -148,3 +148,89 @@ TEST_F(World, LocalJumperSteersTowardTheAimPoint) {
     EXPECT_FLOAT_EQ(sentVelX, -6);
     player = nullptr;
 }
+
+// The search as a walk over every object in objectMap's order, as the game first did it.
+static Obj* closestByWalkingEveryObject(Obj* obj, float wx, float wy) {
+    int ox = int(obj->x + obj->facing * 100), oy = int(obj->y);
+    Obj* best = nullptr;
+    float bestDist = 99999;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (!o->sprite || !o->sprite->isVisible()) return;
+        if (!(o->side || o->isAlly) || o->side == obj->side) return;
+        if (!(o->hp > 0 && o->hp < 999999)) return;
+        float d = getDist(int((o->x - float(ox)) * wx), int((o->y - float(oy)) * wy));
+        if (d < bestDist) {
+            bestDist = d;
+            best = o;
+        }
+    });
+    return best;
+}
+
+// Sides and flags change every way the game changes them (spawns, removals, the same
+// id spawned again, a key given a new object, flags set directly or copied from another
+// object, deaths, hiding), on a coarse grid so that ties are common; after every change
+// each seeker finds the very object the full walk finds.
+TEST_F(World, TargetSearchPicksWhatAWalkOfEveryObjectPicks) {
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto anyObject = [&]() -> Obj* {
+        std::vector<std::string> keys = objectMap.allKeys();
+        return keys.empty() ? nullptr : objectMap.objectForKey(keys[next(uint32_t(keys.size()))]);
+    };
+    int checked = 0;
+    for (int change = 0; change < 1500; ++change) {
+        Obj* o = anyObject();
+        switch (next(10)) {
+        case 0:
+        case 1: {
+            // A new or a reused id; reusing one removes the older object first.
+            Obj* n = spawnObj("char1walk0.png", 1000 + int(next(8)) * 100, 100 + int(next(3)) * 100, 1001, 0,
+                              "t" + std::to_string(next(60)));
+            n->hp = 50;
+            n->side = next(2) == 0;
+            n->isAlly = next(3) == 0;
+            break;
+        }
+        case 2: if (o) removeObj(o); break;
+        case 3: if (o) o->side = !o->side; break;
+        case 4: if (o) o->isAlly = !o->isAlly; break;
+        case 5: if (Obj* from = anyObject(); o && from) o->side = from->side; break;
+        case 6: if (o) o->hp = float(next(3)) * 60; break; // dead, alive or invulnerable-ish
+        case 7: if (o && o->sprite) o->sprite->setVisible(next(4) != 0); break;
+        case 8:
+            if (o) {
+                // A key given a new object keeps its place in the order.
+                Obj* n = new Obj();
+                n->sprite = eng::Sprite::create();
+                layerMain->addChild(n->sprite, 10);
+                n->x = float(1000 + next(8) * 100);
+                n->y = float(100 + next(3) * 100);
+                n->hp = 50;
+                n->side = next(2) == 0;
+                n->isAlly = true;
+                n->id = o->id;
+                objectMap.setObject(n, o->id);
+                n->release();
+            }
+            break;
+        default: if (o) o->hp = 999999; break;
+        }
+        if (change % 97 == 0) {
+            for (const std::string& id : objectMap.allKeys()) removeObj(objectMap.objectForKey(id));
+        }
+        std::vector<Obj*> seekers;
+        objectMap.forEach([&](const std::string&, Obj* s) { seekers.push_back(s); });
+        for (Obj* s : seekers) {
+            for (auto [wx, wy] : {std::pair<float, float>{1, 1}, {0.3f, 1}}) {
+                ASSERT_EQ(getClosestEnemy(s, wx, wy), closestByWalkingEveryObject(s, wx, wy))
+                    << "change " << change << ", seeker " << s->id;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}

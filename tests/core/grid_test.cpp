@@ -1,4 +1,6 @@
 #include "world_fixture.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
 
 TEST_F(World, PaintRoundsRectanglesToCells) {
     struct { int x, y, w, h; std::vector<std::pair<int, int>> solid, empty; } cases[] = {
@@ -137,4 +139,42 @@ TEST_F(World, SnapGroundWithinRange) {
     EXPECT_FLOAT_EQ(snapGround(205, 30), 0);    // ... but the world bottom is near
     EXPECT_FLOAT_EQ(snapGround(105, 130, 60), 80);
     EXPECT_FLOAT_EQ(absf(-2.5f), 2.5f);
+}
+
+// Cells are four bytes, so every value the game paints must fit one: each stage's
+// painted kinds and every tile slot (the value a breakable tile's cells hold).
+TEST(Grid, EveryPaintedValueFitsACell) {
+    static_assert(MAX_TILES - 1 <= MAP_CELL_VALUE_MAX, "tile slots fit a cell");
+    int painted = 0;
+    for (int i = 0; i < stageCatalogueSize; ++i) {
+        const StageInfo& st = stageCatalogue[i];
+        for (int r = 0; st.list && r < st.listSize; ++r) {
+            if (st.list[r].kind != REC_MAP_PAINT) continue;
+            ++painted;
+            EXPECT_GE(st.list[r].type, MAP_CELL_KIND_MIN) << "stage " << st.id << " record " << r;
+            EXPECT_LE(st.list[r].type, MAP_CELL_KIND_MAX) << "stage " << st.id << " record " << r;
+        }
+    }
+    EXPECT_GT(painted, 0);
+}
+
+// A value too wide for a cell (no stage paints one) is logged; the cell keeps the walls
+// its kind gives and the nearest value it can hold.
+TEST_F(World, ValuesTooWideForACellKeepTheirWalls) {
+    struct { int kind, value; bool solid, platform; int map, tile; } cases[] = {
+        {40000, 5, true, true, MAP_CELL_KIND_MAX, 5},
+        {-40000, 5, false, false, MAP_CELL_KIND_MIN, 5},
+        {CELL_BREAKABLE, 20000, true, true, CELL_BREAKABLE, MAP_CELL_VALUE_MAX},
+        {CELL_PLATFORM, -3, false, true, CELL_PLATFORM, 0},
+    };
+    for (const auto& c : cases) {
+        eng::clearLog();
+        paintMap(200, 200, 20, 20, c.kind, c.value);
+        EXPECT_EQ(getWall(205, 205), c.solid) << c.kind;
+        EXPECT_EQ(getPlatform(205, 205), c.platform) << c.kind;
+        EXPECT_EQ(getMap(205, 205), c.map) << c.kind;
+        EXPECT_EQ(getMapTile(205, 205), c.tile) << c.kind;
+        EXPECT_EQ(logCount("do not fit a cell"), 1) << c.kind;
+    }
+    eraseMap(200, 200, 20, 20);
 }

@@ -1,6 +1,8 @@
 #include "engine/audio.h"
 #include "world_fixture.h"
+#include <algorithm>
 #include <climits>
+#include <string>
 
 static eng::AudioEngine* audio() { return eng::AudioEngine::getInstance(); }
 
@@ -44,7 +46,7 @@ TEST_F(World, TextureSwapKeepsPlaceAndLooksOrTheOldSprite) {
     old->setVisible(false);
     layerMain->reorderChild(old, 18);
     eng::Sprite* next = setTextureFull2(old, "char1walk1.png");
-    ASSERT_NE(next, old);
+    ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getParent(), layerMain);
     EXPECT_EQ(next->getTextureName(), "char1walk1.png");
     EXPECT_FLOAT_EQ(next->getPositionX(), 250); // whole units
@@ -65,6 +67,51 @@ TEST_F(World, TextureSwapKeepsPlaceAndLooksOrTheOldSprite) {
     EXPECT_EQ(next->getTextureName(), "char1walk2.png");
     setTexture(next, "missing.png");
     EXPECT_EQ(next->getTextureName(), "char1walk2.png");
+}
+
+// The swapped sprite lands where a new sprite of that picture would: after its
+// siblings of the same depth. One with what a new sprite would not carry over
+// (children, a tag, a tint, a flip) is replaced by a new sprite, which drops those.
+TEST_F(World, TextureSwapTakesTheNewSpritesPlaceInTheDrawOrder) {
+    struct Case {
+        const char* what;
+        void (*mark)(eng::Sprite*);
+        bool replaced;
+    } cases[] = {
+        {"plain, same picture", [](eng::Sprite*) {}, false},
+        {"with a child", [](eng::Sprite* s) { s->addChild(eng::Sprite::create()); }, true},
+        {"tagged", [](eng::Sprite* s) { s->setTag(4); }, true},
+        {"tinted", [](eng::Sprite* s) { s->setColor(eng::Color3B(255, 0, 0)); }, true},
+        {"flipped", [](eng::Sprite* s) { s->setFlipX(true); }, true},
+    };
+    for (const char* picture : {"char1walk0.png", "char1walk3.png"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " to " + picture);
+            eng::Sprite* before = loadImg(layerMain, "btnok.png", 0, 0, eng::Vec2(0.5f, 0.5f));
+            eng::Sprite* s = loadImg(layerMain, "char1walk0.png", 300.6f, 740 - 200.9f, eng::Vec2(0.5f, 0));
+            eng::Sprite* after = loadImg(layerMain, "btnok.png", 0, 0, eng::Vec2(0.5f, 0.5f));
+            eng::Sprite* deeper = loadImg(layerMain, "btnok.png", 0, 0, eng::Vec2(0.5f, 0.5f));
+            layerMain->reorderChild(deeper, 11);
+            c.mark(s);
+            eng::Sprite* swapped = setTextureFull2(s, picture);
+            EXPECT_EQ(swapped != s, c.replaced);
+            EXPECT_EQ(swapped->getTextureName(), picture);
+            EXPECT_EQ(swapped->getChildrenCount(), 0u);
+            EXPECT_EQ(swapped->getTag(), -1);
+            EXPECT_TRUE(swapped->getColor() == eng::Color3B());
+            EXPECT_FALSE(swapped->isFlipX());
+            EXPECT_FLOAT_EQ(swapped->getPositionX(), 300);
+            EXPECT_FLOAT_EQ(swapped->getPositionY(), 200);
+            const auto& kids = layerMain->getChildren();
+            auto at = [&](eng::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
+            EXPECT_LT(at(before), at(after));
+            EXPECT_LT(at(after), at(swapped)) << "the newest of depth 10";
+            EXPECT_LT(at(swapped), at(deeper));
+            EXPECT_EQ(at(s) == long(kids.size()), c.replaced) << "a replaced sprite leaves the layer";
+            for (eng::Node* n : {(eng::Node*)before, (eng::Node*)after, (eng::Node*)deeper, (eng::Node*)swapped})
+                n->removeFromParent();
+        }
+    }
 }
 
 TEST_F(World, HitAreaMapsThroughTheParentAndIsStrict) {

@@ -1,6 +1,8 @@
 // The desktop program as a user runs it: flags, scripts, the data folder, the dump.
 #include <gtest/gtest.h>
 #include <json/json.h>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -132,4 +134,34 @@ TEST(Desktop, DemoPlaysFromTheTitleThroughStageOneToTheWorldMap) {
     size_t at = r.out.find("demo summary: ");
     ASSERT_NE(at, std::string::npos);
     EXPECT_LT(std::atoi(r.out.c_str() + at + 14), 20000);
+}
+
+// 64-bit FNV-1a, as hex.
+static std::string digest(const std::string& bytes) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    char out[20];
+    std::snprintf(out, sizeof out, "%016" PRIx64, h);
+    return out;
+}
+
+// The demo's results on a fixed seed, pinned: speed and memory work leaves its dump,
+// snapshot and output byte-identical. A change that alters the game's results on
+// purpose updates these digests and says why.
+TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
+    Folder tmp;
+    RunResult r = gloomkeep("--seed 7 --data " + (tmp / "data") + " --dump " + (tmp / "dump.json") + " --snapshot " +
+                                (tmp / "snap.png"),
+                            tmp);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string dump = slurp(tmp / "dump.json"), snap = slurp(tmp / "snap.png");
+    EXPECT_EQ(dump.size(), 40301u);
+    EXPECT_EQ(digest(dump), "a25fefc8c5a3cb4a");
+    EXPECT_EQ(snap.size(), 6133u);
+    EXPECT_EQ(digest(snap), "eeacfccf9352cbe5");
+    EXPECT_EQ(r.out.size(), 3546u);
+    EXPECT_EQ(digest(r.out), "5e938039006fc91a") << r.out;
 }

@@ -106,6 +106,89 @@ TEST(Engine, PictureSizesComeFromThePngHeaderOrTheTable) {
     eng::AutoreleasePool::drain();
 }
 
+// Restores the resource root, the search paths and the tables a test changes.
+struct ResourceRootGuard {
+    std::string root = eng::FileUtils::getInstance()->getResourceRoot();
+    std::vector<std::string> paths = eng::FileUtils::getInstance()->getSearchPaths();
+    ~ResourceRootGuard() {
+        eng::FileUtils::getInstance()->setResourceRoot(root);
+        eng::FileUtils::getInstance()->setSearchPaths(paths);
+        eng::TextureCache::getInstance()->reload();
+    }
+};
+
+static const unsigned char kPng37x19[] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                           0, 0, 0, 37, 0, 0, 0, 19, 8, 6, 0, 0, 0};
+
+TEST(Engine, PictureAnswersAreKeptUntilTheSearchPathsChange) {
+    ResourceRootGuard guard;
+    TempDir dir;
+    std::string png = dir.path + "/real.png";
+    { std::ofstream(png, std::ios::binary).write((const char*)kPng37x19, sizeof kPng37x19); }
+    { std::ofstream(dir.path + "/pictures.txt") << "real.png 5 6\n"; }
+    { std::ofstream(dir.path + "/files.txt") << "*.fnt\n"; }
+    eng::FileUtils::getInstance()->setResourceRoot(dir.path);
+    eng::FileUtils::getInstance()->setSearchPaths({});
+    eng::TextureCache::getInstance()->reload();
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    eng::Size s;
+    ASSERT_TRUE(cache->lookup("real.png", s));
+    EXPECT_EQ(s, eng::Size(37, 19));
+    std::remove(png.c_str());
+    ASSERT_TRUE(cache->lookup("real.png", s)) << "answered from what the first lookup found";
+    EXPECT_EQ(s, eng::Size(37, 19));
+    eng::FileUtils::getInstance()->addSearchPath("more");
+    ASSERT_TRUE(cache->lookup("real.png", s)) << "looked up again: now the table's size";
+    EXPECT_EQ(s, eng::Size(5, 6));
+}
+
+// Names that would reach outside the search folders, or that no file name can hold,
+// are missing even where a file of that name exists and the table matches anything.
+TEST(Engine, PictureNamesThatLeaveTheSearchFoldersAreMissing) {
+    ResourceRootGuard guard;
+    TempDir dir;
+    std::string res = dir.path + "/res";
+    ASSERT_EQ(system(("mkdir -p '" + res + "/sub'").c_str()), 0);
+    for (const std::string& f : {dir.path + "/outside.png", res + "/sub/inside.png"})
+        std::ofstream(f, std::ios::binary).write((const char*)kPng37x19, sizeof kPng37x19);
+    { std::ofstream(res + "/pictures.txt") << "*.png 8 8\n"; }
+    { std::ofstream(res + "/files.txt") << "*\n"; }
+    eng::FileUtils::getInstance()->setResourceRoot(res);
+    eng::FileUtils::getInstance()->setSearchPaths({});
+    eng::TextureCache::getInstance()->reload();
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+
+    std::string longest = std::string(eng::FileUtils::kMaxNameLength - 4, 'a') + ".png";
+    struct { std::string name; bool found; } cases[] = {
+        {"sub/inside.png", true},
+        {"plain.png", true},
+        {longest, true},
+        {"a" + longest, false},
+        {"../outside.png", false},
+        {"sub/../../outside.png", false},
+        {dir.path + "/outside.png", false},
+        {"./plain.png", false},
+        {"sub//inside.png", false},
+        {"sub/", false},
+        {"back\\slash.png", false},
+        {std::string("nul\0.png", 8), false},
+        {"line\nbreak.png", false},
+        {"del\x7f.png", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        eng::Size s;
+        EXPECT_EQ(cache->lookup(c.name, s), c.found) << c.name;
+        EXPECT_EQ(cache->lookup(c.name, s), c.found) << c.name << " (asked again)";
+        EXPECT_EQ(cache->fileExists(c.name), c.found) << c.name;
+        EXPECT_EQ(eng::Sprite::create(c.name) != nullptr, c.found) << c.name;
+    }
+    eng::Size s;
+    ASSERT_TRUE(cache->lookup("sub/inside.png", s));
+    EXPECT_EQ(s, eng::Size(37, 19)) << "the real file inside the root";
+    eng::AutoreleasePool::drain();
+}
+
 TEST(Engine, StoreKeepsTypesMissingEntriesAndBinaryValuesAcrossAFlush) {
     TempDir dir;
     eng::FileUtils::getInstance()->setWritablePath(dir.path);

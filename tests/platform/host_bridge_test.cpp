@@ -200,3 +200,21 @@ TEST(HostBridge, NoSecretReachesTheLog) {
         for (const char* secret : {"fb-secret-token", "g-secret-token", "hunter2", GK_SETTING_SERVER_KEY})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
+
+// The game program keeps no record of its host calls (a long run would hold every call
+// it ever made); the methods still run. The test program turns the record on.
+TEST(HostBridge, CallsAreRecordedOnlyWhenAsked) {
+    table()->clear();
+    ASSERT_TRUE(table()->isRecording());
+    int runs = 0;
+    table()->define("c", "m", "()V", [&runs](const Args&) { ++runs; return jni::HostValue::none(); });
+    table()->setRecording(false);
+    for (int n = 0; n < 1000; ++n) table()->call("c", "m", "()V", {"an argument"});
+    EXPECT_TRUE(table()->calls().empty());
+    EXPECT_EQ(runs, 1000);
+    table()->setRecording(true);
+    table()->call("c", "m", "()V");
+    EXPECT_EQ(table()->count("m"), 1u);
+    EXPECT_EQ(runs, 1001);
+    table()->clear();
+}
