@@ -39,6 +39,9 @@ enum {
 
 bool within(float d, float range) { return std::fabs(d) < range; }
 
+// The step at which a sonic series ends, drawn when the series begins.
+void drawSeriesEnd(Obj* o) { o->aiTimer = 28 + rndObj(o, 40); }
+
 // ---- brain ----
 
 // Every 30 steps a burst: toward its facing, or back off when close, and always back
@@ -77,7 +80,7 @@ bool dodgeMissile(Obj* o, const Obj* f) {
                 // Straight to the release; the end timer is set as the series' own
                 // set-up sets it, so the boom at t 28 always comes.
                 o->stateFrame -= 21;
-                o->aiTimer = 28 + rndObj(o, 40);
+                drawSeriesEnd(o);
             }
         }
         return true;
@@ -237,7 +240,7 @@ bool sonicSeries(BehaviourCall& c) {
     if (t == 1) {
         o->guarding = true;
         setAnchor(o, 0.5f, 0.05f);
-        o->aiTimer = 28 + rndObj(o, 40);
+        drawSeriesEnd(o);
     }
     if (t >= 1 && t <= 9) showPrefixed(o, "crawl0.png");
     if (t >= 11 && t <= 19) {
