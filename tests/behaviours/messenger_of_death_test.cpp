@@ -59,13 +59,6 @@ protected:
     }
     // The next step of the boss runs with this t.
     void jumpTo(int t) { boss->stateFrame = frameCount + 1 - t; }
-    std::vector<Obj*> ofKind(int kind) {
-        std::vector<Obj*> found;
-        objectMap.forEach([&](const std::string&, Obj* o) {
-            if (o->kind == kind && o->sprite) found.push_back(o);
-        });
-        return found;
-    }
     struct Saved {
         bool bvb;
         int stopBet;
@@ -128,7 +121,7 @@ TEST_F(Messenger, SplitCastSetsTheNextThresholdAndFlingsElevenClones) {
     int k = boss->rndCursor; // no draw comes before the fan
     enter(boss, SPLIT);
     run(boss, 29);
-    EXPECT_TRUE(ofKind(CLONE_BRAIN).empty()) << "not before t = 30";
+    EXPECT_TRUE(objectsOfKind(CLONE_BRAIN).empty()) << "not before t = 30";
     run(boss, 250 - 29);
     const StepRecord& first = at(boss, 1);
     EXPECT_TRUE(first.played("bossmessengersplit.mp3"));
@@ -160,13 +153,13 @@ TEST_F(Messenger, SplitCastSetsTheNextThresholdAndFlingsElevenClones) {
         EXPECT_FLOAT_EQ(c->baseDamage, 12);
         EXPECT_EQ(c->sprite->getZOrder() == 19, i < 5) << "the left half goes behind in single play";
     }
-    EXPECT_EQ(ofKind(CLONE_BRAIN).size(), 11u);
+    EXPECT_EQ(objectsOfKind(CLONE_BRAIN).size(), 11u);
 
     // A cast from the same cursor replaces those clones rather than adding more.
     boss->rndCursor = k;
     enter(boss, SPLIT);
     run(boss, 30);
-    EXPECT_EQ(ofKind(CLONE_BRAIN).size(), 11u);
+    EXPECT_EQ(objectsOfKind(CLONE_BRAIN).size(), 11u);
 }
 
 TEST_F(Messenger, SplitSliceIs80InTheArena) {
@@ -288,8 +281,8 @@ TEST_F(Messenger, SeriesEnteredFromAMissileAlwaysBooms) {
         EXPECT_EQ(first.picture, "bossmessengersonic1.png");
         EXPECT_FALSE(boss->guarding);
         EXPECT_EQ(end->t, timer);
-        EXPECT_EQ(ofKind(BOOM).size(), 1u) << "its boom at t 28";
-        for (Obj* b : ofKind(BOOM)) removeObj(b);
+        EXPECT_EQ(objectsOfKind(BOOM).size(), 1u) << "its boom at t 28";
+        for (Obj* b : objectsOfKind(BOOM)) removeObj(b);
         setObjState(boss, BRAIN);
     }
 }
@@ -374,7 +367,7 @@ TEST_F(Messenger, SonicSeriesSweepsThenBooms) {
     EXPECT_EQ(end->t, timer);
     EXPECT_EQ(end->state, BRAIN);
 
-    std::vector<Obj*> booms = ofKind(BOOM);
+    std::vector<Obj*> booms = objectsOfKind(BOOM);
     ASSERT_EQ(booms.size(), 1u);
     Obj* b = booms[0];
     EXPECT_EQ(b->spawnX, int(at(boss, 28).x + 100));
@@ -514,7 +507,7 @@ TEST_F(Messenger, DeathLiesDownAndSpillsItsCoins) {
     EXPECT_EQ(firstShown(boss, "bossmessengerdie3.png"), 80);
     EXPECT_EQ(boss->state, DEATH) << "it never ends";
     EXPECT_EQ(boss->coins, 0);
-    EXPECT_EQ(ofKind(1188).size(), 4u);
+    EXPECT_EQ(objectsOfKind(1188).size(), 4u);
 }
 
 // ---- clones ----

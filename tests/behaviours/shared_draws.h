@@ -6,6 +6,7 @@
 #include "core/obj.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <vector>
 
 // The k-th (from 0) draw rndObj(o, x) would give from this cursor.
 inline int drawFrom(int cursor, int k, int x) {
@@ -30,4 +31,13 @@ inline int cursorFor(std::initializer_list<int> rolls) {
     }
     ADD_FAILURE() << "no run of draws in the shared table fits";
     return 0;
+}
+
+// The live objects of a kind, in spawn order.
+inline std::vector<Obj*> objectsOfKind(int kind) {
+    std::vector<Obj*> found;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (o->kind == kind && o->sprite) found.push_back(o);
+    });
+    return found;
 }
