@@ -1,12 +1,11 @@
 // The messenger of death on a flat floor: the drop-in, the split cast and its fan of
 // clones, the brain's bursts, missile reactions and attack rules, the sonic series and
 // its boom, the flip kick, the death, and the clones' fling, leap and crawl.
-#include "behaviour_world.h"
+#include "hazard_world.h"
 #include "behaviours/shared.h"
 #include "core/hitboxes.h"
 #include "play/play_needs.h"
 #include "progress/stats.h"
-#include "shared_draws.h"
 #include <cmath>
 
 namespace {
@@ -25,30 +24,17 @@ enum {
 
 } // namespace
 
-class Messenger : public BehaviourWorld {
+class Messenger : public HazardWorld {
 protected:
     Obj* boss = nullptr;
     void SetUp() override {
-        BehaviourWorld::SetUp();
-        saved = {isBossVBoss, stopBetFrame, bossHPRatio, screenShakeY, cameraX, cameraY, cameraWidth, cameraHeight};
-        isBossVBoss = false;
-        stopBetFrame = 0;
-        bossHPRatio = 1;
-        cameraX = 0, cameraY = 0, cameraWidth = 1100, cameraHeight = 740;
+        HazardWorld::SetUp();
         boss = foe("bossmessenger", BRAIN, 500);
         boss->deathState = DEATH;
         boss->thinkInterval = 9;
         boss->hp = boss->maxHp = 300;
         boss->coins = 40;
         dummy->x = 2500; // out of every window unless a case brings it close
-    }
-    void TearDown() override {
-        isBossVBoss = saved.bvb;
-        stopBetFrame = saved.stopBet;
-        bossHPRatio = saved.hpRatio;
-        screenShakeY = saved.shake;
-        cameraX = saved.cx, cameraY = saved.cy, cameraWidth = saved.cw, cameraHeight = saved.ch;
-        BehaviourWorld::TearDown();
     }
     // A player's missile, still, at (x, y).
     Obj* missile(float x, float y) {
@@ -59,11 +45,6 @@ protected:
     }
     // The next step of the boss runs with this t.
     void jumpTo(int t) { boss->stateFrame = frameCount + 1 - t; }
-    struct Saved {
-        bool bvb;
-        int stopBet;
-        float hpRatio, shake, cx, cy, cw, ch;
-    } saved{};
 };
 
 // ---- intro ----

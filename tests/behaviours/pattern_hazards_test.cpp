@@ -1,12 +1,11 @@
 // The pattern hazards: the vivisect chain and its followers, the circling urchin, the
 // melvar's wait and dash, the skavenger's volleys, the floor spikes' strike and the
 // ghost that turns at walls.
-#include "behaviour_world.h"
+#include "hazard_world.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
 #include "core/geometry.h"
 #include "core/hitboxes.h"
-#include "shared_draws.h"
 #include "stages/stage_state.h"
 #include <cmath>
 
@@ -26,18 +25,8 @@ const float PI = float(M_PI);
 
 } // namespace
 
-class PatternHazards : public BehaviourWorld {
+class PatternHazards : public HazardWorld {
 protected:
-    void SetUp() override {
-        BehaviourWorld::SetUp();
-        savedStage = currentStageID;
-        currentStageID = 2;
-    }
-    void TearDown() override {
-        currentStageID = savedStage;
-        currentBossBorder = -1;
-        BehaviourWorld::TearDown();
-    }
     Obj* hazard(const std::string& prefix, int kind, float x, float y, float angle) {
         Obj* o = spawnObj(prefix + "0.png", int(x), int(y), kind, angle, getNextID());
         o->prefix = prefix;
@@ -57,7 +46,6 @@ protected:
         for (HitBox& b : attack)
             if (b.owner && b.expiry > 0 && frameCount >= b.expiry) b = HitBox{};
     }
-    int savedStage = 0;
 };
 
 // ---- vivisect ----

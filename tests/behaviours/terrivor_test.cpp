@@ -1,10 +1,9 @@
 // The tunnelling terrivor: the rising intro with its rider and segments, the path log
 // the segments follow, roaming and diving, the choice and the burrow leaps, the hurt
 // step, broken and regrown segments with the drain onto the head, and the rider.
-#include "behaviour_world.h"
+#include "hazard_world.h"
 #include "behaviours/shared.h"
 #include "core/hitboxes.h"
-#include "shared_draws.h"
 #include <cmath>
 
 namespace {
@@ -23,15 +22,11 @@ enum {
 
 } // namespace
 
-class Terrivor : public BehaviourWorld {
+class Terrivor : public HazardWorld {
 protected:
     Obj* head = nullptr;
     void SetUp() override {
-        BehaviourWorld::SetUp();
-        saved = {cameraX, cameraY, cameraWidth, cameraHeight, cameraMidY, isMultiPlayer, stageClearFrame};
-        cameraX = 0, cameraY = 0, cameraWidth = 1100, cameraHeight = 740, cameraMidY = 370;
-        isMultiPlayer = false;
-        stageClearFrame = 0;
+        HazardWorld::SetUp();
         head = foe("bossterrivor", HEAD, 500);
         head->y = 100;
         head->spawnY = 100;
@@ -41,13 +36,6 @@ protected:
         head->baseDamage = 15;
         head->hp = head->maxHp = 200;
         head->isBoss = true;
-    }
-    void TearDown() override {
-        cameraX = saved.cx, cameraY = saved.cy, cameraWidth = saved.cw, cameraHeight = saved.ch;
-        cameraMidY = saved.midY;
-        isMultiPlayer = saved.multi;
-        stageClearFrame = saved.clear;
-        BehaviourWorld::TearDown();
     }
     // Path points 1..count of the head, point i at (1000 + i, 2000 + i) with angle i / 100.
     void logPath(int count) {
@@ -69,11 +57,6 @@ protected:
         if (n < 7) addProne(s, 0, 0, 60, 45);
         return s;
     }
-    struct Saved {
-        float cx, cy, cw, ch, midY;
-        bool multi;
-        int clear;
-    } saved{};
 };
 
 // ---- intro ----
