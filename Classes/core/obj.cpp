@@ -1,4 +1,5 @@
 #include "core/obj.h"
+#include "core/owned_cells.h"
 #include "core/frame.h"
 #include "core/grid.h"
 #include "core/media.h"
@@ -88,7 +89,9 @@ Obj* removeObj(Obj* obj) {
     }
 
     obj->partMap.clear();
-    if (obj->kind == KIND_FALLINGBLOCK) eraseMap(int(obj->x - 60), int(obj->y), 120, 80);
+    // A block that painted through the owned-cells record takes back only its own cells.
+    if (ownsCells(obj)) eraseOwnCells(obj);
+    else if (obj->kind == KIND_FALLINGBLOCK) eraseMap(int(obj->x - 60), int(obj->y), 120, 80);
 
     body->removeFromParent();
     // The layers own these; the record must not keep pointers to freed nodes.
