@@ -371,3 +371,26 @@ TEST_F(Terrivor, RiderHangsFromTheTopPacesAndThrowsBlobFans) {
     stageClearFrame = 5;
     EXPECT_EQ(stepObj(rider).state, OBJSTATE_EXPLODE_DEATH);
 }
+
+TEST_F(Terrivor, ChipFallsSpinningAndPuffsWhereItLands) {
+    Obj* c = spawnObj("fxwood1.png", 500, 400, 1543, 0, getNextID());
+    c->vx = 2;
+    c->vy = 3;
+    enter(c, 1543);
+    const StepRecord* end = runUntilLeaves(c, 300);
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(end->removed);
+    EXPECT_NEAR(at(c, 1).x, 502, 1e-4);
+    EXPECT_NEAR(at(c, 1).vy, (3 - 0.1f) * 0.99f, 1e-4);
+    EXPECT_FLOAT_EQ(at(c, 5).rotation, 100);
+    EXPECT_LT(end->y, FLOOR_Y);
+    std::vector<Obj*> puffs = objectsOfKind(1108);
+    ASSERT_EQ(puffs.size(), 1u);
+    EXPECT_EQ(puffs[0]->sprite->getTextureName(), "fxsmokeyellow.png");
+
+    Obj* away = spawnObj("fxwood1.png", 5, 400, 1543, 0, getNextID());
+    away->vx = -10;
+    enter(away, 1543);
+    EXPECT_TRUE(stepObj(away).removed) << "gone past the camera's left edge";
+    EXPECT_EQ(objectsOfKind(1108).size(), 1u);
+}
