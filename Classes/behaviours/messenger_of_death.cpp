@@ -302,7 +302,7 @@ bool sonicBoom(BehaviourCall& c) {
     o->x += o->vx;
     o->y += o->vy;
     setCachedPicture(o, formatText("fxsonicboom%d.png", c.t % 8));
-    if (o->x < cameraX - 100 || o->x > cameraX + cameraWidth + 100 || o->y < cameraY || o->y > cameraY + cameraHeight) {
+    if (outsideCamera(o, 100, 0, 0)) {
         removeObj(o);
         return false;
     }
