@@ -1,12 +1,16 @@
 // The messenger of death on a flat floor: the drop-in, the split cast and its fan of
 // clones, the brain's bursts, missile reactions and attack rules, the sonic series and
-// its boom, the flip kick, the death, and the clones' fling, leap and crawl.
+// its boom, the flip kick, the death, and the clones' fling, leap and crawl; then the
+// boss released on the pier by its spawner.
+#include "../play/stage_fixture.h"
+#include "core/spawners.h"
 #include "hazard_world.h"
 #include "behaviours/shared.h"
 #include "core/hitboxes.h"
 #include "play/play_needs.h"
 #include "progress/stats.h"
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -578,4 +582,62 @@ TEST_F(Messenger, CloneLiesStillThenCrawlsTurnsAndSlashes) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->state, OBJSTATE_GENERICATTACK2);
     EXPECT_EQ(r->t % 9, 1);
+}
+
+// ---- on the pier, released by its spawner with its real set-up ----
+
+class MessengerOnThePier : public StageTest {
+protected:
+    Obj* release() {
+        for (int slot = 1; slot < MAX_SPAWNERS; ++slot)
+            if (spawner[slot].kind == BRAIN) return triggerSpawner(slot, 1, int(cameraX + 900), 486);
+        return nullptr;
+    }
+    void keepHeroUp() {
+        player->hp = player->maxHp = 50000; // below the invulnerable mark, so it can be a target
+        player->invulnUntil = frameCount + 100;
+    }
+    int clones() {
+        int n = 0;
+        objectMap.forEach([&](const std::string&, Obj* o) { n += o->kind == CLONE_BRAIN && o->sprite && o->hp > 0; });
+        return n;
+    }
+};
+
+TEST_F(MessengerOnThePier, DropsInSplitsFightsAndSplitsAgainAfterASlice) {
+    enterStage(5);
+    keepHeroUp();
+    Obj* boss = release();
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->state, INTRO);
+    EXPECT_EQ(boss->displayName, "MESSENGER OF DEATH");
+    std::set<int> seen;
+    int firstClones = 0;
+    for (int i = 0; i < 2000 && boss->sprite; ++i) {
+        keepHeroUp();
+        steps(1);
+        seen.insert(boss->state);
+        if (!firstClones && clones() > 0) firstClones = clones();
+    }
+    ASSERT_TRUE(boss->sprite);
+    EXPECT_EQ(firstClones, 11) << "the first split right after the intro";
+    EXPECT_TRUE(seen.count(SPLIT) && seen.count(BRAIN));
+    const std::set<int> known = {INTRO, SPLIT, BRAIN, SONIC, FLIPKICK, OBJSTATE_FLIP, OBJSTATE_VAULT,
+                                 OBJSTATE_HIGHJUMPATTACK, OBJSTATE_GENERICATTACK2, OBJSTATE_BLOCK, OBJSTATE_HURT};
+    for (int s : seen) EXPECT_TRUE(known.count(s)) << s;
+
+    // A slice of damage: the brain's next 30-step mark casts again.
+    boss->hp = float(boss->aiStep) - 1;
+    int split = 0;
+    for (int i = 0; i < 300 && !split; ++i) {
+        keepHeroUp();
+        steps(1);
+        if (boss->state == SPLIT) split = i + 1;
+    }
+    ASSERT_GT(split, 0);
+    steps(1); // the cast's first step sets the next threshold
+    EXPECT_EQ(boss->aiStep, int(boss->hp - float(int(bossHPRatio * 50 + 50))));
+    int before = clones();
+    steps(30);
+    EXPECT_GE(clones(), std::min(before + 11, 22)) << "eleven more under new ids";
 }

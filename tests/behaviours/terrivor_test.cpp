@@ -1,10 +1,14 @@
 // The tunnelling terrivor: the rising intro with its rider and segments, the path log
 // the segments follow, roaming and diving, the choice and the burrow leaps, the hurt
-// step, broken and regrown segments with the drain onto the head, and the rider.
+// step, broken and regrown segments with the drain onto the head, and the rider; then
+// the boss released in the cave by its spawner.
+#include "../play/stage_fixture.h"
+#include "core/spawners.h"
 #include "hazard_world.h"
 #include "behaviours/shared.h"
 #include "core/hitboxes.h"
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -393,4 +397,62 @@ TEST_F(Terrivor, ChipFallsSpinningAndPuffsWhereItLands) {
     enter(away, 1543);
     EXPECT_TRUE(stepObj(away).removed) << "gone past the camera's left edge";
     EXPECT_EQ(objectsOfKind(1108).size(), 1u);
+}
+
+// ---- in the cave, released by its spawner with its real set-up ----
+
+class TerrivorInTheCave : public StageTest {
+protected:
+    Obj* release() {
+        for (int slot = 1; slot < MAX_SPAWNERS; ++slot)
+            if (spawner[slot].kind == HEAD) return triggerSpawner(slot, 1, int(cameraX + 686), 1684);
+        return nullptr;
+    }
+    void keepHeroUp() {
+        player->hp = player->maxHp = 50000; // below the invulnerable mark, so it can be a target
+        player->invulnUntil = frameCount + 100;
+    }
+};
+
+TEST_F(TerrivorInTheCave, RisesRoamsAndDiesOfItsSegmentsDrain) {
+    enterStage(3);
+    keepHeroUp();
+    Obj* head = release();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->state, INTRO);
+    EXPECT_TRUE(isBossBarShown());
+    std::set<int> seen;
+    for (int i = 0; i < 1500 && head->sprite; ++i) {
+        keepHeroUp();
+        steps(1);
+        seen.insert(head->state);
+    }
+    ASSERT_TRUE(head->sprite);
+    EXPECT_TRUE(seen.count(HEAD));
+    EXPECT_TRUE(seen.count(BURROW) || seen.count(CHOICE)) << "a roaming phase ended";
+    for (int s : seen) EXPECT_TRUE(s == INTRO || s == HEAD || s == CHOICE || s == BURROW || s == BACKTOROAM || s == HURT) << s;
+    Obj* rider = getObj(head->id + "boy");
+    ASSERT_TRUE(rider && rider->sprite);
+    EXPECT_FLOAT_EQ(rider->y, cameraY + cameraHeight);
+    std::vector<Obj*> segs;
+    for (int n = 1; n <= 7; ++n) {
+        Obj* s = getObj(formatText("%stail%d", head->id.c_str(), n));
+        ASSERT_TRUE(s && s->sprite) << n;
+        segs.push_back(s);
+    }
+    // Each piece trails the one before it along the logged path.
+    for (size_t n = 1; n < segs.size(); ++n)
+        EXPECT_LT(std::hypot(segs[n]->x - segs[n - 1]->x, segs[n]->y - segs[n - 1]->y), 300) << n;
+    EXPECT_LT(std::hypot(segs[0]->x - head->x, segs[0]->y - head->y), 300);
+
+    segs[2]->lastDamage = head->hp * 2 + 10;
+    steps(1);
+    EXPECT_FLOAT_EQ(head->hp, 0);
+    EXPECT_EQ(segs[2]->state, OBJSTATE_EXPLODE_LONG);
+    steps(5); // the boss's death also sends its side into their death states once
+    EXPECT_EQ(head->state, OBJSTATE_EXPLODE_DEATH) << "it dies of the drain though never hit";
+    for (Obj* s : segs) {
+        ASSERT_TRUE(s->sprite);
+        EXPECT_EQ(s->state, OBJSTATE_EXPLODE_LONG);
+    }
 }
