@@ -2,8 +2,7 @@
 // clones, the brain's bursts, missile reactions and attack rules, the sonic series and
 // its boom, the flip kick, the death, and the clones' fling, leap and crawl; then the
 // boss released on the pier by its spawner.
-#include "../play/stage_fixture.h"
-#include "core/spawners.h"
+#include "boss_stage.h"
 #include "hazard_world.h"
 #include "behaviours/shared.h"
 #include "core/hitboxes.h"
@@ -586,17 +585,9 @@ TEST_F(Messenger, CloneLiesStillThenCrawlsTurnsAndSlashes) {
 
 // ---- on the pier, released by its spawner with its real set-up ----
 
-class MessengerOnThePier : public StageTest {
+class MessengerOnThePier : public BossStageTest {
 protected:
-    Obj* release() {
-        for (int slot = 1; slot < MAX_SPAWNERS; ++slot)
-            if (spawner[slot].kind == BRAIN) return triggerSpawner(slot, 1, int(cameraX + 900), 486);
-        return nullptr;
-    }
-    void keepHeroUp() {
-        player->hp = player->maxHp = 50000; // below the invulnerable mark, so it can be a target
-        player->invulnUntil = frameCount + 100;
-    }
+    Obj* release() { return releaseKind(BRAIN, 900, 486); }
     int clones() {
         int n = 0;
         objectMap.forEach([&](const std::string&, Obj* o) { n += o->kind == CLONE_BRAIN && o->sprite && o->hp > 0; });

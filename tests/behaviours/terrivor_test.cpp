@@ -2,8 +2,7 @@
 // the segments follow, roaming and diving, the choice and the burrow leaps, the hurt
 // step, broken and regrown segments with the drain onto the head, and the rider; then
 // the boss released in the cave by its spawner.
-#include "../play/stage_fixture.h"
-#include "core/spawners.h"
+#include "boss_stage.h"
 #include "hazard_world.h"
 #include "behaviours/shared.h"
 #include "core/hitboxes.h"
@@ -401,17 +400,9 @@ TEST_F(Terrivor, ChipFallsSpinningAndPuffsWhereItLands) {
 
 // ---- in the cave, released by its spawner with its real set-up ----
 
-class TerrivorInTheCave : public StageTest {
+class TerrivorInTheCave : public BossStageTest {
 protected:
-    Obj* release() {
-        for (int slot = 1; slot < MAX_SPAWNERS; ++slot)
-            if (spawner[slot].kind == HEAD) return triggerSpawner(slot, 1, int(cameraX + 686), 1684);
-        return nullptr;
-    }
-    void keepHeroUp() {
-        player->hp = player->maxHp = 50000; // below the invulnerable mark, so it can be a target
-        player->invulnUntil = frameCount + 100;
-    }
+    Obj* release() { return releaseKind(HEAD, 686, 1684); }
 };
 
 TEST_F(TerrivorInTheCave, RisesRoamsAndDiesOfItsSegmentsDrain) {
