@@ -253,3 +253,15 @@ TEST_P(DemoHero, ClearsStageOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, DemoHero, ::testing::Range(1, 8));
+
+TEST(Desktop, TestsWriteNothingIntoTheFolderTheyRunFrom) {
+    // The upgrade test saves the record; run from a folder of its own, it leaves it empty.
+    Folder tmp;
+    std::string cmd = "cd '" + tmp.path + "' && '" + std::string(GK_BINARY_DIR) +
+                      "/tests/gk_tests' --gtest_filter=Hero.UpgradeCostsAndBuying >out.txt 2>&1";
+    ASSERT_EQ(system(cmd.c_str()), 0) << slurp(tmp / "out.txt");
+    EXPECT_NE(slurp(tmp / "out.txt").find("[  PASSED  ] 1 test"), std::string::npos);
+    Folder listing;
+    (void)!system(("cd '" + tmp.path + "' && ls -A | grep -v '^out.txt$' > '" + (listing / "list.txt") + "'").c_str());
+    EXPECT_EQ(slurp(listing / "list.txt"), "") << "written where the tests ran";
+}
