@@ -130,6 +130,7 @@ std::string defaultDataDir() {
 
 int main(int argc, char** argv) {
     long frames = -1, seed = -1, hero = 0;
+    bool framesGiven = false;
     std::string scriptPath, dataDir, dumpPath, snapshotPath;
     int winW = 1100, winH = 740;
     for (int i = 1; i < argc; ++i) {
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
         if (a == "--frames") {
             if (!(v = next()) || !parseInt(v, 0, host::ScriptLimits::kMaxFrame, frames))
                 return usage("--frames takes a whole number from 0 to " + std::to_string(host::ScriptLimits::kMaxFrame));
+            framesGiven = true;
         } else if (a == "--script") {
             if (!(v = next()) || !*v) return usage("--script takes a file");
             scriptPath = v;
@@ -238,7 +240,8 @@ int main(int argc, char** argv) {
         host::frame();
         if (demo) {
             demo::afterFrame(f);
-            if (demo::finished()) { ++f; break; }
+            // Given --frames, the run goes on to its last frame.
+            if (demo::finished() && !framesGiven) { ++f; break; }
         }
     }
 
