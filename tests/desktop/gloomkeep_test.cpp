@@ -247,6 +247,9 @@ TEST_P(DemoHero, ClearsStageOne) {
     EXPECT_NE(r.out.find("playing hero " + std::to_string(hero) + "\n"), std::string::npos) << r.out.substr(0, 600);
     for (const char* line : {"screen 3 -> 13 (hero select)", "stage 1 cleared", "back on the world map"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    // Every picture the run asks for has its size in res/pictures.txt.
+    size_t missing = r.err.find("fail!! ");
+    EXPECT_EQ(missing, std::string::npos) << r.err.substr(missing == std::string::npos ? 0 : missing, 200);
     if (hero >= 3) {
         EXPECT_NE(r.err.find("buy char " + std::to_string(hero)), std::string::npos);
     }
