@@ -1,5 +1,8 @@
 // The script player: events in frame order, taps held like a finger, no quadratic work.
+#include "desktop/host/host.h"
 #include "desktop/host/script.h"
+#include "engine/director.h"
+#include "engine/log.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <string>
@@ -62,4 +65,12 @@ TEST(Script, AMillionTapsParseAndPlayInLinearTime) {
     // Quadratic work on a million lines takes hours; linear work takes seconds even sanitized.
     EXPECT_LT(secs, 30.0);
     RecordProperty("seconds", std::to_string(secs));
+}
+
+TEST(Host, ARendererThatRefusesTheWindowIsReported) {
+    // Only a process whose renderer has not started can see the refusal.
+    if (eng::Director::getInstance()->getOpenGLView()) GTEST_SKIP() << "the renderer is already up in this process";
+    EXPECT_FALSE(host::initRenderer(0, 0));
+    EXPECT_FALSE(host::initRenderer(-3, 740));
+    EXPECT_TRUE(eng::logContains("renderer init refused: window 0 x 0"));
 }
