@@ -45,10 +45,7 @@ bool brain(BehaviourCall& c) {
     // It dodges and walks on toward its last mark even without a target.
     if (dodgeMissile(o, c.t, dodge)) return false;
     if (c.t % 30 == 1) o->sprite->setOpacity(uint8_t(rndObj(o, 200)));
-    if (thinksAbout(o, c.t, tg)) {
-        aimAtTarget(o, c.t, tg);
-        if (pickSiblingRule(o, tg, rules)) return false;
-    }
+    if (siblingDecides(o, c.t, tg, rules)) return false;
     moveOnGround(o, stepTowardDest(o));
     showCrawlOrWalk(o, tg);
     return true;

@@ -96,22 +96,18 @@ bool dodgeMissile(Obj* o, int t, const MissileDodge& d) {
     return true;
 }
 
-bool thinksAbout(const Obj* o, int t, const Obj* target) {
-    return target && isThinkStep(o, t) && std::fabs(o->y - target->y) < 300;
-}
-
-void aimAtTarget(Obj* o, int t, const Obj* target) {
-    faceToward(o, target);
-    mirrorFacing(o);
-    if (t % 20 == 1) o->destX = target->x - o->facing * float(rndObj(o, 400) + 50);
-}
 
 static bool inWindow(const Obj* o, const Obj* target, const SiblingRule& r) {
     if (!(std::fabs(target->x - o->x) < r.nearX)) return false;
     return !r.overhead || std::fabs(o->y + 200 - target->y) < 150;
 }
 
-bool pickSiblingRule(Obj* o, const Obj* target, const SiblingRule* rules, size_t count) {
+bool siblingDecides(Obj* o, int t, const Obj* target, const SiblingRule* rules, size_t count, bool (*first)(Obj*)) {
+    if (!target || !isThinkStep(o, t) || !(std::fabs(o->y - target->y) < 300)) return false;
+    faceToward(o, target);
+    mirrorFacing(o);
+    if (t % 20 == 1) o->destX = target->x - o->facing * float(rndObj(o, 400) + 50);
+    if (first && first(o)) return true;
     for (size_t i = 0; i < count; ++i) {
         const SiblingRule& r = rules[i];
         if (!inWindow(o, target, r) || rndObj(o, 100) >= r.chance) continue;

@@ -66,16 +66,14 @@ struct MissileDodge {
 // On a think step with a fireball within 300 in x and 150 in y: the dodge rolls.
 // True when it chose (the step ends).
 bool dodgeMissile(Obj* o, int t, const MissileDodge& d);
-// A think step with the target within 300 in height: the sibling brains aim then.
-bool thinksAbout(const Obj* o, int t, const Obj* target);
-// Faces the target, mirrors the sprite, and every 20 steps picks destX 50 to 449 short
-// of it on its own side.
-void aimAtTarget(Obj* o, int t, const Obj* target);
-// The first rule whose window holds and whose draw passes, entered by the owner.
-// True when it chose (the step ends).
-bool pickSiblingRule(Obj* o, const Obj* target, const SiblingRule* rules, size_t count);
+// On a think step with the target within 300 in height: faces it, every 20 steps picks
+// destX 50 to 449 short of it on its own side, asks `first` (a brain's own move, may be
+// null), then the first rule whose window holds and whose draw passes is entered by the
+// owner. True when it chose (the step ends).
+bool siblingDecides(Obj* o, int t, const Obj* target, const SiblingRule* rules, size_t count,
+                    bool (*first)(Obj*) = nullptr);
 
 template <size_t N>
-bool pickSiblingRule(Obj* o, const Obj* target, const SiblingRule (&rules)[N]) {
-    return pickSiblingRule(o, target, rules, N);
+bool siblingDecides(Obj* o, int t, const Obj* target, const SiblingRule (&rules)[N], bool (*first)(Obj*) = nullptr) {
+    return siblingDecides(o, t, target, rules, N, first);
 }

@@ -36,6 +36,14 @@ const SiblingRule rules[] = {
     {600, false, 6, STATE_FLIP, false, 0, 0},
 };
 
+// At most once per 240 to 899 steps it springs; this peer takes the macabre over.
+bool springDue(Obj* o) {
+    if (!(o->nextActionFrame < frameCount)) return false;
+    o->nextActionFrame = frameCount + 240 + rndObj(o, 660);
+    setObjStateOverwrite(o, STATE_SPRING);
+    return true;
+}
+
 bool brain(BehaviourCall& c) {
     Obj* o = c.obj;
     Obj* tg = c.target;
@@ -43,15 +51,7 @@ bool brain(BehaviourCall& c) {
     showCrawlOrWalk(o, tg);
     if (targetGone(tg)) return false;
     if (dodgeMissile(o, c.t, dodge)) return false;
-    if (thinksAbout(o, c.t, tg)) {
-        aimAtTarget(o, c.t, tg);
-        if (o->nextActionFrame < frameCount) {
-            o->nextActionFrame = frameCount + 240 + rndObj(o, 660);
-            setObjStateOverwrite(o, STATE_SPRING);
-            return false;
-        }
-        if (pickSiblingRule(o, tg, rules)) return false;
-    }
+    if (siblingDecides(o, c.t, tg, rules, springDue)) return false;
     if (o->vy > -18) o->vy -= 2;
     o->y += o->vy;
     if (getWallChar(int(o->x), int(o->y))) o->y = o->prevY;

@@ -45,10 +45,7 @@ bool brain(BehaviourCall& c) {
     showCrawlOrWalk(o, tg);
     if (targetGone(tg)) return false;
     if (dodgeMissile(o, c.t, dodge)) return false;
-    if (thinksAbout(o, c.t, tg)) {
-        aimAtTarget(o, c.t, tg);
-        if (pickSiblingRule(o, tg, rules)) return false;
-    }
+    if (siblingDecides(o, c.t, tg, rules)) return false;
     moveOnGround(o, stepTowardDest(o));
     return true;
 }

@@ -1,7 +1,7 @@
 // Damien stepped in a world with a flat floor: its brain (missile dodge with or
 // without a target, the flicker, the choice table, the walk), the dash combo, the
 // shuriken throw and the shuriken's flight, bounces and end.
-#include "behaviour_world.h"
+#include "fighter_world.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
 #include "core/frame.h"
@@ -10,23 +10,12 @@
 #include "play/play.h"
 #include <cmath>
 
-class Damien : public BehaviourWorld {
+class Damien : public FighterWorld {
 protected:
-    void SetUp() override {
-        BehaviourWorld::SetUp();
-        standardView();
-    }
     Obj* damien(float x = 500) {
         Obj* o = foe("enemydamien", 1716, x);
         o->thinkInterval = 4;
         return o;
-    }
-    Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), 1, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        m->vx = -5;
-        return m;
     }
     Obj* star(float x, float y, float angle) {
         Obj* s = spawnObj("fxshuriken0.png", int(x), int(y), 1728, angle, getNextID());
@@ -37,7 +26,6 @@ protected:
 };
 
 static bool below(int r, int n) { return r < n; }
-static bool any(int) { return true; }
 
 TEST_F(Damien, WithoutATargetItFlickersDodgesAndWalksToItsLastMark) {
     Obj* o = damien();
@@ -82,14 +70,10 @@ TEST_F(Damien, MissileDodgeTable) {
         dummy->x = 1500;
         Obj* o = damien();
         Obj* m = missile(700, FLOOR_Y + 40);
-        cueRolls(o, k.rolls);
-        int cursor = o->rndCursor;
-        enter(o, 1716);
-        const StepRecord& r = stepObj(o);
-        EXPECT_EQ(r.state, k.state);
+        Decision d = decide(o, k.rolls);
+        EXPECT_EQ(d.step.state, k.state);
         // Without a dodge the flicker and the walking mark draw after it.
-        int draws = k.state == 1716 ? 3 : int(k.rolls.size());
-        EXPECT_EQ(o->rndCursor, (cursor + draws) % 100);
+        EXPECT_EQ(d.draws, k.state == 1716 ? 3 : int(k.rolls.size()));
         removeObj(m);
         removeObj(o);
     }
@@ -121,13 +105,11 @@ TEST_F(Damien, BrainChoiceTable) {
         dummy->y = FLOOR_Y + k.dy;
         std::vector<bool (*)(int)> rolls = {any, any};
         rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
-        cueRolls(o, rolls);
-        int cursor = o->rndCursor;
-        enter(o, 1716);
-        const StepRecord& r = stepObj(o);
+        Decision d = decide(o, rolls);
+        const StepRecord& r = d.step;
         EXPECT_EQ(r.state, k.state);
         EXPECT_FLOAT_EQ(o->facing, k.facing);
-        EXPECT_EQ(o->rndCursor, (cursor + int(rolls.size())) % 100);
+        EXPECT_EQ(d.draws, int(rolls.size()));
         if (k.state == 1716) {
             EXPECT_FLOAT_EQ(r.x, 1004);
             EXPECT_EQ(r.picture, formatText("enemydamienwalk%d.png", int(1004 / 15 + 2000) % 8)) << "after moving";
@@ -226,7 +208,7 @@ TEST_F(Damien, ShurikenFliesUnderGravityAndLivesAtMost120Steps) {
 
 TEST_F(Damien, ShurikenBouncesOffCeilingsWallsAndFloorThenVanishes) {
     // A low ceiling right above it: it comes back down at 0.3 of its speed.
-    paintMap(0, 320, 2000, 200, CELL_SOLID);
+    wall(0, 320, 2000, 200);
     Obj* s = star(500, 315, 0.5f);
     enter(s, 1728);
     const StepRecord first = stepObj(s);
@@ -234,15 +216,15 @@ TEST_F(Damien, ShurikenBouncesOffCeilingsWallsAndFloorThenVanishes) {
     EXPECT_FLOAT_EQ(first.y, 315);
     EXPECT_NEAR(first.vy, vy0 * -0.3f - 0.2f, 1e-4);
     EXPECT_NEAR(first.vx, vx0 * 0.7f, 1e-4);
-    eraseMap(0, 320, 2000, 200);
+    unwall();
     // A wall ahead turns it back at 0.3.
-    paintMap(540, FLOOR_Y, 20, 400, CELL_SOLID);
+    wall(540, FLOOR_Y, 20, 400);
     Obj* w = star(530, 400, halfPI);
     enter(w, 1728);
     const StepRecord hit = stepObj(w);
     EXPECT_FLOAT_EQ(hit.x, 530);
     EXPECT_NEAR(hit.vx, -12 * 0.3f, 1e-4);
-    eraseMap(540, FLOOR_Y, 20, 400);
+    unwall();
     // Dropped on the floor it bounces lower each time, then rests and vanishes.
     Obj* f = star(800, 260, 3.1416f);
     enter(f, 1728);

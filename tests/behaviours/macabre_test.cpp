@@ -1,7 +1,7 @@
 // Macabre stepped in a world with a flat floor: its brain (missile dodge, the spring's
 // timer, the choice table, gravity and walk), the flip, the slide, and the spring to a
 // wall, the cling and the dive back.
-#include "behaviour_world.h"
+#include "fighter_world.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
 #include "core/frame.h"
@@ -9,25 +9,13 @@
 #include "play/play.h"
 #include <cmath>
 
-class Macabre : public BehaviourWorld {
+class Macabre : public FighterWorld {
 protected:
-    void SetUp() override {
-        BehaviourWorld::SetUp();
-        standardView();
-    }
     Obj* macabre(float x = 500) {
         Obj* o = foe("enemymacabre", 1706, x);
         o->thinkInterval = 4;
         o->nextActionFrame = 1 << 30; // no spring unless a case wants one
         return o;
-    }
-    // A players' side missile flying at the macabre.
-    Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), 1, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        m->vx = -5;
-        return m;
     }
 };
 
@@ -72,12 +60,9 @@ TEST_F(Macabre, MissileDodgeComesBeforeAnyOtherDecision) {
         dummy->x = 1500; // no rule's window holds
         Obj* o = macabre();
         Obj* m = missile(500 + k.missileDx, FLOOR_Y + 50);
-        cueRolls(o, k.rolls.empty() ? std::vector<bool (*)(int)>{[](int) { return true; }} : k.rolls);
-        int cursor = o->rndCursor;
-        enter(o, 1706);
-        const StepRecord& r = stepObj(o);
-        EXPECT_EQ(r.state, k.state);
-        EXPECT_EQ(o->rndCursor, (cursor + k.draws) % 100);
+        Decision d = decide(o, k.rolls);
+        EXPECT_EQ(d.step.state, k.state);
+        EXPECT_EQ(d.draws, k.draws);
         if (k.state != 1706) EXPECT_FLOAT_EQ(o->destX, 0) << "decided before the walking mark";
         removeObj(m);
         removeObj(o);
@@ -105,15 +90,13 @@ TEST_F(Macabre, BrainChoiceTable) {
         Obj* o = macabre(1000);
         dummy->x = 1000 + k.dx;
         dummy->y = FLOOR_Y + k.dy;
-        std::vector<bool (*)(int)> rolls = {[](int) { return true; }};
+        std::vector<bool (*)(int)> rolls = {any};
         rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
-        cueRolls(o, rolls);
-        int cursor = o->rndCursor;
-        enter(o, 1706);
-        const StepRecord& r = stepObj(o);
+        Decision d = decide(o, rolls);
+        const StepRecord& r = d.step;
         EXPECT_EQ(r.state, k.state);
         EXPECT_FLOAT_EQ(o->facing, k.facing);
-        EXPECT_EQ(o->rndCursor, (cursor + int(rolls.size())) % 100);
+        EXPECT_EQ(d.draws, int(rolls.size()));
         removeObj(o);
     }
     // A target 300 or more away in height is not thought about.
@@ -212,7 +195,7 @@ TEST_F(Macabre, SpringClingsToTheWallItMeetsThenDivesBack) {
     struct Case { const char* name; bool wall; };
     for (const Case& k : {Case{"a wall", true}, Case{"the view's edge", false}}) {
         SCOPED_TRACE(k.name);
-        if (k.wall) paintMap(900, FLOOR_Y, 20, 2000, CELL_SOLID);
+        if (k.wall) wall(900, FLOOR_Y, 20, 2000);
         Obj* o = macabre();
         int aim = peek(o, 600);
         enter(o, 1708);
@@ -252,7 +235,7 @@ TEST_F(Macabre, SpringClingsToTheWallItMeetsThenDivesBack) {
         EXPECT_EQ(at(o, push + 33).picture, "enemymacabrespring5.png");
         EXPECT_EQ(end->t, push + 48);
         EXPECT_EQ(end->state, 1706);
-        if (k.wall) eraseMap(900, FLOOR_Y, 20, 2000);
+        unwall();
         removeObj(o);
     }
 }

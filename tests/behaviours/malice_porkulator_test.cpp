@@ -1,7 +1,7 @@
 // Malice and the porkulator stepped in a world with a flat floor: the charger's wait,
 // charges and smoke; the porkulator's re-plan (single play and co-op), four-way fire
 // and hurt slide; its minions' orbit, their destruction and its cost to the owner.
-#include "behaviour_world.h"
+#include "fighter_world.h"
 #include "behaviours/shared.h"
 #include "coop/message_receiver.h"
 #include "core/creators.h"
@@ -13,12 +13,8 @@
 #include "play/play.h"
 #include <cmath>
 
-class Malice : public BehaviourWorld {
+class Malice : public FighterWorld {
 protected:
-    void SetUp() override {
-        BehaviourWorld::SetUp();
-        standardView();
-    }
     Obj* charger(float x = 500) {
         Obj* o = foe("enemymalice", 1696, x);
         return o;
@@ -106,7 +102,7 @@ TEST_F(Malice, AChargeAcceleratesSixtyStepsGlidesThirtyAndRepeats) {
 }
 
 TEST_F(Malice, AWallStopsItAndTheCameraDragsIt) {
-    paintMap(620, FLOOR_Y, 20, 400, CELL_SOLID);
+    wall(620, FLOOR_Y, 20, 400);
     Obj* o = charger(560);
     dummy->x = 1100;
     cameraVelX = 2;
@@ -124,11 +120,10 @@ TEST_F(Malice, AWallStopsItAndTheCameraDragsIt) {
     EXPECT_FLOAT_EQ(idle->x, 110);
 }
 
-class Porkulator : public BehaviourWorld {
+class Porkulator : public FighterWorld {
 protected:
     void SetUp() override {
-        BehaviourWorld::SetUp();
-        standardView();
+        FighterWorld::SetUp();
         savedMulti = isMultiPlayer;
         imgBossBar[1] = eng::Sprite::create();
         imgBossBar[1]->retain();
@@ -137,7 +132,7 @@ protected:
     void TearDown() override {
         isMultiPlayer = savedMulti;
         safeRelease(imgBossBar[1]);
-        BehaviourWorld::TearDown();
+        FighterWorld::TearDown();
     }
     // A porkulator made as a stage makes it, with its eight minions.
     Obj* porkulator(float x = 500, float y = 400, const std::string& id = "pork") {

@@ -1,7 +1,7 @@
 // Regulus stepped in a world with a flat floor: its brain (distance keeping, the arena
 // corners, the think period, the choice table, its frames), the long sweep, the stomp
 // and its shockwave, and the backward leap into the jump attack.
-#include "behaviour_world.h"
+#include "fighter_world.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
 #include "core/frame.h"
@@ -10,11 +10,10 @@
 #include "play/play.h"
 #include <cmath>
 
-class Regulus : public BehaviourWorld {
+class Regulus : public FighterWorld {
 protected:
     void SetUp() override {
-        BehaviourWorld::SetUp();
-        standardView();
+        FighterWorld::SetUp();
         savedBorder = currentBossBorder;
         savedArena = bossBorder[0];
         savedShake = screenShakeY;
@@ -24,7 +23,7 @@ protected:
         currentBossBorder = savedBorder;
         bossBorder[0] = savedArena;
         screenShakeY = savedShake;
-        BehaviourWorld::TearDown();
+        FighterWorld::TearDown();
     }
     Obj* regulus(float x = 500) {
         Obj* o = foe("enemyregulus", 1691, x);
@@ -56,7 +55,6 @@ protected:
     float savedShake = 0;
 };
 
-static bool any(int) { return true; }
 
 TEST_F(Regulus, BrainKeepsItsDistanceAndWalksOutOfArenaCorners) {
     struct Case {
@@ -137,12 +135,9 @@ TEST_F(Regulus, BrainChoiceTable) {
         dummy->y = FLOOR_Y + k.dy;
         std::vector<bool (*)(int)> rolls = {any};
         rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
-        cueRolls(o, rolls);
-        int cursor = o->rndCursor;
-        enter(o, 1691);
-        const StepRecord& r = stepObj(o);
-        EXPECT_EQ(r.state, k.state);
-        EXPECT_EQ(o->rndCursor, (cursor + int(rolls.size())) % 100) << "each draw only inside its window";
+        Decision d = decide(o, rolls);
+        EXPECT_EQ(d.step.state, k.state);
+        EXPECT_EQ(d.draws, int(rolls.size())) << "each draw only inside its window";
         removeObj(o);
     }
     // Beyond every window nothing is drawn but the walking mark.
@@ -366,7 +361,7 @@ TEST_F(Regulus, JumpAttackStrikesInTheAirThenLands) {
 
 TEST_F(Regulus, LeapThatMeetsAWallOrRunsTooLongFallsBackToItsBrain) {
     // A wall right behind it.
-    paintMap(480, FLOOR_Y, 20, 800, CELL_SOLID);
+    wall(480, FLOOR_Y, 20, 800);
     Obj* o = regulus(510);
     o->controllerID = "9"; // lands and stays in its brain
     enter(o, 1695);
@@ -376,7 +371,7 @@ TEST_F(Regulus, LeapThatMeetsAWallOrRunsTooLongFallsBackToItsBrain) {
     EXPECT_EQ(end->state, OBJSTATE_FALL) << "in the air it falls first";
     run(o, 100);
     EXPECT_EQ(o->state, 1691);
-    eraseMap(480, FLOOR_Y, 20, 800);
+    unwall();
 
     // Still in the air after 600 steps.
     Obj* high = regulus(800);

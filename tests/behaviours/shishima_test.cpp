@@ -1,7 +1,7 @@
 // Shishima stepped in a world with a flat floor: its brain (missile dodge, the choice
 // table, the walk), the low whip, the teleport with and without ground, and the ball
 // throw from the ground and from a jump.
-#include "behaviour_world.h"
+#include "fighter_world.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
 #include "core/frame.h"
@@ -9,28 +9,16 @@
 #include "play/play.h"
 #include <cmath>
 
-class Shishima : public BehaviourWorld {
+class Shishima : public FighterWorld {
 protected:
-    void SetUp() override {
-        BehaviourWorld::SetUp();
-        standardView();
-    }
     Obj* shishima(float x = 500) {
         Obj* o = foe("enemyshishima", 1711, x);
         o->thinkInterval = 4;
         return o;
     }
-    Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), 1, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        m->vx = -5;
-        return m;
-    }
 };
 
 static bool below(int r, int n) { return r < n; }
-static bool any(int) { return true; }
 
 TEST_F(Shishima, WithoutALiveTargetItStandsGuarding) {
     Obj* o = shishima();
@@ -61,12 +49,9 @@ TEST_F(Shishima, MissileMakesItThrowOrPounceBeforeAnyOtherDecision) {
         dummy->x = 1500;
         Obj* o = shishima();
         Obj* m = missile(700, FLOOR_Y + 40);
-        cueRolls(o, k.rolls);
-        int cursor = o->rndCursor;
-        enter(o, 1711);
-        const StepRecord& r = stepObj(o);
-        EXPECT_EQ(r.state, k.state);
-        EXPECT_EQ(o->rndCursor, (cursor + k.draws) % 100);
+        Decision d = decide(o, k.rolls);
+        EXPECT_EQ(d.step.state, k.state);
+        EXPECT_EQ(d.draws, k.draws);
         removeObj(m);
         removeObj(o);
     }
@@ -98,13 +83,11 @@ TEST_F(Shishima, BrainChoiceTable) {
         dummy->y = FLOOR_Y + k.dy;
         std::vector<bool (*)(int)> rolls = {any};
         rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
-        cueRolls(o, rolls);
-        int cursor = o->rndCursor;
-        enter(o, 1711);
-        const StepRecord& r = stepObj(o);
+        Decision d = decide(o, rolls);
+        const StepRecord& r = d.step;
         EXPECT_EQ(r.state, k.state);
         EXPECT_FLOAT_EQ(o->facing, k.facing);
-        EXPECT_EQ(o->rndCursor, (cursor + int(rolls.size())) % 100);
+        EXPECT_EQ(d.draws, int(rolls.size()));
         if (k.state == 1711) EXPECT_FLOAT_EQ(r.x, 1004) << "walks toward its mark";
         removeObj(o);
     }
