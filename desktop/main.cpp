@@ -283,6 +283,8 @@ int main(int argc, char** argv) {
         demo::printSummary(f);
         if (!demo::finished()) status = 1;
     }
+    // An upload still on its way is let finish, as a device would before it is closed.
+    if (eng::HttpClient::getInstance()->pendingCount() > 0) settleRequests();
     host::shutdown();
     return status;
 }

@@ -5,7 +5,9 @@
 #include "game_server.h"
 #include "harness/program_run.h"
 #include "harness/tls_fixture.h"
+#include "progress/record_json.h"
 #include "progress/user_encryption.h"
+#include <json/json.h>
 #include "settings.h"
 #include <gtest/gtest.h>
 
@@ -95,4 +97,59 @@ TEST_F(SignInRun, ASignUpTypedOnThePageSignsInAndReturnsToTheTitle) {
     EXPECT_EQ(stored(tmp / "other", "token"), "");
     EXPECT_NE(r.err.find("ZorvaComm Email Log Error message"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(tmp / "refused.png").substr(1, 3), "PNG");
+}
+
+namespace {
+
+const char* const kLoginScript = R"(60 tap 982 71
+120 tap 810 251
+130 type ann@example.test
+160 tap 810 316
+170 type secret pass
+200 tap 950 435
+210 settle
+240 dump {tmp}/b.json
+260 quit
+)";
+
+Json::Value readJson(const std::string& path) {
+    Json::Value v;
+    std::ifstream f(path);
+    Json::CharReaderBuilder b;
+    std::string errs;
+    Json::parseFromStream(b, f, &v, &errs);
+    return v;
+}
+
+} // namespace
+
+TEST_F(SignInRun, TwoDevicesOneAccountTheSecondGetsTheFirstsProgress) {
+    // Device A signs up, then plays stage 1 signed in; its saves go to the server.
+    ASSERT_EQ(play(kSignUpScript, tmp / "a").status, 0);
+    RunResult demo = gloomkeep("--seed 5 --data " + (tmp / "a") + " --server https://127.0.0.1:" +
+                                   std::to_string(server->port()) + " --ca-file " + tlsFiles().caCert + " --dump " +
+                                   (tmp / "a.json"),
+                               tmp);
+    ASSERT_EQ(demo.status, 0) << demo.err.substr(demo.err.size() > 4000 ? demo.err.size() - 4000 : 0);
+    Json::Value a = readJson(tmp / "a.json")["progress"];
+    ASSERT_GT(a["coins"].asInt(), 0);
+
+    // Device B, a fresh data folder, signs into the same account and takes the cloud copy.
+    RunResult b = play(kLoginScript, tmp / "b");
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_NE(b.err.find("@@@@ request loadSeverData"), std::string::npos);
+    EXPECT_NE(b.err.find("shared object load record"), std::string::npos);
+    Json::Value got = readJson(tmp / "b.json")["progress"];
+    Json::Value recA, recB;
+    parseRecord(stored(tmp / "a", "sharedObject"), recA);
+    parseRecord(stored(tmp / "b", "sharedObject"), recB);
+    // Coins picked up after A's last save stay on A: B gets what A saved.
+    EXPECT_EQ(got["coins"], recA["myCoin"]);
+    EXPECT_EQ(got["levels"], a["levels"]);
+    EXPECT_EQ(got["hero"], a["hero"]);
+    EXPECT_EQ(got["bag"], a["bag"]);
+    EXPECT_EQ(got["slots"], a["slots"]);
+    // Stage 1 cleared on A unlocks stage 2 for hero 1 on B.
+    for (const char* k : {"isUnlocked1_1_1", "isUnlocked1_1_2", "hasChar1", "charLevel1", "myCoin"})
+        EXPECT_EQ(recB[k], recA[k]) << k;
 }
