@@ -43,10 +43,11 @@ static void killHeldVictim(Obj* holder, Obj* victim) {
     setObjStateSend(holder, holder->idleState);
 }
 
-bool hurtHeldVictim(Obj* holder, Obj* victim, float d) {
+bool hurtHeldVictim(Obj* holder, Obj* victim, float d, bool number) {
     victim->hp -= d;
-    spawnFXHP(float(int(victim->x)), float(int(victim->y + 100)), d,
-              isLocalPlayer(victim) ? "miniwaku3.fnt" : "miniwaku0.fnt");
+    if (number)
+        spawnFXHP(float(int(victim->x)), float(int(victim->y + 100)), d,
+                  isLocalPlayer(victim) ? "miniwaku3.fnt" : "miniwaku0.fnt");
     bool died = victim->hp <= 0;
     if (died) killHeldVictim(holder, victim);
     if (victim->isBoss || victim->isMiniboss) updateBossBar();

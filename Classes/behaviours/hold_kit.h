@@ -17,10 +17,10 @@ void holdVictimAt(const Obj* holder, Obj* victim, float dx, float dy);
 void turnVictimToHolder(const Obj* holder, Obj* victim);
 // A held local player's pending special-move input is dropped.
 void dropHeldInput(const Obj* victim);
-// Takes d off the victim with its floating number. A victim left with no hp dies in its
-// own death state and the holder goes back to its brain; true then. A boss or miniboss
-// victim's health bar follows either way.
-bool hurtHeldVictim(Obj* holder, Obj* victim, float d);
+// Takes d off the victim, with its floating number when `number` is set. A victim left
+// with no hp dies in its own death state and the holder goes back to its brain; true
+// then. A boss or miniboss victim's health bar follows either way.
+bool hurtHeldVictim(Obj* holder, Obj* victim, float d, bool number = true);
 // The victim's body becomes a weapon against its own side for 30 steps: an attack box
 // of its size made while it is on the holder's side, the holder's base damage.
 void flingVictim(const Obj* holder, Obj* victim);

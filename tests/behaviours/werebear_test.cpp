@@ -428,6 +428,14 @@ TEST_F(Werebear, MaulPlacesTheVictimByTheCycle) {
         EXPECT_FLOAT_EQ(h->y, FLOOR_Y + 2 * p.dy);
         EXPECT_EQ(h->sprite->getTextureName(), formatText("char1%s.png", p.victim));
         EXPECT_FLOAT_EQ(h->facing, -1);
+        int numbers = 0;
+        for (Obj* m : steps(o).back().made)
+            if (m->sprite && m->sprite->getTextureName() == "fxhurt0.png") {
+                ++numbers;
+                EXPECT_FLOAT_EQ(m->x, int(h->x));
+                EXPECT_FLOAT_EQ(m->y, int(h->y + 100));
+            }
+        EXPECT_EQ(numbers, p.t == 7 ? 1 : 0) << "the bite's number";
     }
 }
 
