@@ -516,3 +516,17 @@ TEST_F(Werebear, ABossKilledInTheArenaKeepsItsOwnDeath) {
     for (const HitBox& b : proneAI) boxes += b.owner == rival;
     EXPECT_EQ(boxes, 0) << "a dead boss cannot be hit";
 }
+
+TEST_F(Werebear, AVictimWithoutADeathOfItsOwnFallsInTheCommonDeath) {
+    Obj* o = bear(500);
+    Obj* v = foe("enemygrunt", 1101, 660);
+    v->side = false;
+    v->deathState = 0;
+    v->hp = 1;
+    o->targetID = v->id;
+    setObjStateGrappleSend(o, 1832);
+    enter(o, 1832);
+    run(o, 7);
+    EXPECT_EQ(v->state, OBJSTATE_DIE) << "not a state that does nothing";
+    EXPECT_EQ(o->state, 1825);
+}
