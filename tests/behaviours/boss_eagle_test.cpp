@@ -295,3 +295,55 @@ TEST_F(EagleBoss, BorrowedStatesRunOnTheEagleAndLeaveTheLocalPlayerAlone) {
     }
     myLevel = savedMyLevel;
 }
+
+TEST_F(EagleBoss, AirMovesEndAtAWallOrAfter600StepsBackOnTheFloor) {
+    struct Case { int state; int wallAhead; };
+    for (const Case& k : {Case{225, 20}, Case{1634, 40}, Case{OBJSTATE_POUNCE, 40}}) {
+        SCOPED_TRACE(k.state);
+        Obj* open = eagle(3000);
+        open->facing = 1;
+        open->rndCursor = 0;
+        enter(open, k.state);
+        const StepRecord* landed = runUntilLeaves(open, 700);
+        ASSERT_TRUE(landed);
+        int landsAt = landed->t;
+        removeObj(open);
+        Obj* o = eagle(1000);
+        o->facing = 1;
+        o->rndCursor = 0;
+        paintMap(1000 + k.wallAhead, FLOOR_Y, 40, 600, CELL_SOLID);
+        enter(o, k.state);
+        const StepRecord* end = runUntilLeaves(o, 700);
+        ASSERT_TRUE(end);
+        EXPECT_LT(end->t, landsAt) << "it ends where it meets the wall";
+        EXPECT_EQ(end->state, KIND_EAGLE) << "back to its brain";
+        EXPECT_FLOAT_EQ(end->y, FLOOR_Y) << "on the floor under it";
+        EXPECT_LT(end->x, 1000 + k.wallAhead);
+        bool airborne = false;
+        for (const StepRecord& r : steps(o)) airborne |= r.y > FLOOR_Y + 1;
+        EXPECT_TRUE(airborne);
+        eraseMap(1000 + k.wallAhead, FLOOR_Y, 40, 600);
+        removeObj(o);
+    }
+    // Airborne on and on: the move gives up at 600 steps.
+    Obj* o = eagle(1000);
+    enter(o, OBJSTATE_POUNCE);
+    o->stateFrame = frameCount - 596; // its coming step has t = 597, high above the floor
+    o->y = 5000;
+    o->vy = 0;
+    o->vx = 0;
+    const StepRecord* end = runUntilLeaves(o, 10);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->t, 600);
+    EXPECT_EQ(end->state, KIND_EAGLE);
+    EXPECT_FLOAT_EQ(end->y, FLOOR_Y);
+    // A hero's own move is left as it is: it lands as before.
+    Obj* h = heroAt(1, 30);
+    h->x = 2000;
+    h->facing = 1;
+    paintMap(2040, FLOOR_Y, 40, 600, CELL_SOLID);
+    enter(h, 225);
+    const StepRecord* landed = runUntilLeaves(h, 200);
+    ASSERT_TRUE(landed);
+    EXPECT_GE(landed->t, 21) << "the hero's fist ends on landing only";
+}

@@ -89,6 +89,26 @@ TEST_F(GroundSkirmishers, WallaceLeapsFromT31WithTheTargetInItsWindow) {
     }
 }
 
+TEST_F(GroundSkirmishers, WallacesLeapIntoAWallEndsThereBackOnTheFloor) {
+    Obj* o = foe("enemywallace", 1750, 700);
+    o->facing = 1;
+    wallAt(760);
+    enter(o, OBJSTATE_HIGHJUMPATTACK);
+    const StepRecord* end = runUntilLeaves(o, 200);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->state, 1750);
+    EXPECT_FLOAT_EQ(end->y, FLOOR_Y);
+    EXPECT_LT(end->t, 20) << "it meets the wall well before it would land";
+    // In the open it lands as before.
+    Obj* p = foe("enemywallace", 1750, 2000);
+    p->facing = 1;
+    enter(p, OBJSTATE_HIGHJUMPATTACK);
+    const StepRecord* landed = runUntilLeaves(p, 200);
+    ASSERT_TRUE(landed);
+    EXPECT_GT(landed->t, 30);
+    EXPECT_EQ(landed->state, 1750);
+}
+
 // ---- din dins ----
 
 TEST_F(GroundSkirmishers, DinDinsEmergeThenWalk) {
