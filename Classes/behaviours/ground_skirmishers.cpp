@@ -180,7 +180,7 @@ bool polianaLunge(BehaviourCall& c) {
 }
 
 // A child's id is hers with the side it flies to, the same on every peer.
-std::string childID(const Obj* o, int side) { return o->id + (side < 0 ? "<" : ">"); }
+std::string childID(const Obj* o, int side) { return o->id + (side < 0 ? "l" : "r"); }
 
 bool polianaSplit(BehaviourCall& c) {
     Obj* o = c.obj;

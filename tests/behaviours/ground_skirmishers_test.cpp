@@ -312,7 +312,7 @@ TEST_F(GroundSkirmishers, KillingPolianaLeavesTwoChildrenThrownApart) {
         childHp = probe->maxHp * 0.1f;
         removeObj(probe);
     }
-    Obj* stale = spawnObj("old.png", 0, 0, 1801, 0, "pol<");
+    Obj* stale = spawnObj("old.png", 0, 0, 1801, 0, "poll");
     o->hp = 0;
     enter(o, o->deathState);
     const StepRecord& r = stepObj(o);
@@ -337,7 +337,7 @@ TEST_F(GroundSkirmishers, KillingPolianaLeavesTwoChildrenThrownApart) {
         EXPECT_EQ(k->state, OBJSTATE_KNOCKDOWN);
         EXPECT_TRUE(k->side);
     }
-    EXPECT_NE(kids[0]->id, kids[1]->id);
+    EXPECT_EQ(kids[0]->id + kids[1]->id, "pollpolr") << "named from her id and side, alike on every peer";
     // A child dies for good.
     Obj* k = kids[0];
     k->hp = 0;
