@@ -163,6 +163,7 @@ TEST_F(LordAbraxuss, VisiblePhaseTremblesSpitsOnceAndHidesAgain) {
                 EXPECT_EQ(r.picture, std::string("bossabraxuss") + (f % 4 < 2 ? "1" : "2") + ".png");
             }
             if (!madeOf(r, 1791).empty()) spits.push_back(f - n);
+            EXPECT_TRUE(madeOf(r, KIND_BABY).empty()) << "babies come only while it hides";
             if (o->aiStep == 0) hidAt = f;
         }
         EXPECT_EQ(spits, std::vector<int>{wu});
