@@ -8,3 +8,13 @@
 void startAsNewProcess();
 // The start values alone (the layer pointers included), for a fixture's teardown.
 void resetGameGlobals();
+// Every plain global of the game (numbers, flags, texts, pointers) back to its start value.
+void resetGameScalars();
+
+#include <string>
+// The engine reads pictures from another folder for the scope; the game's own come back after.
+struct ScopedResourceRoot {
+    explicit ScopedResourceRoot(const std::string& dir);
+    ~ScopedResourceRoot();
+    std::string saved;
+};
