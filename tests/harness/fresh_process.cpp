@@ -23,6 +23,7 @@
 #include "progress/stats.h"
 #include "stages/stage_state.h"
 #include "core/combat_needs.h"
+#include "online/zorva_comm.h"
 #include "core/world_needs.h"
 #include "progress/progress_needs.h"
 #include "screens/inventory_widgets.h"
@@ -55,7 +56,8 @@ void startAsNewProcess() {
     // What the stand-ins recorded: a new process starts with none of it.
     eng::clearLog();
     jni::HostMethods::getInstance()->clearCalls();
-    eng::AudioEngine::getInstance()->clearCalls();
+    eng::AudioEngine::getInstance()->reset();
+    ZorvaComm::destroy();
     adkit::Kit::getInstance()->reset();
     host::answers() = host::HostAnswers{};
     eng::FileUtils::getInstance()->setSearchPaths({});
@@ -64,6 +66,9 @@ void startAsNewProcess() {
 void resetGameGlobals() {
     // Release what the pointers own before they are forgotten.
     eng::safeRelease(specialItemName);
+    eng::safeRelease(objMapBoat);
+    for (eng::String** table : {mapName, mapNameShort, mapDescription, mapDescriptionShort})
+        for (int id = 0; id < kStageTextCount; ++id) eng::safeRelease(table[id]);
     resetGameScalars();
     // The containers and tables of structs: empty, as the process starts with them.
     playerMap.removeAll();

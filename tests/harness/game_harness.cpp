@@ -30,7 +30,11 @@ GameHarness::GameHarness(int w, int h, unsigned seed) : windowW(w), windowH(h) {
 
 GameHarness::~GameHarness() {
     if (current_ == this) current_ = nullptr;
-    if (bootedBy_ == this) bootedBy_ = nullptr;
+    // The game goes with its harness, so a test after this one finds a new process.
+    if (bootedBy_ == this) {
+        bootedBy_ = nullptr;
+        startAsNewProcess();
+    }
     screenChangeObserver = nullptr;
     std::string cmd = "rm -rf '" + dataDir_ + "'";
     if (dataDir_.rfind("/tmp/gk-test-", 0) == 0) (void)!system(cmd.c_str());
