@@ -1,4 +1,5 @@
-// Generated from the game's global definitions: each back to the value it starts with.
+// Written by game_scalars.py from the game's global definitions: each back to the value it
+// starts with.
 #include "harness/fresh_process.h"
 #include "core/grid.h"
 #include "core/obj.h"
