@@ -484,4 +484,11 @@ TEST_F(CoopStage, ObjectsUnderLocalIdsAreNeverSent) {
     own("setCorpseList " + rock->id);
     EXPECT_EQ(getObj(rock->id), rock);
     EXPECT_EQ(logCountOf("message dropped: setCorpseList " + rock->id), 0) << "not even raised";
+
+    corpseMap.setObject(eng::String::create("i77"), "i77");
+    corpseMap.setObject(eng::String::create("a1_1"), "a1_1");
+    sent().clear();
+    sendGameStatus();
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent()[1], "setCorpseList a1_1") << "the spawners' dead still go";
 }
