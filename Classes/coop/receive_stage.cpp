@@ -23,7 +23,6 @@ bool applyingOwnMessage;
 // A boss arena's index, or -1 for none.
 static bool tokenArena(const Tokens& t, size_t i, int* out) { return tokenInt(t, i, -1, MAX_BOSS_BORDERS - 1, out); }
 
-
 // The camera jumps; it does not ease.
 static void jumpCamera(int x, int y) {
     cameraX = targetCameraX = float(x);
