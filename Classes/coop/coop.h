@@ -46,9 +46,16 @@ void sendGameStatus();
 void sendSpawnPlayer();
 void sendRespawnPlayer();
 
-// ---- room properties (coop/room_stage.cpp) ----
-// Merges {"stageID": stage} into the joined room's properties.
+// ---- the room (coop/room_callbacks.cpp) ----
+// Merges {"stageID": stage} into the joined room's properties, which publishes them.
 void mergeRoomStageID(int stage);
-// The stage id the last merge asked for (-1 none); the room has no properties to take
-// it until the realtime client carries them.
-extern int pendingRoomStageID;
+// Rooms this process has created; names the next one.
+extern int myRoomNo;
+// The peer whose message is being applied, as the transport names it; our own id
+// while our own message is applied.
+extern std::string messageSenderID;
+// A stage the co-op stage list offers.
+bool isCoopStageID(int stage);
+namespace ExitGames { namespace Common { class Hashtable; } }
+// A room property as an integer, from its text or integer form; 0 when missing.
+int readRoomInt(const ExitGames::Common::Hashtable& props, const char* key);

@@ -182,12 +182,3 @@ TEST_F(Senders, OurOwnAnnouncementEntersUsAndElects) {
     EXPECT_EQ(spawns, 2);
 }
 
-TEST_F(Senders, RoomStageIsRecordedInCoopOnly) {
-    steps(120);
-    EXPECT_EQ(pendingRoomStageID, currentStageID);
-    pendingRoomStageID = -1;
-    isMultiPlayer = false;
-    steps(120);
-    EXPECT_EQ(pendingRoomStageID, -1);
-    isMultiPlayer = true;
-}
