@@ -176,6 +176,29 @@ void afterFrame(long) {
     report();
 }
 
+void playStageStep(long f) {
+    static int enteredAt = -1;
+    releaseTaps(f);
+    // A stage built again (a co-op restart) is walked from its start.
+    if (currentState == SCREEN_GAME && startStateFrame != enteredAt) {
+        enteredAt = startStateFrame;
+        leg = 0;
+    }
+    if (currentState == SCREEN_GAME) {
+        playStage(f);
+    } else if (joyDown) {
+        host::touchUp(JOY, 200, 540);
+        joyDown = false;
+    }
+}
+
+void tapNode(long f, const eng::Node* node) {
+    releaseTaps(f);
+    if (!node) return;
+    eng::Vec2 p = windowPoint(node);
+    tapAt(f, p.x, p.y);
+}
+
 bool finished() { return backOnMap; }
 
 void printSummary(long frames) {

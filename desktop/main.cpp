@@ -2,6 +2,7 @@
 // drives display frames and feeds scripted touches and host events.
 #include "core/dump.h"
 #include "core/frame.h"
+#include "desktop/coop_run.h"
 #include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
 #include "desktop/host/script.h"
@@ -77,7 +78,7 @@ bool writePicture(const std::string& path) {
 
 int usage(const char* why) {
     fprintf(stderr, "gloomkeep: %s\n", why);
-    fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] [--snapshot FILE.png] [--window WxH]\n");
+    fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] [--snapshot FILE.png] [--window WxH]%s\n", coop_run::usageText());
     return 2;
 }
 
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
             snapshotPath = v;
         } else if (a == "--window") {
             if (!(v = next()) || sscanf(v, "%dx%d", &winW, &winH) != 2) return usage("--window takes WxH");
+        } else if (int c = coop_run::takeOption(argc, argv, i)) {
+            if (c < 0) return usage(("bad value for " + a).c_str());
         } else {
             return usage(("unknown argument " + a).c_str());
         }
@@ -130,7 +133,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    bool demo = scriptPath.empty() && frames < 0;
+    bool coop = coop_run::active(), coopDone = false;
+    int coopStatus = 1;
+    bool demo = scriptPath.empty() && frames < 0 && !coop;
+    if (coop && frames < 0) frames = 60 * 60 * 30;
     // The demo plays until stage 1 is cleared and the world map is back, within a bound.
     if (frames < 0) frames = scriptPath.empty() ? (demo ? 60000 : 600) : (events.empty() ? 1 : events.back().frame + 2);
 
@@ -173,7 +179,12 @@ int main(int argc, char** argv) {
         }
         if (quit) break;
         if (demo) demo::beforeFrame(f);
+        if (coop) coop_run::beforeFrame(f);
         host::frame();
+        if (coop) {
+            coop_run::afterFrame(f);
+            if ((coopDone = coop_run::finished(&coopStatus))) { ++f; break; }
+        }
         if (demo) {
             demo::afterFrame(f);
             if (demo::finished()) { ++f; break; }
@@ -183,6 +194,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!dumpPath.empty() && !writeDump(dumpPath)) status = 1;
     if (!snapshotPath.empty() && !writePicture(snapshotPath)) status = 1;
+    if (coop) status = coopDone ? coopStatus : 1;
     if (demo) {
         printf("demo: %d screens entered, now on the %s\n", screensEntered, screenName(currentState));
         demo::printSummary(f);

@@ -30,6 +30,14 @@ std::string sendAction(const Obj* obj);
 // An "initStage" applies only while frameCount is above this; applying one blocks the
 // next 300 steps.
 extern int blockInitFrame;
+// Set while a game step runs; a peer's "initStage" waits for the step's end.
+extern bool stageStepRunning;
+// Applies the "initStage" a peer sent during the last step, if any.
+void applyDeferredInitStage();
+// True when the message about this player came from the player's own peer (or is ours).
+bool fromPlayersPeer(const std::string& playerID);
+// The id of the peer that sent the message being applied.
+std::string senderOfMessage(const std::string& textSender);
 // Set while the sender applies its own message, which may take what a peer's may not.
 extern bool applyingOwnMessage;
 

@@ -40,6 +40,14 @@ struct SenderScope {
 };
 } // namespace
 
+std::string senderOfMessage(const std::string& textSender) {
+    return messageSenderID.empty() ? textSender : messageSenderID;
+}
+
+bool fromPlayersPeer(const std::string& playerID) {
+    return applyingOwnMessage || messageSenderID.empty() || playerID == messageSenderID;
+}
+
 int readRoomInt(const Hashtable& props, const char* key) {
     const Object* v = props.getValue(key);
     if (!v) return 0;

@@ -111,7 +111,7 @@ TEST_F(Senders, SentByUsTheSameOnAnotherPeer) {
     std::vector<std::string> out = capture(sendSpawnPlayer);
     myPlayerID = "1";
     ASSERT_EQ(out.size(), 1u);
-    peer(out[0]);
+    peer(out[0], 4);
     Obj* mate = getObj("4");
     ASSERT_TRUE(mate);
     ASSERT_TRUE(playerMap.objectForKey("4"));
