@@ -28,6 +28,7 @@ const Waypoint route[] = {
 const int routeLen = sizeof route / sizeof route[0];
 
 int leg = 0;
+bool chaseAfterRoute = false;
 bool joyDown = false;
 int menuPressFrame = -100;
 int lastState = -1;
@@ -100,7 +101,11 @@ void playStage(long f) {
         if (f % 6 == 3) host::touchUp(BUTTON, 0, 0);
         return;
     }
-    if (leg >= routeLen) return;
+    if (leg >= routeLen) {
+        // A foe that waits out of reach is gone after.
+        if (chaseAfterRoute && foe) steer(foe->x > player->x ? 150.0f : -150.0f, 0);
+        return;
+    }
     const Waypoint& w = route[leg];
     float dx = w.x - player->x;
     if (w.climb) {
@@ -177,12 +182,16 @@ void afterFrame(long) {
 }
 
 void playStageStep(long f) {
+    chaseAfterRoute = true;
     static int enteredAt = -1;
     releaseTaps(f);
     // A stage built again (a co-op restart) is walked from its start.
     if (currentState == SCREEN_GAME && startStateFrame != enteredAt) {
         enteredAt = startStateFrame;
         leg = 0;
+        // The state change forgot the held joystick: the finger is lifted and put down anew.
+        if (joyDown) host::touchUp(JOY, 200, 540);
+        joyDown = false;
     }
     if (currentState == SCREEN_GAME) {
         playStage(f);

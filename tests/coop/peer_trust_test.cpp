@@ -5,6 +5,9 @@
 #include "core/creators.h"
 #include "core/obj.h"
 #include "play/play.h"
+#include "screens/layers.h"
+#include "core/spawners.h"
+#include "engine/node.h"
 
 TEST_F(CoopStage, MessagesAboutAPlayerComeOnlyFromItsPeer) {
     const char* bob = "spawnPlayer 2 bob 2 5 10 11 12 13 0 sword1 0";
@@ -75,4 +78,25 @@ TEST_F(CoopStage, APeersRestartDuringAStepTakesEffectAfterIt) {
     EXPECT_EQ(currentStageID, other);
     EXPECT_EQ(currentState, SCREEN_GAME);
     EXPECT_GT(blockInitFrame, frameCount);
+}
+
+TEST_F(CoopStage, ASpawnersFoeOutOfOurViewStaysInCoop) {
+    // The room's status is ours, so the stage runs on without a join box.
+    hasGameStatus = true;
+    gameHostID = player->id;
+    // Far right of the view, past its margin: a spawner's wave, and a foe of no spawner.
+    Obj* wave = spawnObj("enemygrunt0.png", int(cameraX + cameraWidth) + 3000, 250, 1101, 0, "a3_1");
+    Obj* loose = spawnObj("enemygrunt0.png", int(cameraX + cameraWidth) + 3000, 250, 1101, 0, "e9");
+    for (Obj* o : {wave, loose}) {
+        o->side = true;
+        o->hp = o->maxHp = 50;
+        o->despawnMargin = 100;
+    }
+    wave->spawnerIndex = 3;
+    int count = spawner[3].count;
+    steps(80);
+    ASSERT_FALSE(layerMsgBox->isVisible());
+    EXPECT_TRUE(getObj("a3_1")) << "the others may be fighting it";
+    EXPECT_EQ(spawner[3].count, count) << "its wave is not given back";
+    EXPECT_FALSE(getObj("e9")) << "what no spawner made still goes";
 }
