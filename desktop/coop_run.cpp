@@ -198,7 +198,10 @@ void beforeFrame(long f) {
             fail("the room could not be joined");
             break;
         }
-        if (currentState == SCREEN_GAME) phase = WAITING;
+        if (currentState == SCREEN_GAME) {
+            std::printf("coop: actor %s\n", myPlayerID.c_str());
+            phase = WAITING;
+        }
         break;
     case WAITING:
         watchStage();

@@ -191,6 +191,25 @@ TEST_F(CoopRelay, TheHostLeavesMidStageAndTheOthersClearWithoutIt) {
     EXPECT_EQ(linesStarting(ps[1]->output(), "sync "), linesStarting(ps[2]->output(), "sync "));
 }
 
+TEST_F(CoopRelay, APlayerCutOffByTheRelayLosesItsConnectionAndTheOthersGoOn) {
+    startRelay({"--drop-client", "3@6000"});
+    std::vector<std::unique_ptr<Process>> ps;
+    playThree({}, ps);
+    // The two joiners race for actors 2 and 3.
+    size_t cut = ps[1]->output().find("coop: actor 3") != std::string::npos ? 1 : 2;
+    ASSERT_NE(ps[cut]->output().find("coop: actor 3"), std::string::npos) << ps[cut]->output();
+    EXPECT_EQ(ps[cut]->status, 1) << ps[cut]->output();
+    EXPECT_NE(ps[cut]->output().find("coop: lost connection"), std::string::npos) << ps[cut]->output();
+    std::vector<size_t> others = {0, cut == 1 ? size_t(2) : size_t(1)};
+    for (size_t i : others) {
+        EXPECT_EQ(ps[i]->status, 0) << ps[i]->output();
+        std::vector<std::string> sync = linesStarting(ps[i]->output(), "sync ");
+        ASSERT_EQ(sync.size(), 2u) << ps[i]->output();
+        EXPECT_EQ(sync[1].find(",3:"), std::string::npos) << "the cut-off player is off the roster: " << sync[1];
+    }
+    EXPECT_EQ(linesStarting(ps[0]->output(), "sync "), linesStarting(ps[others[1]]->output(), "sync "));
+}
+
 TEST_F(CoopRelay, ARelayThatIsNotThereIsReportedNotWaitedOn) {
     // A port with nothing on it: take one from a relay, then stop the relay.
     startRelay({});
