@@ -8,7 +8,8 @@ find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Threads REQUIRED)
-set(GK_DEP_LIBS PkgConfig::JSONCPP ZLIB::ZLIB OpenSSL::Crypto CURL::libcurl PNG::PNG Freetype::Freetype Threads::Threads)
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+set(GK_DEP_LIBS PkgConfig::JSONCPP ZLIB::ZLIB OpenSSL::Crypto CURL::libcurl PNG::PNG Freetype::Freetype Threads::Threads PkgConfig::ENET)
 
 # Sets OUT_VAR to the generated source that holds every stage's records.
 function(gk_stage_tables root OUT_VAR)

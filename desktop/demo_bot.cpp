@@ -35,6 +35,7 @@ int leg = 0;
 // barrel): after a while the hero jumps over it instead.
 int stuckSince = 0, jumpUntil = -1;
 int wantedHero = 0; // 0: start with whichever hero the select highlights
+bool chaseAfterRoute = false;
 bool joyDown = false;
 int menuPressFrame = -100;
 int lastState = -1;
@@ -129,7 +130,11 @@ void playStage(long f) {
         if (f % 6 == 3) host::touchUp(BUTTON, 0, 0);
         return;
     }
-    if (leg >= routeLen) return;
+    if (leg >= routeLen) {
+        // A foe that waits out of reach is gone after.
+        if (chaseAfterRoute && foe) steer(foe->x > player->x ? 150.0f : -150.0f, 0);
+        return;
+    }
     const Waypoint& w = route[leg];
     float dx = w.x - player->x;
     bool still = std::fabs(player->x - player->prevX) < 0.5f;
@@ -225,6 +230,33 @@ void setHero(int hero) {
     // A hero for sale is paid for with coins earned on the offerwall, which the ad kit
     // reports when the game connects, as it would for a player who had earned them.
     if (wantedHero >= 3 && !hasChar[wantedHero]) adkit::Kit::getInstance()->earnCurrency(charCost[wantedHero]);
+}
+
+void playStageStep(long f) {
+    chaseAfterRoute = true;
+    static int enteredAt = -1;
+    releaseTaps(f);
+    // A stage built again (a co-op restart) is walked from its start.
+    if (currentState == SCREEN_GAME && startStateFrame != enteredAt) {
+        enteredAt = startStateFrame;
+        leg = 0;
+        // The state change forgot the held joystick: the finger is lifted and put down anew.
+        if (joyDown) host::touchUp(JOY, 200, 540);
+        joyDown = false;
+    }
+    if (currentState == SCREEN_GAME) {
+        playStage(f);
+    } else if (joyDown) {
+        host::touchUp(JOY, 200, 540);
+        joyDown = false;
+    }
+}
+
+void tapNode(long f, const eng::Node* node) {
+    releaseTaps(f);
+    if (!node) return;
+    eng::Vec2 p = windowPoint(node);
+    tapAt(f, p.x, p.y);
 }
 
 bool finished() { return backOnMap; }

@@ -3,6 +3,8 @@
 // never writes game state. It also tells what happens and sums it up at the end.
 #pragma once
 
+namespace eng { class Node; }
+
 namespace demo {
 
 // The hero to play, 1 to 7, picked on the hero select as a player would; 0 keeps the
@@ -11,6 +13,11 @@ void setHero(int hero);
 // Touches for this display frame (before it runs) and the report of the last one.
 void beforeFrame(long frame);
 void afterFrame(long frame);
+// One frame of the stage's play alone (touches only), for runs that reach the stage
+// their own way; anything else on screen is left alone.
+void playStageStep(long frame);
+// Taps the window point of a node's centre, as a finger would.
+void tapNode(long frame, const eng::Node* node);
 // The stage has been cleared and the world map reached again.
 bool finished();
 void printSummary(long frames);

@@ -8,6 +8,7 @@
 #include <thread>
 #include "core/dump.h"
 #include "core/frame.h"
+#include "desktop/coop_run.h"
 #include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
 #include "desktop/host/script.h"
@@ -88,7 +89,8 @@ bool writePicture(const std::string& path) {
 int usage(const std::string& why) {
     fprintf(stderr, "gloomkeep: %s\n", why.c_str());
     fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] "
-                    "[--snapshot FILE.png] [--window WxH] [--hero N]\n");
+                    "[--snapshot FILE.png] [--window WxH] [--hero N] [--server URL] [--ca-file PEM]%s\n",
+            coop_run::usageText());
     return 2;
 }
 
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
             caFile = v;
         } else if (a == "--hero") {
             if (!(v = next()) || !parseInt(v, 1, 7, hero)) return usage("--hero takes a hero number from 1 to 7");
+        } else if (int c = coop_run::takeOption(argc, argv, i)) {
+            if (c < 0) return usage(("bad value for " + a).c_str());
         } else {
             return usage("unknown argument " + a);
         }
@@ -206,7 +210,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    bool demo = scriptPath.empty() && (frames < 0 || hero);
+    bool coop = coop_run::active(), coopDone = false;
+    int coopStatus = 1;
+    bool demo = scriptPath.empty() && (frames < 0 || hero) && !coop;
+    if (coop && frames < 0) frames = 60 * 60 * 30;
     // The demo plays until stage 1 is cleared and the world map is back, within a bound.
     if (frames < 0) {
         if (!scriptPath.empty()) {
@@ -267,7 +274,12 @@ int main(int argc, char** argv) {
         });
         if (quit) break;
         if (demo) demo::beforeFrame(f);
+        if (coop) coop_run::beforeFrame(f);
         host::frame();
+        if (coop) {
+            coop_run::afterFrame(f);
+            if ((coopDone = coop_run::finished(&coopStatus))) { ++f; break; }
+        }
         if (demo) {
             demo::afterFrame(f);
             // Given --frames, the run goes on to its last frame.
@@ -278,6 +290,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!dumpPath.empty() && !writeDump(dumpPath)) status = 1;
     if (!snapshotPath.empty() && !writePicture(snapshotPath)) status = 1;
+    if (coop) status = coopDone ? coopStatus : 1;
     if (demo) {
         printf("demo: %d screens entered, now on the %s\n", screensEntered, screenName(currentState));
         demo::printSummary(f);

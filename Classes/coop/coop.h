@@ -30,6 +30,14 @@ std::string sendAction(const Obj* obj);
 // An "initStage" applies only while frameCount is above this; applying one blocks the
 // next 300 steps.
 extern int blockInitFrame;
+// Set while a game step runs; a peer's "initStage" waits for the step's end.
+extern bool stageStepRunning;
+// Applies the "initStage" a peer sent during the last step, if any.
+void applyDeferredInitStage();
+// True when the message about this player came from the player's own peer (or is ours).
+bool fromPlayersPeer(const std::string& playerID);
+// The id of the peer that sent the message being applied.
+std::string senderOfMessage(const std::string& textSender);
 // Set while the sender applies its own message, which may take what a peer's may not.
 extern bool applyingOwnMessage;
 
@@ -46,9 +54,16 @@ void sendGameStatus();
 void sendSpawnPlayer();
 void sendRespawnPlayer();
 
-// ---- room properties (coop/room_stage.cpp) ----
-// Merges {"stageID": stage} into the joined room's properties.
+// ---- the room (coop/room_callbacks.cpp) ----
+// Merges {"stageID": stage} into the joined room's properties, which publishes them.
 void mergeRoomStageID(int stage);
-// The stage id the last merge asked for (-1 none); the room has no properties to take
-// it until the realtime client carries them.
-extern int pendingRoomStageID;
+// Rooms this process has created; names the next one.
+extern int myRoomNo;
+// The peer whose message is being applied, as the transport names it; our own id
+// while our own message is applied.
+extern std::string messageSenderID;
+// A stage the co-op stage list offers.
+bool isCoopStageID(int stage);
+namespace ExitGames { namespace Common { class Hashtable; } }
+// A room property as an integer, from its text or integer form; 0 when missing.
+int readRoomInt(const ExitGames::Common::Hashtable& props, const char* key);

@@ -133,10 +133,12 @@ void takeExtras(Obj* o, const Action& a, const std::string& sender) {
 
 bool receiveAction(const Tokens& t, const std::string& text) {
     Action a;
-    const std::string& sender = t[1];
-    if (!isPlayerIDToken(sender) || !readAction(t, &a)) return false;
+    if (!isPlayerIDToken(t[1]) || !readAction(t, &a)) return false;
+    // The driver is the peer the transport names, whatever the text says.
+    const std::string sender = senderOfMessage(t[1]);
     Obj* o = getObj(t[2]);
     if (!o) return false;
+    if (o->isPlayer && !fromPlayersPeer(o->id)) return false;
     if (o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
     o->controllerID = o->targetID = sender;
     // The sender's own copy only makes it the driver of the object.

@@ -8,8 +8,16 @@
 #include "play/play.h"
 #include <cstdint>
 
+// The most spawner enemies a stage can have named: every wave of every spawner.
+static size_t corpseCapacity() {
+    size_t n = 0;
+    for (const Spawner& s : spawner) n += size_t(s.initialCount > 0 ? s.initialCount : 0);
+    return n > size_t(MAX_SPAWNERS) ? n : size_t(MAX_SPAWNERS);
+}
+
 bool receiveCorpseList(const Tokens& t, const std::string&) {
     eng::log("setCorpseList %d", int(t.size()));
+    if (t.size() - 1 > corpseCapacity()) return false;
     for (size_t i = 1; i < t.size(); ++i) {
         const std::string& id = t[i];
         Obj* o = getObj(id);

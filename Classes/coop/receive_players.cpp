@@ -37,9 +37,14 @@ void dropPlayerObject(Obj* o, const char* line) {
 
 bool receiveSpawnPlayer(const Tokens& t, const std::string&) {
     const std::string& id = t[1];
-    const std::string& name = t[2];
+    // A name as the local entry makes it: one token of at most 12, spaces as '_'.
+    std::string name = t[2].substr(0, 12);
+    for (char& c : name)
+        if (c == ' ') c = '_';
     Build b;
     if (!isPlayerIDToken(id) || !readBuild(t, &b)) return false;
+    // Only a player's own peer speaks for it.
+    if (!fromPlayersPeer(id)) return false;
     if (b.character == 0) return true;
     Obj* found = getObj(id);
     // A player id names a player; an enemy under that id is never replaced.

@@ -35,11 +35,31 @@ static void placePlayer(int x, int y) {
     player->y = player->prevY = float(y);
 }
 
-bool receiveInitStage(const Tokens& t, const std::string&) {
+namespace {
+std::string deferredInit, deferredInitSender;
+}
+
+void applyDeferredInitStage() {
+    if (deferredInit.empty()) return;
+    std::string text = deferredInit, sender = deferredInitSender;
+    deferredInit.clear();
+    std::string outer = messageSenderID;
+    messageSenderID = sender;
+    receiveMessage(text.c_str());
+    messageSenderID = outer;
+}
+
+bool receiveInitStage(const Tokens& t, const std::string& text) {
     int stage = 0, x = 0, y = 0;
     if (!tokenInt(t, 1, INT_MIN, INT_MAX, &stage) || !tokenCoord(t, 2, &x) || !tokenCoord(t, 3, &y)) return false;
     // A peer may not send us into an arena that nothing ends; our own restart may.
     if (applyingOwnMessage ? !isStageID(stage) : !isStageIDFromPeer(stage)) return false;
+    // No object pass may go on over a stage being rebuilt: a peer's restart waits.
+    if (!applyingOwnMessage && stageStepRunning) {
+        deferredInit = text;
+        deferredInitSender = messageSenderID;
+        return true;
+    }
     if (frameCount <= blockInitFrame) return true;
     blockInitFrame = frameCount + 300;
     currentStageID = stage;

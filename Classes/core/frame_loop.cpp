@@ -48,6 +48,8 @@ float gameSpeed() {
     return speed;
 }
 
+bool stageStepRunning;
+
 static void runStateHandler() {
     switch (currentState) {
     case SCREEN_TITLE: doTitle(); break;
@@ -173,7 +175,10 @@ void doGameTick(float dt) {
             stepWhiteFade();
             actionFrame = frameCount - startStateFrame;
             if (actionFrame < 1) return;
+            stageStepRunning = true;
             runStateHandler();
+            stageStepRunning = false;
+            applyDeferredInitStage();
         }
         n += 1;
     }

@@ -28,7 +28,7 @@ bool _isClickGoogle;
 bool _isClickGoogleForNoPer;
 bool isCall;
 
-HelloWorld::HelloWorld() : NetworkLogic(std::vector<uint8_t>()) {
+HelloWorld::HelloWorld() : NetworkLogic(ExitGames::LoadBalancing::AuthenticationValues(std::vector<uint8_t>())) {
     myPlayerID = "0";
     isConnected = false;
     m_instance = this;
@@ -256,31 +256,5 @@ void HelloWorld::LogoutImage() {
     if (btnLogout) btnLogout->setVisible(true);
 }
 
-void HelloWorld::onResignActive() {
-    if (!isConnectedToService()) return;
-    eng::log("lobby disconnect");
-    disconnect();
-    requestLeaveGame();
-    run();
-    setState(SCREEN_TITLE, layerTitle);
-}
-
-void HelloWorld::sendMessage(const std::string& text) {
-    if (!isMultiPlayer) return;
-    // Messages sent from inside a receipt nest; each restores the flag it found.
-    bool outer = applyingOwnMessage;
-    applyingOwnMessage = true;
-    processMessage(text);
-    applyingOwnMessage = outer;
-}
-
 void HelloWorld::processMessage(const std::string& text) { receiveMessage(text.c_str()); }
 
-void HelloWorld::opCreateRoom() {}
-void HelloWorld::stateUpdate(int) {}
-void HelloWorld::joinRoomEventAction(int) {}
-void HelloWorld::leaveRoomEventAction(int) {}
-void HelloWorld::customEventAction(int, const std::string& text) { processMessage(text); }
-void HelloWorld::connectReturn(int) {}
-void HelloWorld::createRoomReturn(int, int) {}
-void HelloWorld::joinRoomReturn(int, int) {}

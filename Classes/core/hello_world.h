@@ -80,13 +80,26 @@ public:
     // NetworkLogic and its listener.
     void opCreateRoom() override;
     void notify(ZorvaComm* comm) override;
-    void stateUpdate(int newState) override;
-    void joinRoomEventAction(int playerNr) override;
+    void stateUpdate(_State newState) override;
+    void joinRoomEventAction(int playerNr, const ExitGames::Common::JVector<int>& playernrs,
+                             const ExitGames::LoadBalancing::Player& player) override;
     void leaveRoomEventAction(int playerNr) override;
-    void customEventAction(int playerNr, const std::string& text) override;
-    void connectReturn(int errorCode) override;
-    void createRoomReturn(int localPlayerNr, int errorCode) override;
-    void joinRoomReturn(int localPlayerNr, int errorCode) override;
+    void customEventAction(int playerNr, ExitGames::Common::nByte eventCode,
+                           const ExitGames::Common::Object& eventContent) override;
+    void connectReturn(int errorCode, const ExitGames::Common::JString& errorString) override;
+    void createRoomReturn(int localPlayerNr, const ExitGames::Common::Hashtable& roomProperties,
+                          const ExitGames::Common::Hashtable& playerProperties, int errorCode,
+                          const ExitGames::Common::JString& errorString) override;
+    void joinRoomReturn(int localPlayerNr, const ExitGames::Common::Hashtable& roomProperties,
+                        const ExitGames::Common::Hashtable& playerProperties, int errorCode,
+                        const ExitGames::Common::JString& errorString) override;
+    void onJoinRoom(int localPlayerNr);
+    // Co-op entry points of the lobby.
+    void createGame();
+    void joinRandomGame();
+    void exitToWorld();
+    // The room list's join of a listed room; false when the room is not joined.
+    bool joinListedRoom(const ExitGames::LoadBalancing::Room& room);
 
     const char* typeName() const override { return "HelloWorld"; }
 

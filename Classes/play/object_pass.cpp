@@ -135,6 +135,9 @@ static bool despawn(Obj* o) {
     float margin = float(o->despawnMargin);
     bool outside = o->x < cameraX - margin || o->x > cameraX + cameraWidth + margin;
     if (!outside || o->linkedObj || o->spawnFrame + 60 >= frameCount) return true;
+    // In co-op one peer's view is not the game's: a spawner's foe leaving it stays, or its
+    // wave would come back on this peer alone while the others fight it on.
+    if (isMultiPlayer && o->hp > 0 && o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS) return true;
     if (o->hp > 0 && o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS) spawner[o->spawnerIndex].count += 1;
     removeObj(o);
     return false;

@@ -72,6 +72,8 @@ static void startStage() {
         updateInv();
         setNodeVisible(layerInventory, true);
     }
+    // A status that came before the stage leaves nothing to wait for.
+    if (msgBoxState == "joining" && hasGameStatus) msgBoxState = "";
     if (msgBoxState == "joining") showMsgBoxNoBtn("JOINING...");
 }
 

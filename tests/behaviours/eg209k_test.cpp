@@ -441,7 +441,7 @@ TEST_F(EG209KPeers, TheFightClockRoundTripsBetweenTwoPeers) {
         body->controllerID = "";
         body->stateFrame = frameCount - 5;
         head->hp = 420;
-        peer(text);
+        peer(text, std::stoi(k.sender));
         EXPECT_EQ(frameCount - body->stateFrame, 61) << "the clock matches the sender's";
         EXPECT_FLOAT_EQ(head->hp, 300) << "the head takes the lower health";
         EXPECT_EQ(body->controllerID, k.sender);
@@ -449,7 +449,7 @@ TEST_F(EG209KPeers, TheFightClockRoundTripsBetweenTwoPeers) {
 
         // A clock with the head healthier than here leaves the health alone.
         head->hp = 100;
-        peer(text);
+        peer(text, std::stoi(k.sender));
         EXPECT_FLOAT_EQ(head->hp, 100);
 
         // The receiver no longer sends a clock of its own: the sender drives the body.

@@ -40,7 +40,11 @@ protected:
         return s;
     }
     // A message raised by peer "2".
-    void peer(const std::string& text) { helloWorld->customEventAction(2, text); }
+    void peer(const std::string& text, int from = 2) {
+        ExitGames::Common::Hashtable event;
+        event.put(100, ExitGames::Common::Object(ExitGames::Common::JString(text)));
+        helloWorld->customEventAction(from, 0, ExitGames::Common::Object(event));
+    }
     // A message this peer sends: raised, then applied here as well.
     void own(const std::string& text) { sendMessage(text); }
     // What the receiver may change, in one line.

@@ -111,7 +111,7 @@ TEST_F(Senders, SentByUsTheSameOnAnotherPeer) {
     std::vector<std::string> out = capture(sendSpawnPlayer);
     myPlayerID = "1";
     ASSERT_EQ(out.size(), 1u);
-    peer(out[0]);
+    peer(out[0], 4);
     Obj* mate = getObj("4");
     ASSERT_TRUE(mate);
     ASSERT_TRUE(playerMap.objectForKey("4"));
@@ -182,12 +182,3 @@ TEST_F(Senders, OurOwnAnnouncementEntersUsAndElects) {
     EXPECT_EQ(spawns, 2);
 }
 
-TEST_F(Senders, RoomStageIsRecordedInCoopOnly) {
-    steps(120);
-    EXPECT_EQ(pendingRoomStageID, currentStageID);
-    pendingRoomStageID = -1;
-    isMultiPlayer = false;
-    steps(120);
-    EXPECT_EQ(pendingRoomStageID, -1);
-    isMultiPlayer = true;
-}

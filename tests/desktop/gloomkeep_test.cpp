@@ -141,8 +141,9 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
     EXPECT_EQ(digest(dump), "a25fefc8c5a3cb4a");
     EXPECT_EQ(snap.size(), 6133u);
     EXPECT_EQ(digest(snap), "eeacfccf9352cbe5");
-    EXPECT_EQ(r.out.size(), 3546u);
-    EXPECT_EQ(digest(r.out), "5e938039006fc91a") << r.out;
+    // The output gained the co-op session wrapper's "NetworkLogic()" trace line.
+    EXPECT_EQ(r.out.size(), 3561u);
+    EXPECT_EQ(digest(r.out), "eb4d57f5af45f9cb") << r.out;
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "sdk/realtime/realtime.h"
 #include "harness/game_harness.h"
 #include "harness/fresh_process.h"
 #include "core/frame.h"
@@ -16,7 +17,23 @@
 GameHarness* GameHarness::current_ = nullptr;
 const GameHarness* GameHarness::bootedBy_ = nullptr;
 
+namespace {
+// Tests never reach the network: a connection asked for stays pending, unanswered.
+class SilentTransport : public ExitGames::LoadBalancing::Transport {
+public:
+    bool open(const std::string&) override { return true; }
+    void close() override {}
+    void send(const std::string&) override {}
+    void poll(std::vector<ExitGames::LoadBalancing::TransportEvent>&) override {}
+};
+std::unique_ptr<ExitGames::LoadBalancing::Transport> silentTransport() {
+    return std::unique_ptr<ExitGames::LoadBalancing::Transport>(new SilentTransport());
+}
+} // namespace
+
 GameHarness::GameHarness(int w, int h, unsigned seed) : windowW(w), windowH(h) {
+    previousTransport_ = ExitGames::LoadBalancing::getTransportFactory();
+    ExitGames::LoadBalancing::setTransportFactory(silentTransport);
     char tmpl[] = "/tmp/gk-test-XXXXXX";
     const char* dir = mkdtemp(tmpl);
     dataDir_ = dir ? dir : "/tmp";
@@ -29,6 +46,7 @@ GameHarness::GameHarness(int w, int h, unsigned seed) : windowW(w), windowH(h) {
 }
 
 GameHarness::~GameHarness() {
+    ExitGames::LoadBalancing::setTransportFactory(previousTransport_);
     if (current_ == this) current_ = nullptr;
     // The game goes with its harness, so a test after this one finds a new process.
     if (bootedBy_ == this) {

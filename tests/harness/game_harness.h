@@ -3,6 +3,7 @@
 #pragma once
 #include "desktop/host/host.h"
 #include "engine/types.h"
+#include "sdk/realtime/realtime.h"
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
 private:
     std::string dataDir_;
     std::vector<int> screens_;
+    ExitGames::LoadBalancing::TransportFactory previousTransport_ = nullptr;
     static GameHarness* current_;
     static const GameHarness* bootedBy_; // the harness whose game runs, if it still lives
     static void observe(int from, int to);

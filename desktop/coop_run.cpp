@@ -1,0 +1,265 @@
+#include "desktop/coop_run.h"
+#include "coop/coop.h"
+#include "core/frame.h"
+#include "core/hello_world.h"
+#include "core/obj.h"
+#include "desktop/demo_bot.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "play/play.h"
+#include "screens/layers.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace coop_run {
+namespace {
+
+std::string relay, room;
+int players = 1, fps = 60, leaveAfter = -1;
+bool done = false;
+int status = 0;
+
+enum Phase { TITLE, LOBBY, JOINING, WAITING, PLAYING, CLEARED, OVER };
+Phase phase = TITLE;
+int lobbyStep = -1;       // frameCount on entering the lobby
+int startSyncFrame = -1, clearedStage = 0;
+std::string lastHost;
+std::set<std::pair<int, int>> checkpoints;
+std::map<std::string, int> bossHp;
+std::chrono::steady_clock::time_point nextFrame;
+
+// The online name this run plays under: one token of at most 12 characters.
+std::string nameOf(const std::string& base) {
+    std::string n = base.substr(0, 12);
+    for (char& c : n)
+        if (c == ' ') c = '_';
+    return n;
+}
+
+std::string roomFullName() { return room + "_room1"; }
+
+std::string joinList(const std::set<std::string>& items) {
+    if (items.empty()) return "-";
+    std::string s;
+    for (const std::string& i : items) s += (s.empty() ? "" : ",") + i;
+    return s;
+}
+
+// Stage, players, checkpoints lit, defeated spawner enemies and bosses' hp, in that order.
+void printSync(const char* when) {
+    std::set<std::string> roster, cps, corpses, bosses;
+    // Sorted by actor number, not by text.
+    std::map<int, std::string> byNumber;
+    playerMap.forEach([&](const std::string& id, eng::String* name) {
+        byNumber[std::atoi(id.c_str())] = id + ":" + (name ? name->value : "");
+    });
+    std::string players;
+    for (auto& p : byNumber) players += (players.empty() ? "" : ",") + p.second;
+    for (auto& cp : checkpoints) cps.insert(std::to_string(cp.first) + ":" + std::to_string(cp.second));
+    corpseMap.forEach([&](const std::string& id, eng::String*) { corpses.insert(id); });
+    for (auto& b : bossHp) bosses.insert(b.first + ":" + std::to_string(b.second));
+    std::printf("sync %s stage %d players %s checkpoints %s defeated %s bosses %s\n", when, clearedStage ? clearedStage : currentStageID,
+                players.empty() ? "-" : players.c_str(), joinList(cps).c_str(), joinList(corpses).c_str(),
+                joinList(bosses).c_str());
+    std::fflush(stdout);
+}
+
+void watchStage() {
+    if (checkPointX != 0 || checkPointY != 0) checkpoints.insert({checkPointX, checkPointY});
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        if (o->isBoss) bossHp[id] = o->hp > 0 ? int(o->hp) : 0;
+    });
+    if (gameHostID != lastHost) {
+        lastHost = gameHostID;
+        std::printf("coop: host %s\n", gameHostID.c_str());
+    }
+}
+
+bool everyoneIn() {
+    if (!hasGameStatus || int(playerMap.count()) < players) return false;
+    bool all = true;
+    playerMap.forEach([&](const std::string& id, eng::String*) {
+        if (!getObj(id)) all = false;
+    });
+    return all && player;
+}
+
+void fail(const char* why) {
+    std::printf("coop: %s\n", why);
+    status = 1;
+    done = true;
+}
+
+// What the lobby's buttons do: the first difficulty, then a stage chosen or a room joined.
+void lobby(long f) {
+    HelloWorld* hw = helloWorld;
+    if (!hw) return;
+    if (lobbyStep < 0) {
+        lobbyStep = frameCount;
+        difficulty = 1;
+    }
+    int step = frameCount - lobbyStep;
+    // The lobby's connection cadence, and its verdict on a connection that does not come.
+    if (!hw->isConnected) {
+        if (step % 120 == 60) hw->connect();
+        if (step >= 600) {
+            showMsgBox("can't connect to server");
+            msgBoxState = "connectionFail";
+            fail("can't connect to server");
+        }
+        return;
+    }
+    (void)f;
+    if (step < 60) return; // the room list comes in after the connection
+    for (const auto& r : hw->getClient().getRoomList()) {
+        if (r.getName().UTF8Representation().str() != roomFullName()) continue;
+        if (hw->joinListedRoom(r)) {
+            std::printf("coop: joining %s\n", roomFullName().c_str());
+            phase = JOINING;
+        } else {
+            fail("the room was not joined");
+        }
+        return;
+    }
+    if (myPlayerName != room) {
+        // No such room: this run opens it, under the room's name.
+        myPlayerName = nameOf(room);
+    }
+    currentStageID = 1;
+    setState(SCREEN_JOINING, layerLobby);
+    hw->createGame();
+    std::printf("coop: creating %s\n", roomFullName().c_str());
+    phase = JOINING;
+}
+
+} // namespace
+
+const char* usageText() { return " [--relay HOST:PORT --room NAME [--players N] [--fps N] [--leave-after STEPS]]"; }
+
+int takeOption(int argc, char** argv, int& i) {
+    std::string a = argv[i];
+    if (a != "--relay" && a != "--room" && a != "--players" && a != "--fps" && a != "--leave-after") return 0;
+    if (i + 1 >= argc) return -1;
+    std::string v = argv[++i];
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    bool whole = !v.empty() && !*end;
+    if (a == "--relay") {
+        if (v.find(':') == std::string::npos) return -1;
+        relay = v;
+    } else if (a == "--room") {
+        if (v.empty() || v.size() > 12 || v.find(' ') != std::string::npos) return -1;
+        room = v;
+    } else if (a == "--players") {
+        if (!whole || n < 1 || n > 3) return -1;
+        players = int(n);
+    } else if (a == "--fps") {
+        if (!whole || n < 1 || n > 10000) return -1;
+        fps = int(n);
+    } else {
+        if (!whole || n < 0) return -1;
+        leaveAfter = int(n);
+    }
+    return 1;
+}
+
+bool active() { return !relay.empty() && !room.empty(); }
+
+void beforeFrame(long f) {
+    if (f == 0) {
+        setRelayAddress(relay);
+        nextFrame = std::chrono::steady_clock::now();
+        myPlayerName = nameOf("p" + std::to_string(int(getpid() % 100000)));
+    }
+    if (done) return;
+    HelloWorld* hw = helloWorld;
+    switch (phase) {
+    case TITLE:
+        // The title's online button, then the hero select's start, as the demo's.
+        if (currentState == SCREEN_TITLE) demo::tapNode(f, btnOnline);
+        else if (currentState == SCREEN_SELECT) demo::beforeFrame(f);
+        else if (currentState == SCREEN_LOBBY) {
+            demo::tapNode(f, nullptr);
+            phase = LOBBY;
+        }
+        break;
+    case LOBBY: lobby(f); break;
+    case JOINING:
+        if (currentState == SCREEN_LOBBY || (layerMsgBox && layerMsgBox->isVisible() && msgBoxState != "joining" &&
+                                             currentState != SCREEN_GAME)) {
+            fail("the room could not be joined");
+            break;
+        }
+        if (currentState == SCREEN_GAME) {
+            std::printf("coop: actor %s\n", myPlayerID.c_str());
+            phase = WAITING;
+        }
+        break;
+    case WAITING:
+        watchStage();
+        if (everyoneIn()) {
+            printSync("start");
+            startSyncFrame = frameCount;
+            phase = PLAYING;
+        }
+        break;
+    case PLAYING:
+        watchStage();
+        if (leaveAfter >= 0 && frameCount - startSyncFrame >= leaveAfter && hw) {
+            // The quit button's way out of a room.
+            std::printf("coop: leaving the room\n");
+            hw->disconnect();
+            hw->setLastInput(INPUT_LEAVE_GAME);
+            hw->run();
+            status = 0;
+            done = true;
+            break;
+        }
+        demo::playStageStep(f);
+        if (stageClearFrame > 0) {
+            clearedStage = currentStageID;
+            phase = CLEARED;
+        }
+        break;
+    case CLEARED:
+        // Four seconds of game time after the clear, so what was in flight has come.
+        if (currentStageID == clearedStage && frameCount >= stageClearFrame + 240 && stageClearFrame > 0) {
+            printSync("cleared");
+            phase = OVER;
+        } else if (currentStageID != clearedStage) {
+            fail("the stage was left before its clear settled");
+        }
+        break;
+    case OVER:
+        // Leaving the cleared stage ends the run.
+        if (currentStageID != clearedStage || stageClearFrame == 0 || currentState != SCREEN_GAME) {
+            std::printf("coop: left stage %d after its clear\n", clearedStage);
+            done = true;
+        }
+        break;
+    }
+    if (!done && (msgBoxState == "reconnect" || (phase >= WAITING && hw && !hw->isConnected))) fail("lost connection");
+    if (!done && phase == WAITING && frameCount - lobbyStep > 60 * 120) fail("the others did not come");
+}
+
+void afterFrame(long) {
+    nextFrame += std::chrono::microseconds(1000000 / fps);
+    auto now = std::chrono::steady_clock::now();
+    if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+    else if (now - nextFrame > std::chrono::milliseconds(500)) nextFrame = now; // no catching up after a stall
+}
+
+bool finished(int* out) {
+    if (done) *out = status;
+    return done;
+}
+
+} // namespace coop_run

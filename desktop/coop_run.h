@@ -1,0 +1,19 @@
+// A co-op run of the desktop program: the bot takes the online road from the title,
+// meets the others in a room of a relay and plays the stage with them.
+#pragma once
+
+namespace coop_run {
+
+// Takes a co-op option at argv[i] (moving i past its value): 1 taken, 0 not a co-op
+// option, -1 a co-op option with a bad value.
+int takeOption(int argc, char** argv, int& i);
+// The options asked for a co-op run.
+bool active();
+void beforeFrame(long frame);
+// Waits out the rest of the frame's share of wall time, so peers play at one pace.
+void afterFrame(long frame);
+// The run is over; its exit status.
+bool finished(int* status);
+const char* usageText();
+
+} // namespace coop_run

@@ -1,0 +1,227 @@
+#include "sdk/realtime/room_service.h"
+#include <algorithm>
+
+namespace realtime {
+namespace EC = ExitGames::LoadBalancing::ErrorCode;
+
+namespace {
+Msg reply(uint8_t op, int error) {
+    Msg m;
+    m.op = op;
+    m.a = error;
+    return m;
+}
+} // namespace
+
+bool RoomService::takeFailure(int* budget) {
+    if (*budget == 0) return false;
+    if (*budget > 0) --*budget;
+    return true;
+}
+
+RoomService::Room* RoomService::findRoom(const std::string& region, const std::string& name) {
+    auto it = regions_.find(region);
+    if (it == regions_.end()) return nullptr;
+    for (Room& r : it->second.rooms)
+        if (r.info.name == name) return &r;
+    return nullptr;
+}
+
+int RoomService::actorOf(int conn) const {
+    auto it = conns_.find(conn);
+    return it == conns_.end() ? 0 : it->second.actor;
+}
+
+std::string RoomService::roomOf(int conn) const {
+    auto it = conns_.find(conn);
+    return it == conns_.end() ? "" : it->second.room;
+}
+
+std::string RoomService::regionOf(int conn) const {
+    auto it = conns_.find(conn);
+    return it == conns_.end() ? "" : it->second.region;
+}
+
+int RoomService::connOf(const std::string& region, const std::string& room, int actor) const {
+    auto it = regions_.find(region);
+    if (it == regions_.end()) return -1;
+    for (const Room& r : it->second.rooms)
+        if (r.info.name == room)
+            for (const Actor& a : r.actors)
+                if (a.nr == actor) return a.conn;
+    return -1;
+}
+
+Msg RoomService::roomList(const std::string& region) const {
+    Msg m;
+    m.op = OP_ROOM_LIST;
+    auto it = regions_.find(region);
+    if (it == regions_.end()) return m;
+    for (const Room& r : it->second.rooms)
+        if (r.info.visible) m.rooms.push_back(r.info);
+    return m;
+}
+
+// Players in the lobby of the region see every change of its rooms.
+void RoomService::publishRoomList(const std::string& region) {
+    Msg m = roomList(region);
+    for (const auto& c : conns_)
+        if (c.second.hello && c.second.room.empty() && c.second.region == region) send_(c.first, m);
+}
+
+void RoomService::enter(int conn, Room& room, uint8_t retOp) {
+    Conn& c = conns_[conn];
+    int nr = room.nextActor++;
+    room.actors.push_back({nr, conn});
+    room.info.players = int(room.actors.size());
+    c.room = room.info.name;
+    c.actor = nr;
+    Msg join;
+    join.op = OP_JOIN_EVENT;
+    join.a = nr;
+    for (const Actor& a : room.actors) join.ints.push_back(a.nr);
+    // The others hear of the newcomer before anything it can raise.
+    for (const Actor& a : room.actors)
+        if (a.conn != conn) send_(a.conn, join);
+    Msg ret = reply(retOp, 0);
+    ret.b = nr;
+    ret.s = room.info.name;
+    ret.table = room.info.props;
+    ret.ints = join.ints;
+    send_(conn, ret);
+}
+
+void RoomService::leaveRoom(int conn, bool replyToLeaver) {
+    auto it = conns_.find(conn);
+    if (it == conns_.end()) return;
+    Conn& c = it->second;
+    std::string region = c.region;
+    Room* room = c.room.empty() ? nullptr : findRoom(c.region, c.room);
+    if (room) {
+        int nr = c.actor;
+        room->actors.erase(std::remove_if(room->actors.begin(), room->actors.end(),
+                                          [&](const Actor& a) { return a.conn == conn; }),
+                           room->actors.end());
+        room->info.players = int(room->actors.size());
+        Msg left;
+        left.op = OP_LEAVE_EVENT;
+        left.a = nr;
+        for (const Actor& a : room->actors) send_(a.conn, left);
+        if (room->actors.empty()) {
+            auto& rooms = regions_[region].rooms;
+            std::string name = room->info.name;
+            rooms.erase(std::remove_if(rooms.begin(), rooms.end(), [&](const Room& r) { return r.info.name == name; }),
+                        rooms.end());
+        }
+    }
+    c.room.clear();
+    c.actor = 0;
+    if (replyToLeaver) send_(conn, reply(OP_LEAVE_RET, room ? 0 : EC::OPERATION_INVALID));
+    publishRoomList(region);
+}
+
+void RoomService::onGone(int conn) {
+    if (!conns_.count(conn)) return;
+    leaveRoom(conn, false);
+    conns_.erase(conn);
+}
+
+void RoomService::onMessage(int conn, const Msg& m) {
+    Conn& c = conns_[conn];
+    if (m.op == OP_HELLO) {
+        if (c.hello) return;
+        if (refuseConnects) {
+            send_(conn, reply(OP_CONNECT_RET, EC::SERVER_REFUSED));
+            return;
+        }
+        c.hello = true;
+        c.region = m.s;
+        send_(conn, reply(OP_CONNECT_RET, 0));
+        send_(conn, roomList(c.region));
+        return;
+    }
+    // Nothing is taken before a hello.
+    if (!c.hello) return;
+    bool inRoom = !c.room.empty();
+    switch (m.op) {
+    case OP_CREATE: {
+        int err = 0;
+        if (inRoom) err = EC::OPERATION_INVALID;
+        else if (m.s.empty()) err = EC::OPERATION_INVALID;
+        else if (findRoom(c.region, m.s)) err = EC::GAME_ID_ALREADY_EXISTS;
+        else if (takeFailure(&failCreates)) err = EC::OPERATION_FAILED;
+        if (err) {
+            send_(conn, reply(OP_CREATE_RET, err));
+            return;
+        }
+        Room room;
+        room.info.name = m.s;
+        room.info.visible = m.flags & 1;
+        room.info.open = m.flags & 2;
+        room.info.maxPlayers = std::max(0, m.a);
+        room.info.props = m.table;
+        regions_[c.region].rooms.push_back(room);
+        enter(conn, regions_[c.region].rooms.back(), OP_CREATE_RET);
+        publishRoomList(c.region);
+        return;
+    }
+    case OP_JOIN:
+    case OP_JOIN_RANDOM: {
+        uint8_t ret = m.op == OP_JOIN ? OP_JOIN_RET : OP_JOIN_RANDOM_RET;
+        Room* room = nullptr;
+        int err = 0;
+        if (inRoom) err = EC::OPERATION_INVALID;
+        else if (m.op == OP_JOIN) {
+            room = findRoom(c.region, m.s);
+            if (!room) err = EC::GAME_DOES_NOT_EXIST;
+            else if (!room->info.open) err = EC::GAME_CLOSED;
+            else if (room->info.maxPlayers > 0 && room->info.players >= room->info.maxPlayers) err = EC::GAME_FULL;
+        } else {
+            for (Room& r : regions_[c.region].rooms)
+                if (r.info.open && r.info.visible && (r.info.maxPlayers == 0 || r.info.players < r.info.maxPlayers)) {
+                    room = &r;
+                    break;
+                }
+            if (!room) err = EC::NO_RANDOM_MATCH_FOUND;
+        }
+        if (!err && takeFailure(&failJoins)) err = EC::OPERATION_FAILED;
+        if (err) {
+            send_(conn, reply(ret, err));
+            return;
+        }
+        enter(conn, *room, ret);
+        publishRoomList(c.region);
+        return;
+    }
+    case OP_LEAVE:
+        if (!inRoom) send_(conn, reply(OP_LEAVE_RET, EC::OPERATION_INVALID));
+        else leaveRoom(conn, true);
+        return;
+    case OP_RAISE: {
+        Room* room = inRoom ? findRoom(c.region, c.room) : nullptr;
+        if (!room) return;
+        Msg ev;
+        ev.op = OP_CUSTOM_EVENT;
+        ev.a = c.actor;
+        ev.b = m.a & 0xff;
+        ev.table = m.table;
+        for (const Actor& a : room->actors)
+            if (a.conn != conn) send_(a.conn, ev);
+        return;
+    }
+    case OP_SET_PROPS: {
+        Room* room = inRoom ? findRoom(c.region, c.room) : nullptr;
+        if (!room) return;
+        room->info.props.merge(m.table);
+        Msg props;
+        props.op = OP_ROOM_PROPS;
+        props.table = room->info.props;
+        for (const Actor& a : room->actors) send_(a.conn, props);
+        publishRoomList(c.region);
+        return;
+    }
+    default: return;
+    }
+}
+
+} // namespace realtime

@@ -1,0 +1,59 @@
+// The room service's rules, without a network: regions, rooms, actors, properties and
+// the room list. The relay serves it over ENet; the in-process fake calls it directly.
+#pragma once
+#include "sdk/realtime/wire.h"
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace realtime {
+
+class RoomService {
+public:
+    // Where the service's messages for a connection go, in the order given.
+    using Send = std::function<void(int conn, const Msg& m)>;
+    explicit RoomService(Send send) : send_(std::move(send)) {}
+
+    // Fault switches: refuse every hello; fail this many creates / joins (-1: all).
+    bool refuseConnects = false;
+    int failCreates = 0, failJoins = 0;
+
+    void onMessage(int conn, const Msg& m);
+    // The connection closed or was lost: its room hears that it left.
+    void onGone(int conn);
+
+    // The actor number of a connection in its room, 0 outside one.
+    int actorOf(int conn) const;
+    // The connection of an actor of a room of a region, -1 when none.
+    int connOf(const std::string& region, const std::string& room, int actor) const;
+    std::string roomOf(int conn) const;
+    std::string regionOf(int conn) const;
+
+private:
+    struct Actor { int nr, conn; };
+    struct Room {
+        RoomInfo info;
+        int nextActor = 1;
+        std::vector<Actor> actors;
+    };
+    struct Region { std::vector<Room> rooms; };
+    struct Conn {
+        bool hello = false;
+        std::string region, room;
+        int actor = 0;
+    };
+
+    Room* findRoom(const std::string& region, const std::string& name);
+    void enter(int conn, Room& room, uint8_t retOp);
+    void leaveRoom(int conn, bool reply);
+    void publishRoomList(const std::string& region);
+    Msg roomList(const std::string& region) const;
+    bool takeFailure(int* budget);
+
+    Send send_;
+    std::map<std::string, Region> regions_;
+    std::map<int, Conn> conns_;
+};
+
+} // namespace realtime

@@ -1,0 +1,231 @@
+// Three game processes and a relay on loopback play stage 1 together, clean and over a
+// poor link; one leaves mid-stage; a relay that is not there is reported, not waited on.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Folder {
+    std::string path;
+    Folder() {
+        char t[] = "/tmp/gk-coop-XXXXXX";
+        path = mkdtemp(t);
+    }
+    ~Folder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// One child process, its standard output and error in files; killed if still running.
+struct Process {
+    pid_t pid = -1;
+    std::string out, err;
+    int status = -1;
+    Process(const std::vector<std::string>& argv, const std::string& outPath, const std::string& errPath)
+        : out(outPath), err(errPath) {
+        pid = fork();
+        if (pid == 0) {
+            int o = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(o, 1);
+            dup2(e, 2);
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+    }
+    ~Process() { stop(); }
+    bool running() {
+        if (pid <= 0) return false;
+        int st = 0;
+        pid_t r = waitpid(pid, &st, WNOHANG);
+        if (r == pid) {
+            status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+            pid = -1;
+            return false;
+        }
+        return true;
+    }
+    // Waits until it ends or the time is up; false when it had to be stopped.
+    bool wait(double seconds) {
+        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (running()) {
+            if (Clock::now() > end) {
+                stop();
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+    void stop() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    std::string output() const { return slurp(out); }
+    // Waits for a line holding the text; false when it did not come in time.
+    bool awaitText(const std::string& text, double seconds) {
+        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (Clock::now() < end) {
+            if (output().find(text) != std::string::npos) return true;
+            if (!running() && output().find(text) == std::string::npos) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+};
+
+std::vector<std::string> linesStarting(const std::string& text, const std::string& head) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(head, 0) == 0) out.push_back(line);
+    return out;
+}
+
+// The paced speed of the runs: ten times real time, so a stage takes seconds; the
+// relay's delays are wall time and count ten times over in game time.
+const char* kFps = "600";
+
+class CoopRelay : public ::testing::Test {
+protected:
+    Folder tmp;
+    std::unique_ptr<Process> relay;
+    int port = 0;
+
+    void startRelay(std::vector<std::string> faults) {
+        std::vector<std::string> argv = {GK_RELAY, "--port", "0", "--max-seconds", "300", "--seed", "7"};
+        argv.insert(argv.end(), faults.begin(), faults.end());
+        relay.reset(new Process(argv, tmp / "relay.out", tmp / "relay.err"));
+        ASSERT_TRUE(relay->awaitText("listening on port", 10)) << slurp(tmp / "relay.err");
+        port = std::atoi(relay->output().substr(relay->output().find("port ") + 5).c_str());
+        ASSERT_GT(port, 0);
+    }
+    std::unique_ptr<Process> game(int n, const std::string& room, std::vector<std::string> extra = {}) {
+        std::string name = "p" + std::to_string(n);
+        std::vector<std::string> argv = {GK_GLOOMKEEP, "--seed", std::to_string(n), "--data", tmp / (name + "-data"),
+                                         "--relay", "127.0.0.1:" + std::to_string(port), "--room", room,
+                                         "--fps", kFps};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return std::unique_ptr<Process>(new Process(argv, tmp / (name + ".out"), tmp / (name + ".err")));
+    }
+    // The creator first, until its room exists; the other two join it.
+    void playThree(std::vector<std::string> creatorExtra, std::vector<std::unique_ptr<Process>>& ps) {
+        std::vector<std::string> three = {"--players", "3"};
+        std::vector<std::string> first = three;
+        first.insert(first.end(), creatorExtra.begin(), creatorExtra.end());
+        // One bound for the whole run, inside the suite's time limit for a test.
+        auto end = Clock::now() + std::chrono::seconds(105);
+        ps.push_back(game(1, "keep", first));
+        ASSERT_TRUE(ps[0]->awaitText("coop: host 1", 30)) << ps[0]->output();
+        ps.push_back(game(2, "keep", three));
+        ps.push_back(game(3, "keep", three));
+        for (auto& p : ps)
+            EXPECT_TRUE(p->wait(std::chrono::duration<double>(end - Clock::now()).count()))
+                << "still running: " << p->output();
+    }
+    void expectSameSync(std::vector<std::unique_ptr<Process>>& ps, size_t from) {
+        std::vector<std::string> first = linesStarting(ps[from]->output(), "sync ");
+        ASSERT_EQ(first.size(), 2u) << ps[from]->output();
+        EXPECT_EQ(first[0].rfind("sync start stage 1 players 1:keep,2:", 0), 0u) << first[0];
+        EXPECT_EQ(first[1].rfind("sync cleared stage 1 ", 0), 0u) << first[1];
+        EXPECT_NE(first[1].find(" bosses a"), std::string::npos) << "the boss is in the line: " << first[1];
+        for (size_t i = from + 1; i < ps.size(); ++i) EXPECT_EQ(linesStarting(ps[i]->output(), "sync "), first) << i;
+    }
+};
+
+} // namespace
+
+TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
+    startRelay({});
+    std::vector<std::unique_ptr<Process>> ps;
+    playThree({}, ps);
+    for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output() << slurp(p->err).substr(0, 2000);
+    expectSameSync(ps, 0);
+}
+
+TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
+    startRelay({"--delay", "100", "--jitter", "30", "--drop", "5"});
+    std::vector<std::unique_ptr<Process>> ps;
+    playThree({}, ps);
+    for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output();
+    expectSameSync(ps, 0);
+}
+
+TEST_F(CoopRelay, TheHostLeavesMidStageAndTheOthersClearWithoutIt) {
+    startRelay({});
+    std::vector<std::unique_ptr<Process>> ps;
+    playThree({"--leave-after", "900"}, ps);
+    EXPECT_EQ(ps[0]->status, 0);
+    EXPECT_NE(ps[0]->output().find("coop: leaving the room"), std::string::npos);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(ps[i]->status, 0) << ps[i]->output();
+        EXPECT_NE(ps[i]->output().find("coop: host 2"), std::string::npos) << "the lowest remaining actor hosts";
+        std::vector<std::string> sync = linesStarting(ps[i]->output(), "sync ");
+        ASSERT_EQ(sync.size(), 2u) << ps[i]->output();
+        EXPECT_NE(sync[1].find(" players 2:"), std::string::npos) << sync[1];
+        EXPECT_EQ(sync[1].find("1:keep"), std::string::npos) << "the leaver is off the roster: " << sync[1];
+    }
+    EXPECT_EQ(linesStarting(ps[1]->output(), "sync "), linesStarting(ps[2]->output(), "sync "));
+}
+
+TEST_F(CoopRelay, APlayerCutOffByTheRelayLosesItsConnectionAndTheOthersGoOn) {
+    startRelay({"--drop-client", "3@6000"});
+    std::vector<std::unique_ptr<Process>> ps;
+    playThree({}, ps);
+    // The two joiners race for actors 2 and 3.
+    size_t cut = ps[1]->output().find("coop: actor 3") != std::string::npos ? 1 : 2;
+    ASSERT_NE(ps[cut]->output().find("coop: actor 3"), std::string::npos) << ps[cut]->output();
+    EXPECT_EQ(ps[cut]->status, 1) << ps[cut]->output();
+    EXPECT_NE(ps[cut]->output().find("coop: lost connection"), std::string::npos) << ps[cut]->output();
+    std::vector<size_t> others = {0, cut == 1 ? size_t(2) : size_t(1)};
+    for (size_t i : others) {
+        EXPECT_EQ(ps[i]->status, 0) << ps[i]->output();
+        std::vector<std::string> sync = linesStarting(ps[i]->output(), "sync ");
+        ASSERT_EQ(sync.size(), 2u) << ps[i]->output();
+        EXPECT_EQ(sync[1].find(",3:"), std::string::npos) << "the cut-off player is off the roster: " << sync[1];
+    }
+    EXPECT_EQ(linesStarting(ps[0]->output(), "sync "), linesStarting(ps[others[1]]->output(), "sync "));
+}
+
+TEST_F(CoopRelay, ARelayThatIsNotThereIsReportedNotWaitedOn) {
+    // A port with nothing on it: take one from a relay, then stop the relay.
+    startRelay({});
+    relay->stop();
+    auto start = Clock::now();
+    std::unique_ptr<Process> p = game(1, "keep");
+    ASSERT_TRUE(p->wait(60));
+    EXPECT_EQ(p->status, 1);
+    EXPECT_NE(p->output().find("can't connect to server"), std::string::npos) << p->output();
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 30.0);
+}
+
+TEST_F(CoopRelay, ARefusingRelayIsAlsoCantConnect) {
+    startRelay({"--refuse-connects"});
+    std::unique_ptr<Process> p = game(1, "keep");
+    ASSERT_TRUE(p->wait(60));
+    EXPECT_EQ(p->status, 1);
+    EXPECT_NE(p->output().find("can't connect to server"), std::string::npos) << p->output();
+}

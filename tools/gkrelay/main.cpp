@@ -1,0 +1,229 @@
+// gk-relay: the realtime room service on this machine, over ENet, with fault options
+// for trials: delay and jitter on what it forwards, lost datagrams, refused connects,
+// failed creates and joins, and a client cut off.
+#include "sdk/realtime/room_service.h"
+#include "sdk/realtime/wire.h"
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <enet/enet.h>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+volatile std::sig_atomic_t stopRequested = 0;
+void onSignal(int) { stopRequested = 1; }
+
+long long nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Options {
+    int port = 5055;
+    int delayMs = 0, jitterMs = 0;
+    double dropPercent = 0;
+    bool refuse = false;
+    int failCreates = 0, failJoins = 0;
+    int dropActor = 0, dropAfterMs = 0; // cut actor N off this long after it joined
+    long long maxSeconds = 0;
+    unsigned seed = 1;
+};
+
+std::mt19937 rng;
+double dropShare = 0;
+
+// Drops a share of the datagrams that arrive; ENet resends what was reliable.
+int ENET_CALLBACK interceptDrop(ENetHost*, ENetEvent*) {
+    if (dropShare <= 0) return 0;
+    return std::uniform_real_distribution<double>(0, 100)(rng) < dropShare ? 1 : 0;
+}
+
+struct Outgoing {
+    long long due;
+    std::string bytes;
+};
+
+struct Relay {
+    Options opt;
+    ENetHost* host = nullptr;
+    realtime::RoomService rooms{[this](int conn, const realtime::Msg& m) { queue(conn, m); }};
+    std::map<int, ENetPeer*> peers;
+    // Per connection, in order; due times never fall, so order holds with jitter.
+    std::map<int, std::deque<Outgoing>> outbox;
+    std::map<int, long long> joinedAt;
+    int nextConn = 1;
+
+    void queue(int conn, const realtime::Msg& m) {
+        long long due = nowMs() + opt.delayMs;
+        if (opt.jitterMs > 0) due += std::uniform_int_distribution<int>(0, opt.jitterMs)(rng);
+        auto& q = outbox[conn];
+        if (!q.empty() && q.back().due > due) due = q.back().due;
+        q.push_back({due, realtime::encode(m)});
+    }
+
+    void flushDue() {
+        long long now = nowMs();
+        for (auto& entry : outbox) {
+            auto it = peers.find(entry.first);
+            auto& q = entry.second;
+            while (!q.empty() && q.front().due <= now) {
+                if (it != peers.end()) {
+                    ENetPacket* p = enet_packet_create(q.front().bytes.data(), q.front().bytes.size(),
+                                                       ENET_PACKET_FLAG_RELIABLE);
+                    if (enet_peer_send(it->second, 0, p) != 0) enet_packet_destroy(p);
+                }
+                q.pop_front();
+            }
+        }
+    }
+
+    void gone(int conn) {
+        rooms.onGone(conn);
+        peers.erase(conn);
+        outbox.erase(conn);
+        joinedAt.erase(conn);
+    }
+
+    void cutOffDue() {
+        if (opt.dropActor <= 0) return;
+        long long now = nowMs();
+        for (auto it = joinedAt.begin(); it != joinedAt.end(); ++it) {
+            if (now - it->second < opt.dropAfterMs) continue;
+            int conn = it->first;
+            auto p = peers.find(conn);
+            if (p == peers.end()) continue;
+            std::printf("gk-relay: cutting off actor %d\n", opt.dropActor);
+            std::fflush(stdout);
+            p->second->data = nullptr;
+            enet_peer_reset(p->second);
+            gone(conn);
+            opt.dropActor = 0;
+            return;
+        }
+    }
+
+    void receive(ENetPeer* peer, const std::string& bytes) {
+        int conn = int(reinterpret_cast<intptr_t>(peer->data));
+        realtime::Msg m;
+        if (!realtime::decode(bytes, &m)) {
+            std::fprintf(stderr, "gk-relay: malformed message from connection %d dropped\n", conn);
+            return;
+        }
+        rooms.onMessage(conn, m);
+        if (opt.dropActor > 0 && !joinedAt.count(conn) && rooms.actorOf(conn) == opt.dropActor)
+            joinedAt[conn] = nowMs();
+    }
+
+    int serve() {
+        long long start = nowMs();
+        while (!stopRequested) {
+            if (opt.maxSeconds > 0 && nowMs() - start > opt.maxSeconds * 1000) break;
+            ENetEvent ev;
+            int got = enet_host_service(host, &ev, 2);
+            while (got > 0) {
+                switch (ev.type) {
+                case ENET_EVENT_TYPE_CONNECT: {
+                    int conn = nextConn++;
+                    ev.peer->data = reinterpret_cast<void*>(intptr_t(conn));
+                    enet_peer_timeout(ev.peer, 0, 2000, 5000);
+                    peers[conn] = ev.peer;
+                    break;
+                }
+                case ENET_EVENT_TYPE_RECEIVE:
+                    if (ev.peer->data)
+                        receive(ev.peer, std::string(reinterpret_cast<const char*>(ev.packet->data), ev.packet->dataLength));
+                    enet_packet_destroy(ev.packet);
+                    break;
+                case ENET_EVENT_TYPE_DISCONNECT:
+                    if (ev.peer->data) gone(int(reinterpret_cast<intptr_t>(ev.peer->data)));
+                    ev.peer->data = nullptr;
+                    break;
+                default: break;
+                }
+                got = enet_host_check_events(host, &ev);
+            }
+            cutOffDue();
+            flushDue();
+            enet_host_flush(host);
+        }
+        return 0;
+    }
+};
+
+int usage(const char* why) {
+    std::fprintf(stderr, "gk-relay: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: gk-relay [--port P] [--delay MS] [--jitter MS] [--drop PERCENT] [--refuse-connects]\n"
+                 "                [--fail-creates N] [--fail-joins N] [--drop-client ACTOR@MS] [--max-seconds S] [--seed N]\n"
+                 "  N -1 fails every one; --port 0 takes a free port. The port is printed once listening.\n");
+    return 2;
+}
+
+bool number(const char* s, long lo, long hi, long* out) {
+    if (!s) return false;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!*s || *end || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    Relay relay;
+    Options& o = relay.opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        if (a == "--refuse-connects") {
+            o.refuse = true;
+            continue;
+        }
+        ++i;
+        if (a == "--port" && number(v, 0, 65535, &n)) o.port = int(n);
+        else if (a == "--delay" && number(v, 0, 60000, &n)) o.delayMs = int(n);
+        else if (a == "--jitter" && number(v, 0, 60000, &n)) o.jitterMs = int(n);
+        else if (a == "--drop" && number(v, 0, 90, &n)) o.dropPercent = double(n);
+        else if (a == "--fail-creates" && number(v, -1, 1000000, &n)) o.failCreates = int(n);
+        else if (a == "--fail-joins" && number(v, -1, 1000000, &n)) o.failJoins = int(n);
+        else if (a == "--max-seconds" && number(v, 0, 86400, &n)) o.maxSeconds = n;
+        else if (a == "--seed" && number(v, 0, 4294967295L, &n)) o.seed = unsigned(n);
+        else if (a == "--drop-client" && v && std::sscanf(v, "%d@%d", &o.dropActor, &o.dropAfterMs) == 2 &&
+                 o.dropActor > 0 && o.dropAfterMs >= 0) {
+        } else return usage(("bad option " + a).c_str());
+    }
+    rng.seed(o.seed);
+    dropShare = o.dropPercent;
+    relay.rooms.refuseConnects = o.refuse;
+    relay.rooms.failCreates = o.failCreates;
+    relay.rooms.failJoins = o.failJoins;
+
+    if (enet_initialize() != 0) {
+        std::fprintf(stderr, "gk-relay: ENet did not start\n");
+        return 1;
+    }
+    ENetAddress addr;
+    addr.host = ENET_HOST_ANY;
+    enet_address_set_host(&addr, "127.0.0.1");
+    addr.port = enet_uint16(o.port);
+    relay.host = enet_host_create(&addr, 32, 2, 0, 0);
+    if (!relay.host) {
+        std::fprintf(stderr, "gk-relay: cannot listen on port %d\n", o.port);
+        return 1;
+    }
+    relay.host->intercept = interceptDrop;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::printf("gk-relay listening on port %u\n", unsigned(relay.host->address.port));
+    std::fflush(stdout);
+    int rc = relay.serve();
+    enet_host_destroy(relay.host);
+    enet_deinitialize();
+    return rc;
+}
