@@ -5,6 +5,7 @@
 #include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
 #include "desktop/host/script.h"
+#include "desktop/stage_run.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     long frames = -1, seed = -1;
     std::string scriptPath, dataDir = "gloomkeep-data", dumpPath, snapshotPath;
     int winW = 1100, winH = 740;
+    bool dataGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
         } else if (a == "--data") {
             if (!(v = next())) return usage("--data takes a folder");
             dataDir = v;
+            dataGiven = true;
         } else if (a == "--seed") {
             if (!(v = next()) || !parseInt(v, 0, 4294967295L, seed)) return usage("--seed takes a whole number");
         } else if (a == "--dump") {
@@ -117,6 +120,8 @@ int main(int argc, char** argv) {
             snapshotPath = v;
         } else if (a == "--window") {
             if (!(v = next()) || sscanf(v, "%dx%d", &winW, &winH) != 2) return usage("--window takes WxH");
+        } else if (stagerun::owns(a)) {
+            if (stagerun::takeOption(a, next()) < 0) return 2;
         } else {
             return usage(("unknown argument " + a).c_str());
         }
@@ -130,6 +135,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!stagerun::validate()) return 2;
+    const bool stageRun = stagerun::requested();
+    if (stageRun && frames < 0) frames = stagerun::defaultFrames();
+    if (stageRun && !dataGiven) dataDir = stagerun::freshDataFolder();
     bool demo = scriptPath.empty() && frames < 0;
     // The demo plays until stage 1 is cleared and the world map is back, within a bound.
     if (frames < 0) frames = scriptPath.empty() ? (demo ? 60000 : 600) : (events.empty() ? 1 : events.back().frame + 2);
@@ -145,6 +154,7 @@ int main(int argc, char** argv) {
     windowH = winH;
     host::load();
     host::initRenderer(winW, winH);
+    if (stageRun) stagerun::setUpProfile(), stagerun::setBotPlays(scriptPath.empty());
 
     size_t next = 0;
     std::vector<std::pair<int, host::ScriptEvent>> pendingUps;
@@ -173,7 +183,12 @@ int main(int argc, char** argv) {
         }
         if (quit) break;
         if (demo) demo::beforeFrame(f);
+        if (stageRun) stagerun::beforeFrame(f);
         host::frame();
+        if (stageRun) {
+            stagerun::afterFrame(f);
+            if (stagerun::finished()) { ++f; break; }
+        }
         if (demo) {
             demo::afterFrame(f);
             if (demo::finished()) { ++f; break; }
@@ -188,6 +203,7 @@ int main(int argc, char** argv) {
         demo::printSummary(f);
         if (!demo::finished()) status = 1;
     }
+    if (stageRun && stagerun::finish(f) != 0) status = 1;
     host::shutdown();
     return status;
 }
