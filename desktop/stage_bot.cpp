@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,11 +124,37 @@ bool foeCounts(const Obj* o) {
     return o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
 }
 
+// A foe the hero has struck at for long without hurting it is passed by for a while.
+std::map<std::string, long> passedBy;
+std::string targetId;
+float targetHp = 0;
+long targetSince = 0;
+
+bool passed(const std::string& id, long f) {
+    auto it = passedBy.find(id);
+    return it != passedBy.end() && f < it->second;
+}
+
+void watchTarget(long f, const Obj* foe) {
+    if (foe->id != targetId || foe->hp < targetHp) {
+        targetId = foe->id;
+        targetHp = foe->hp;
+        targetSince = f;
+        return;
+    }
+    if (f - targetSince > 240) {
+        passedBy[foe->id] = f + 900;
+        targetId.clear();
+    }
+}
+
+long nowFrame = 0;
+
 Obj* nearestFoe(float& dist) {
     Obj* best = nullptr;
     dist = 1e9f;
-    objectMap.forEach([&](const std::string&, Obj* o) {
-        if (!foeCounts(o)) return;
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        if (!foeCounts(o) || passed(id, nowFrame)) return;
         float d = std::fabs(o->x - player->x) + std::fabs(o->y - player->y) * 2;
         if (d < dist) dist = d, best = o;
     });
@@ -142,7 +169,10 @@ bool goal(float& gx, float& gy, std::string& how) {
         bool there = w.how == "climb" ? player->y >= w.y - 20 && std::fabs(player->x - w.x) < 60
                    : w.how == "drop"  ? player->y <= w.y + 20 && std::fabs(player->x - w.x) < 80
                                       : std::fabs(player->x - w.x) < 50 && std::fabs(player->y - w.y) < 50 && onGround(player);
-        if (!there) {
+        // Already above a point on the way up (a throw or a jump took the hero past it).
+        bool past = w.how == "walk" && onGround(player) && player->y - w.y > 200 && leg + 1 < route.size() &&
+                    route[leg + 1].y > w.y;
+        if (!there && !past) {
             gx = w.x, gy = w.y, how = w.how;
             return true;
         }
@@ -172,6 +202,7 @@ bool goal(float& gx, float& gy, std::string& how) {
 }
 
 void fight(long f, Obj* foe) {
+    watchTarget(f, foe);
     float dx = foe->x - player->x;
     // Close in to striking distance, then face it and strike.
     float push = std::fabs(dx) > 90 ? 60.0f : 35.0f;
@@ -269,6 +300,7 @@ void play(long f) {
         return;
     }
     watchProgress(f);
+    nowFrame = f;
     float dist;
     Obj* foe = nearestFoe(dist);
     if (foe && std::fabs(foe->x - player->x) < 230 && std::fabs(foe->y - player->y) < 140) {

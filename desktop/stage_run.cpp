@@ -31,6 +31,7 @@ int menuFrame = -100;
 int lastState = -1;
 // What the summary sums up.
 int defeated = 0, released = 0, clearStep = 0;
+const int statusEvery = getenv("GK_STATUS_EVERY") ? atoi(getenv("GK_STATUS_EVERY")) : 1200;
 float hpLost = 0, lastHp = -1;
 std::set<std::string> seen, dead;
 std::string lossWhy;
@@ -212,7 +213,7 @@ void afterFrame(long f) {
         lossWhy = "lost";
     }
     static int lastStatus = 0;
-    if (player && frameCount - lastStatus >= 1200) {
+    if (player && frameCount - lastStatus >= statusEvery) {
         lastStatus = frameCount;
         printf("step %d: hero at %d,%d hp %d of %d state %d\n", frameCount, int(player->x), int(player->y),
                int(player->hp), int(player->maxHp), player->state);

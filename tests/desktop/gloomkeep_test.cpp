@@ -1,4 +1,5 @@
 // The desktop program as a user runs it: flags, scripts, the data folder, the dump.
+#include "desktop_run.h"
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <cinttypes>
@@ -12,28 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct RunResult { int status; std::string out, err; };
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-struct Folder {
-    std::string path;
-    Folder() { char t[] = "/tmp/gk-desk-XXXXXX"; path = mkdtemp(t); }
-    ~Folder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
-
-RunResult gloomkeep(const std::string& args, const Folder& tmp) {
-    std::string cmd = std::string(GK_GLOOMKEEP) + " " + args + " >'" + (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
-    int rc = system(cmd.c_str());
-    return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(tmp / "stdout"), slurp(tmp / "stderr")};
-}
 
 Json::Value readJson(const std::string& path) {
     Json::Value v;

@@ -1,0 +1,31 @@
+// Runs the desktop program as a user would, in a throw-away folder, and reads back its
+// exit status, standard output and standard error.
+#pragma once
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+struct RunResult { int status; std::string out, err; };
+
+inline std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+struct Folder {
+    std::string path;
+    Folder() { char t[] = "/tmp/gk-desk-XXXXXX"; path = mkdtemp(t); }
+    ~Folder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+inline RunResult gloomkeep(const std::string& args, const Folder& tmp) {
+    std::string cmd = std::string(GK_GLOOMKEEP) + " " + args + " >'" + (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
+    int rc = system(cmd.c_str());
+    return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(tmp / "stdout"), slurp(tmp / "stderr")};
+}
