@@ -6,7 +6,10 @@
 #include "engine/sprite.h"
 #include "play/boss_bar.h"
 #include "play/play.h"
+#include "sdk/adkit/adkit.h"
+#include "progress/hero_tables.h"
 #include "progress/progress.h"
+#include "screens/layers.h"
 #include "screens/screens.h"
 #include "stages/stage_state.h"
 #include <cmath>
@@ -17,7 +20,7 @@
 namespace demo {
 namespace {
 
-enum { JOY = 1, BUTTON = 2, MENU = 3 };
+enum { JOY = 1, BUTTON = 2, MENU = 3, JUMP = 4 };
 
 // The route through the pub: walk to each point in turn; a ladder point is climbed.
 struct Waypoint { float x, y; bool climb; };
@@ -28,6 +31,10 @@ const Waypoint route[] = {
 const int routeLen = sizeof route / sizeof route[0];
 
 int leg = 0;
+// Walking into a prop that strikes do not break (a tall hero's whip lashes over a
+// barrel): after a while the hero jumps over it instead.
+int stuckSince = 0, jumpUntil = -1;
+int wantedHero = 0; // 0: start with whichever hero the select highlights
 bool joyDown = false;
 int menuPressFrame = -100;
 int lastState = -1;
@@ -48,6 +55,28 @@ void tapAt(long f, float x, float y) {
     if (f - menuPressFrame < 40) return;
     menuPressFrame = int(f);
     host::touchDown(MENU, x, y);
+}
+
+void tapNode(long f, const eng::Node* n) {
+    eng::Vec2 p = windowPoint(n);
+    tapAt(f, p.x, p.y);
+}
+
+bool msgBoxShown() { return layerMsgBox && layerMsgBox->isVisible(); }
+
+// A box over the screen: a question is answered yes, a notice is tapped away.
+void answerMsgBox(long f) {
+    if (btnMsgBoxCancel && btnMsgBoxCancel->isVisible() && btnMsgBox) tapNode(f, btnMsgBox);
+    else tapAt(f, 550, 600);
+}
+
+// The wanted hero's entry is highlighted, bought when not owned, then started.
+void pickHero(long f) {
+    if (msgBoxShown()) return answerMsgBox(f);
+    eng::Sprite* entry = btnCharSelect[wantedHero];
+    if (selectCharID != wantedHero && entry) return tapNode(f, entry);
+    if (btnBuySelect && btnBuySelect->isVisible()) return tapNode(f, btnBuySelect);
+    if (btnStartSelect && btnStartSelect->isVisible()) tapNode(f, btnStartSelect);
 }
 
 void releaseTaps(long f) {
@@ -103,16 +132,23 @@ void playStage(long f) {
     if (leg >= routeLen) return;
     const Waypoint& w = route[leg];
     float dx = w.x - player->x;
+    bool still = std::fabs(player->x - player->prevX) < 0.5f;
     if (w.climb) {
         steer(std::fabs(dx) > 20 ? (dx > 0 ? 60.0f : -60.0f) : 0, 120);
         if (player->y >= w.y - 30) ++leg;
     } else {
         steer(dx > 0 ? 150.0f : -150.0f, 0);
         if (std::fabs(dx) < 30) ++leg;
+        if (!still) stuckSince = int(f);
+        else if (f - stuckSince > 600 && btnB) {
+            host::touchDown(JUMP, windowPoint(btnB).x, windowPoint(btnB).y);
+            jumpUntil = f + 20;
+            stuckSince = int(f) + 20;
+        }
     }
+    if (f == jumpUntil) host::touchUp(JUMP, 0, 0);
     // Props in the way (the barrel, the crates, the side door) are smashed.
-    if (std::fabs(player->x - player->prevX) < 0.5f && f % 8 == 0 && btnA)
-        host::touchDown(BUTTON, windowPoint(btnA).x, windowPoint(btnA).y);
+    if (still && f % 8 == 0 && btnA) host::touchDown(BUTTON, windowPoint(btnA).x, windowPoint(btnA).y);
     if (f % 8 == 4) host::touchUp(BUTTON, 0, 0);
 }
 
@@ -151,8 +187,14 @@ void report() {
 void beforeFrame(long f) {
     releaseTaps(f);
     switch (currentState) {
-    case SCREEN_TITLE: tapAt(f, 800, 455); break;   // start
-    case SCREEN_SELECT: tapAt(f, 724, 646); break;  // start with the highlighted hero
+    case SCREEN_TITLE:
+        if (wantedHero && msgBoxShown()) answerMsgBox(f);
+        else tapAt(f, 800, 455); // start
+        break;
+    case SCREEN_SELECT:
+        if (wantedHero) pickHero(f);
+        else tapAt(f, 724, 646); // start with the highlighted hero
+        break;
     case SCREEN_CUTSCENE1: tapAt(f, 926, 621); break; // the book's start
     case SCREEN_GAME: playStage(f); break;
     default: break;
@@ -168,12 +210,21 @@ void afterFrame(long) {
         if (currentState == SCREEN_GAME) {
             ++stageEntries;
             leg = 0;
+            stuckSince = 0, jumpUntil = -1;
             if (coinsAtStart < 0) coinsAtStart = myCoin;
+            if (wantedHero) printf("step %d: playing hero %d\n", frameCount, myCharID);
         }
         if (currentState == SCREEN_WORLDMAP && cleared) backOnMap = true;
         lastState = currentState;
     }
     report();
+}
+
+void setHero(int hero) {
+    wantedHero = hero >= 1 && hero <= 7 ? hero : 0;
+    // A hero for sale is paid for with coins earned on the offerwall, which the ad kit
+    // reports when the game connects, as it would for a player who had earned them.
+    if (wantedHero >= 3 && !hasChar[wantedHero]) adkit::Kit::getInstance()->earnCurrency(charCost[wantedHero]);
 }
 
 bool finished() { return backOnMap; }

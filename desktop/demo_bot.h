@@ -5,6 +5,9 @@
 
 namespace demo {
 
+// The hero to play, 1 to 7, picked on the hero select as a player would; 0 keeps the
+// highlighted one. Call after the renderer is up.
+void setHero(int hero);
 // Touches for this display frame (before it runs) and the report of the last one.
 void beforeFrame(long frame);
 void afterFrame(long frame);

@@ -14,9 +14,13 @@
 #include "engine/snapshot.h"
 
 #include <json/writer.h>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -76,74 +80,139 @@ bool writePicture(const std::string& path) {
     return true;
 }
 
-int usage(const char* why) {
-    fprintf(stderr, "gloomkeep: %s\n", why);
-    fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] [--snapshot FILE.png] [--window WxH]\n");
+int usage(const std::string& why) {
+    fprintf(stderr, "gloomkeep: %s\n", why.c_str());
+    fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] "
+                    "[--snapshot FILE.png] [--window WxH] [--hero N]\n");
     return 2;
 }
 
 bool parseInt(const char* s, long lo, long hi, long& out) {
+    if (!*s || !(std::isdigit((unsigned char)*s) || *s == '-')) return false;
+    errno = 0;
     char* end = nullptr;
     long v = std::strtol(s, &end, 10);
-    if (!*s || *end || v < lo || v > hi) return false;
+    if (*end || errno || v < lo || v > hi) return false;
     out = v;
     return true;
+}
+
+// "WxH", each side a whole number from 1 to kMaxWindow, nothing after.
+const long kMaxWindow = 8192;
+bool parseWindow(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    long a, b;
+    if (!parseInt(s.substr(0, x).c_str(), 1, kMaxWindow, a) || !parseInt(s.substr(x + 1).c_str(), 1, kMaxWindow, b))
+        return false;
+    w = int(a), h = int(b);
+    return true;
+}
+
+// A file the run will write: refused up front when it names a folder.
+std::string writableFileProblem(const std::string& flag, const std::string& path) {
+    struct stat st;
+    if (path.empty()) return flag + " takes a file";
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return flag + " " + path + ": is a folder, not a file";
+    return "";
+}
+
+// Saves live where the desktop keeps user data: $XDG_DATA_HOME/gloomkeep, else
+// ~/.local/share/gloomkeep. Empty when neither can be named.
+std::string defaultDataDir() {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/gloomkeep";
+    const char* home = getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/gloomkeep";
+    return "";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    long frames = -1, seed = -1;
-    std::string scriptPath, dataDir = "gloomkeep-data", dumpPath, snapshotPath;
+    long frames = -1, seed = -1, hero = 0;
+    bool framesGiven = false;
+    std::string scriptPath, dataDir, dumpPath, snapshotPath;
     int winW = 1100, winH = 740;
-    bool dataGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--frames") {
-            if (!(v = next()) || !parseInt(v, 0, 100000000, frames)) return usage("--frames takes a whole number");
+            if (!(v = next()) || !parseInt(v, 0, host::ScriptLimits::kMaxFrame, frames))
+                return usage("--frames takes a whole number from 0 to " + std::to_string(host::ScriptLimits::kMaxFrame));
+            framesGiven = true;
         } else if (a == "--script") {
-            if (!(v = next())) return usage("--script takes a file");
+            if (!(v = next()) || !*v) return usage("--script takes a file");
             scriptPath = v;
         } else if (a == "--data") {
-            if (!(v = next())) return usage("--data takes a folder");
+            if (!(v = next()) || !*v) return usage("--data takes a folder");
             dataDir = v;
-            dataGiven = true;
         } else if (a == "--seed") {
-            if (!(v = next()) || !parseInt(v, 0, 4294967295L, seed)) return usage("--seed takes a whole number");
+            if (!(v = next()) || !parseInt(v, 0, 4294967295L, seed)) return usage("--seed takes a whole number from 0 to 4294967295");
         } else if (a == "--dump") {
             if (!(v = next())) return usage("--dump takes a file");
             dumpPath = v;
+            std::string why = writableFileProblem(a, dumpPath);
+            if (!why.empty()) return usage(why);
         } else if (a == "--snapshot") {
             if (!(v = next())) return usage("--snapshot takes a file");
             snapshotPath = v;
+            std::string why = writableFileProblem(a, snapshotPath);
+            if (!why.empty()) return usage(why);
         } else if (a == "--window") {
-            if (!(v = next()) || sscanf(v, "%dx%d", &winW, &winH) != 2) return usage("--window takes WxH");
+            if (!(v = next()) || !parseWindow(v, winW, winH))
+                return usage("--window takes WxH, each a whole number from 1 to " + std::to_string(kMaxWindow));
+        } else if (a == "--hero") {
+            if (!(v = next()) || !parseInt(v, 1, 7, hero)) return usage("--hero takes a hero number from 1 to 7");
         } else if (stagerun::owns(a)) {
             if (stagerun::takeOption(a, next()) < 0) return 2;
         } else {
-            return usage(("unknown argument " + a).c_str());
+            return usage("unknown argument " + a);
         }
     }
+    if (hero && !scriptPath.empty() && !stagerun::requested()) return usage("--hero picks the demo's hero; a script plays its own");
 
     std::vector<host::ScriptEvent> events;
     if (!scriptPath.empty()) {
         std::string err;
-        if (!host::parseScriptFile(scriptPath, events, err)) {
-            fprintf(stderr, "%s\n", err.c_str());
+        host::ScriptLimits limits;
+        if (frames >= 0) limits.lastFrame = int(frames) - 1;
+        limits.width = winW, limits.height = winH;
+        if (!host::parseScriptFile(scriptPath, events, err, limits)) {
+            fprintf(stderr, "gloomkeep: %s\n", err.c_str());
             return 2;
         }
     }
     if (!stagerun::validate()) return 2;
     const bool stageRun = stagerun::requested();
+    if (stageRun) stagerun::setHero(hero ? int(hero) : 1);
     if (stageRun && frames < 0) frames = stagerun::defaultFrames();
-    if (stageRun && !dataGiven) dataDir = stagerun::freshDataFolder();
-    bool demo = scriptPath.empty() && frames < 0;
+    if (stageRun && dataDir.empty()) dataDir = stagerun::freshDataFolder();
+    bool demo = !stageRun && scriptPath.empty() && (frames < 0 || hero);
     // The demo plays until stage 1 is cleared and the world map is back, within a bound.
-    if (frames < 0) frames = scriptPath.empty() ? (demo ? 60000 : 600) : (events.empty() ? 1 : events.back().frame + 2);
+    if (frames < 0) {
+        if (!scriptPath.empty()) {
+            // Past the last event, with time for the last tap to be let go.
+            frames = events.empty() ? 1 : long(events.back().frame) + 2;
+            for (const host::ScriptEvent& e : events)
+                if (e.verb == "tap") frames = std::max(frames, long(e.frame) + host::kTapHoldFrames + 1);
+        } else {
+            frames = demo ? 60000 : 600;
+        }
+    }
 
-    mkdir(dataDir.c_str(), 0755);
+    if (dataDir.empty()) dataDir = defaultDataDir();
+    if (dataDir.empty()) return usage("no data folder: set HOME or XDG_DATA_HOME, or give --data");
+    {
+        std::error_code ec, isDirEc;
+        std::filesystem::create_directories(dataDir, ec);
+        if (!std::filesystem::is_directory(dataDir, isDirEc)) {
+            fprintf(stderr, "gloomkeep: --data %s: not a folder that can be made (%s)\n", dataDir.c_str(),
+                    ec ? ec.message().c_str() : "a file is in the way");
+            return 2;
+        }
+    }
     eng::FileUtils::getInstance()->setWritablePath(dataDir);
     eng::sysSrand(seed >= 0 ? uint32_t(seed) : uint32_t(time(nullptr)));
     eng::setLogEcho(true);
@@ -153,26 +222,20 @@ int main(int argc, char** argv) {
     windowW = winW;
     windowH = winH;
     host::load();
-    host::initRenderer(winW, winH);
+    if (!host::initRenderer(winW, winH)) {
+        fprintf(stderr, "gloomkeep: the renderer refused the window %dx%d\n", winW, winH);
+        return 1;
+    }
+    if (demo) demo::setHero(int(hero));
     if (stageRun) stagerun::setUpProfile(), stagerun::setBotPlays(scriptPath.empty());
 
-    size_t next = 0;
-    std::vector<std::pair<int, host::ScriptEvent>> pendingUps;
-    int tapId = 1000;
+    host::ScriptPlayer script(std::move(events));
     bool quit = false;
     long f = 0;
     for (; f < frames && !quit; ++f) {
-        for (auto it = pendingUps.begin(); it != pendingUps.end();) {
-            if (it->first == f) { host::touchUp(it->second.id, it->second.x, it->second.y); it = pendingUps.erase(it); }
-            else ++it;
-        }
-        for (; next < events.size() && events[next].frame == f; ++next) {
-            host::ScriptEvent e = events[next];
-            if (e.verb == "tap") {
-                e.id = tapId++;
-                host::touchDown(e.id, e.x, e.y);
-                pendingUps.emplace_back(int(f + 1), e);
-            } else if (e.verb == "down") host::touchDown(e.id, e.x, e.y);
+        script.play(f, [&](const host::ScriptEvent& e) {
+            if (quit) return;
+            if (e.verb == "down") host::touchDown(e.id, e.x, e.y);
             else if (e.verb == "move") host::touchMove(e.id, e.x, e.y);
             else if (e.verb == "up") host::touchUp(e.id, e.x, e.y);
             else if (e.verb == "background") host::background();
@@ -180,7 +243,7 @@ int main(int argc, char** argv) {
             else if (e.verb == "dump") writeDump(e.file);
             else if (e.verb == "snapshot") writePicture(e.file);
             else if (e.verb == "quit") quit = true;
-        }
+        });
         if (quit) break;
         if (demo) demo::beforeFrame(f);
         if (stageRun) stagerun::beforeFrame(f);
@@ -191,7 +254,8 @@ int main(int argc, char** argv) {
         }
         if (demo) {
             demo::afterFrame(f);
-            if (demo::finished()) { ++f; break; }
+            // Given --frames, the run goes on to its last frame.
+            if (demo::finished() && !framesGiven) { ++f; break; }
         }
     }
 

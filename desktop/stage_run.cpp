@@ -99,12 +99,11 @@ std::string foesAlive() {
 } // namespace
 
 bool owns(const std::string& flag) {
-    return flag == "--stage" || flag == "--hero" || flag == "--level" || flag == "--difficulty";
+    return flag == "--stage" || flag == "--level" || flag == "--difficulty";
 }
 
 int takeOption(const std::string& flag, const char* value) {
-    long* slot = flag == "--stage" ? &stage : flag == "--hero" ? &hero : flag == "--level" ? &level
-               : flag == "--difficulty" ? &diff : nullptr;
+    long* slot = flag == "--stage" ? &stage : flag == "--level" ? &level : flag == "--difficulty" ? &diff : nullptr;
     if (!slot) return 0;
     if (!readLong(value, *slot)) {
         fprintf(stderr, "gloomkeep: %s takes a whole number\n", flag.c_str());
@@ -116,6 +115,8 @@ int takeOption(const std::string& flag, const char* value) {
 
 bool requested() { return asked; }
 
+void setHero(int h) { hero = h; }
+
 bool validate() {
     const StageInfo* info = asked ? findStage(int(stage)) : nullptr;
     if (asked && (!info || stage < 1)) {
@@ -124,10 +125,6 @@ bool validate() {
     }
     if (info && !info->list) {
         fprintf(stderr, "gloomkeep: stage %ld has no records to build\n", stage);
-        return false;
-    }
-    if (hero < 1 || hero > kHeroCount) {
-        fprintf(stderr, "gloomkeep: --hero takes 1 to %d, not %ld\n", kHeroCount, hero);
         return false;
     }
     if (level < 1 || level > kTopLevel) {

@@ -8,10 +8,11 @@
 namespace stagerun {
 
 bool owns(const std::string& flag);
-// --stage, --hero, --level, --difficulty. Returns 1 when the flag was one of these and
+// --stage, --level, --difficulty (the program reads --hero and hands it over). Returns 1 when the flag was one of these and
 // its value read, 0 when the flag is not ours, -1 (message printed) on a bad value.
 int takeOption(const std::string& flag, const char* value);
 bool requested();
+void setHero(int hero);
 // The range and catalogue checks; false (message printed) stops the run with status 2.
 bool validate();
 // A new folder for the fresh profile, removed when the program ends.

@@ -5,7 +5,8 @@
 namespace eng {
 
 namespace {
-std::vector<std::string>& lines() { static std::vector<std::string> l; return l; }
+std::deque<std::string>& lines() { static std::deque<std::string> l; return l; }
+size_t written = 0;
 bool echo = false;
 }
 
@@ -15,8 +16,12 @@ void log(const char* fmt, ...) {
     va_start(ap, fmt);
     vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
-    lines().emplace_back(buf);
+    // The sink gets every line; memory keeps only the recent ones, so a long run stays flat.
     if (echo) fprintf(stderr, "%s\n", buf);
+    std::deque<std::string>& l = lines();
+    if (l.size() >= kLogKeep) l.pop_front();
+    l.emplace_back(buf);
+    ++written;
 }
 
 void logAssert(const char* msg, const char* file, const char* function, int line) {
@@ -24,8 +29,18 @@ void logAssert(const char* msg, const char* file, const char* function, int line
     log("%s function:%s line:%d", file, function, line);
 }
 
-const std::vector<std::string>& logLines() { return lines(); }
-void clearLog() { lines().clear(); }
+const std::deque<std::string>& logLines() { return lines(); }
+size_t logWritten() { return written; }
+std::vector<std::string> logSince(size_t mark) {
+    const std::deque<std::string>& l = lines();
+    size_t fresh = written >= mark ? written - mark : written;
+    size_t from = l.size() - std::min(fresh, l.size());
+    return std::vector<std::string>(l.begin() + long(from), l.end());
+}
+void clearLog() {
+    lines().clear();
+    written = 0;
+}
 bool logContains(const std::string& needle) {
     for (const auto& l : lines()) if (l.find(needle) != std::string::npos) return true;
     return false;

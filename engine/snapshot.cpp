@@ -219,19 +219,23 @@ void drawEditBox(Canvas& cv, const EditBox* e, const Affine& m) {
     if (pixels >= 6) cv.text(e->shownText(), x0 + 8, (y0 + y1) / 2 + pixels / 2, pixels, Color3B(0, 0, 0), 1.0f, x0, x1);
 }
 
-void drawTree(Canvas& cv, const Node* n, const Affine& parent) {
+// Every visible node in the order it is drawn, with its world transform.
+template <class Visit> void walkDrawn(const Node* n, const Affine& parent, Visit& visit) {
     if (!n->isVisible()) return;
     Affine m = parent.then(localTransform(n));
     const std::vector<Node*>& kids = n->getChildren();
     size_t i = 0;
     // Children below zero draw under their parent.
-    for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) drawTree(cv, kids[i], m);
-    if (auto* s = dynamic_cast<const Sprite*>(n)) drawSprite(cv, s, m);
-    else if (auto* l = dynamic_cast<const LabelBMFont*>(n)) drawLabel(cv, l, m);
-    else if (auto* e = dynamic_cast<const EditBox*>(n)) drawEditBox(cv, e, m);
-    else if (dynamic_cast<const LayerColor*>(n))
-        cv.fillBox(m, n->getContentSize(), n->getColor(), float(n->getOpacity()) / 255.0f, false);
-    for (; i < kids.size(); ++i) drawTree(cv, kids[i], m);
+    for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) walkDrawn(kids[i], m, visit);
+    visit(n, m);
+    for (; i < kids.size(); ++i) walkDrawn(kids[i], m, visit);
+}
+
+Affine rootBase(const Node* root) {
+    // The root's own place counts too: start from its parent's world transform.
+    Affine base;
+    for (const Node* p = root->getParent(); p; p = p->getParent()) base = localTransform(p).then(base);
+    return base;
 }
 
 } // namespace
@@ -249,15 +253,39 @@ bool writeSnapshot(Node* root, const std::string& pngPath, int width, int height
         return false;
     }
     Canvas cv(width, height);
-    // The root's own place counts too: start from its parent's world transform.
-    Affine base;
-    for (const Node* p = root->getParent(); p; p = p->getParent()) base = localTransform(p).then(base);
-    drawTree(cv, root, base);
+    auto draw = [&cv](const Node* n, const Affine& m) {
+        if (auto* s = dynamic_cast<const Sprite*>(n)) drawSprite(cv, s, m);
+        else if (auto* l = dynamic_cast<const LabelBMFont*>(n)) drawLabel(cv, l, m);
+        else if (auto* e = dynamic_cast<const EditBox*>(n)) drawEditBox(cv, e, m);
+        else if (dynamic_cast<const LayerColor*>(n))
+            cv.fillBox(m, n->getContentSize(), n->getColor(), float(n->getOpacity()) / 255.0f, false);
+    };
+    walkDrawn(root, rootBase(root), draw);
     if (!cv.save(pngPath)) {
         log("snapshot: cannot write %s", pngPath.c_str());
         return false;
     }
     return true;
+}
+
+std::vector<DrawnBox> drawnBoxes(Node* root) {
+    std::vector<DrawnBox> out;
+    if (!root) return out;
+    auto collect = [&out](const Node* n, const Affine& m) {
+        bool sprite = dynamic_cast<const Sprite*>(n) != nullptr;
+        bool label = !sprite && dynamic_cast<const LabelBMFont*>(n) != nullptr;
+        if (!sprite && !label) return;
+        const Size& sz = n->getContentSize();
+        Vec2 p[4] = {m.apply(0, 0), m.apply(sz.width, 0), m.apply(0, sz.height), m.apply(sz.width, sz.height)};
+        DrawnBox b{n, label, p[0].x, p[0].y, p[0].x, p[0].y, float(n->getOpacity()) / 255.0f};
+        for (const Vec2& q : p) {
+            b.left = std::min(b.left, q.x), b.right = std::max(b.right, q.x);
+            b.bottom = std::min(b.bottom, q.y), b.top = std::max(b.top, q.y);
+        }
+        out.push_back(b);
+    };
+    walkDrawn(root, rootBase(root), collect);
+    return out;
 }
 
 } // namespace eng

@@ -3,6 +3,8 @@
 #include "engine/log.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -165,16 +167,28 @@ bool UserDefault::flush() {
         out += std::to_string(e.value.size()) + ":" + e.value;
         out += '\n';
     }
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) { log("key-value store: cannot write %s: %s", tmp.c_str(), strerror(errno)); return false; }
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
+    // The new file reaches the disk before it replaces the old one, and the rename reaches
+    // it after: a power cut leaves the old record or the new one, never a torn or empty file.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) { log("key-value store: cannot write %s: %s", tmp.c_str(), strerror(errno)); return false; }
+    bool ok = true;
+    for (size_t done = 0; ok && done < out.size();) {
+        ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        log("key-value store: flush of %s failed", path.c_str());
+        log("key-value store: flush of %s failed: %s", path.c_str(), strerror(errno));
         std::remove(tmp.c_str());
         return false;
     }
+    std::string folder = FileUtils::getInstance()->getWritablePath();
+    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) log("key-value store: cannot sync the folder of %s: %s", path.c_str(), strerror(errno));
+    if (dir >= 0) ::close(dir);
     return true;
 }
 

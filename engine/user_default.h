@@ -29,7 +29,7 @@ public:
     void eraseKey(const std::string& key) { entries_.erase(key); }
     size_t size() const { return entries_.size(); }
 
-    // Writes a new file and renames it over the old one.
+    // Writes a new file, syncs it, renames it over the old one and syncs the folder.
     bool flush();
     std::string filePath() const;
 

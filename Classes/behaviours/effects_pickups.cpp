@@ -486,7 +486,7 @@ static bool coin(BehaviourCall& c) {
     if (o->coins == 10) setCachedPicture(o, formatText("loot_coinbronze_%d.png", (t / 3) % 10));
     if (o->coins == 50) setCachedPicture(o, formatText("loot_coingold_%d.png", (t / 3) % 10));
     if (t >= 16 && player && std::fabs(o->x - player->x) < 100 && std::fabs(o->y - (player->y + 60)) < 110) {
-        myCoin += o->coins;
+        addCoins(o->coins);
         if (frameCount > blockSoundCoin) {
             blockSoundCoin = frameCount + 2;
             if (o->coins <= 50) playSound("collect.mp3");

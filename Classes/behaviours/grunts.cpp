@@ -189,10 +189,11 @@ bool barrelRoll(BehaviourCall& c) {
 
 } // namespace
 
-void spawnWoodDebris(Obj* o) {
+void spawnWoodDebris(Obj* o, int kinds) {
     static const char* const pieces[3] = {"fxwood1.png", "fxwood2.png", "fxwood3.png"};
     for (int round = 0; round < 3; ++round)
-        for (const char* piece : pieces) {
+        for (int k = 0; k < kinds && k < 3; ++k) {
+            const char* piece = pieces[k];
             // Drawn in this order on every peer: x, y, angle.
             int dx = rndObj(o, 100);
             int dy = rndObj(o, 100);

@@ -12,5 +12,6 @@ enum {
     DIFF_NORMAL = 1, // the first difficulty
 };
 
-// Nine wood splinters scattered around the object, drawn from its shared random cursor.
-void spawnWoodDebris(Obj* o);
+// Three rounds of wood splinters (the first `kinds` of the three pictures) scattered
+// around the object, drawn from its shared random cursor.
+void spawnWoodDebris(Obj* o, int kinds = 3);

@@ -83,6 +83,18 @@ static void extraGravity(Obj* o) {
 
 static bool onGround(const Obj* o) { return getPlatformFeet(int(o->x), int(o->y)); }
 
+// The ground snap reaches 40 down, and a one-way ledge can be thicker: a swing that rose
+// into one from below would sink back through it while it waits to land. Falling feet
+// that touch a platform stand on its top.
+static void holdOnPlatform(Obj* o) {
+    if (o->vy > 0 || !onGround(o) || o->y < 0) return;
+    int x = int(o->x), top = int(o->y) / CELL_SIZE * CELL_SIZE;
+    while (top < MAP_HEIGHT && getPlatform(x, top)) top += CELL_SIZE;
+    if (getWallChar(x, top)) return;
+    o->y = float(top);
+    o->vy = 0;
+}
+
 static bool landed(Obj* o) {
     if (!onGround(o) || o->vy >= 0) return false;
     playSound(formatText("land%d.mp3", rndObj(o, 2)));
@@ -208,6 +220,7 @@ static bool swing(BehaviourCall& c, const Swing& w) {
     setWeaponPos(o, w.pose, n);
     if (t == 6 && o->aiStep == 0) addScaledBox(o, w.box.ox, w.box.oy, w.box.w, w.box.h, 4);
     turnAround(o, t, 7, 0, w.box);
+    holdOnPlatform(o);
     doJumpControl(o, true, o->vx);
     if (onGround(o)) o->vx *= w.groundDrag;
     extraGravity(o);

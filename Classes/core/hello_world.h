@@ -64,6 +64,13 @@ public:
     void openFacebookPage();
     void pauseGame();
 
+    // The friend-invite table, and the scene as every table's data source and delegate.
+    void setupInviteTableView();
+    eng::Size tableCellSizeForIndex(eng::TableView* table, unsigned idx) override;
+    unsigned numberOfCellsInTableView(eng::TableView* table) override;
+    eng::TableViewCell* tableCellAtIndex(eng::TableView* table, unsigned idx) override;
+    void tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) override;
+
     // Text-entry boxes: the lobby's name box and the sign-in page's boxes.
     void editBoxEditingDidBegin(eng::EditBox* box) override;
     void editBoxTextChanged(eng::EditBox* box, const std::string& text) override;

@@ -14,8 +14,6 @@
 #include "screens/login_widgets.h"
 #include "screens/screens.h"
 
-void doInvite() {}
-
 void setVisibleForBox(eng::Node* node, bool visible) {
     if (node) node->setVisible(visible);
 }

@@ -86,7 +86,7 @@ public:
         if (amount < 1) return;
         // Every earning is spent back at once: the kit only carries rewards, myCoin keeps them.
         if (isOfferwallReward) {
-            myCoin += amount;
+            addCoins(amount);
             Tapjoy::spendCurrency(amount, nullptr);
             saveRecord();
             showMsgBox(formatText("Earned %d coins", amount));

@@ -62,7 +62,7 @@ static void takeCoinsBack() {
             if (!hitButton(bettingCoin[k * 10 + i])) continue;
             if (betCount[k] >= 1) {
                 betCount[k] -= 1;
-                myCoin += int(betUnit);
+                addCoins((long long)betUnit);
             }
             betTapped();
         }
@@ -72,7 +72,7 @@ static void placeBets() {
     for (int k = 0; k < 2; ++k) {
         if (!hitButton(btnBet[k]) || betCount[k] >= 10 || float(myCoin) < betUnit) continue;
         // At most one fighter carries coins: betting on k hands back the other stake.
-        myCoin += int(betCount[1 - k] * betUnit);
+        addCoins((long long)(betCount[1 - k] * betUnit));
         betCount[1 - k] = 0;
         betCount[k] += 1;
         myCoin -= int(betUnit);
@@ -120,7 +120,7 @@ static void runPanel() {
 }
 
 static void earn(int gold) {
-    myCoin += gold;
+    addCoins(gold);
     playSound("interfacecoins.mp3");
 }
 

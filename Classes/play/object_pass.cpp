@@ -104,14 +104,21 @@ static void drownPlayer(Obj* o) {
     if (o->hp > 0) putBackOnLand(o);
 }
 
+// A player who fell through a gap to the world's bottom row has nothing under it and
+// would walk beneath the stage for ever: that fall counts as one into deep water.
+static bool fellBelowStage(const Obj* o) {
+    return o->isPlayer && o->y < float(CELL_SIZE) && !getPlatformFeet(int(o->x), int(o->y));
+}
+
 // Returns false when the object was removed.
 static bool deepWater(Obj* o) {
     if (!o->resetPose || o->ignoreWater) return true;
-    if (getMap(int(o->x), int(o->y)) != CELL_DEEPWATER) return true;
+    bool water = getMap(int(o->x), int(o->y)) == CELL_DEEPWATER;
+    if (!water && !fellBelowStage(o)) return true;
     if (o->hp <= 0 && o == player) return true;
     // A partner's player is drowned by its own peer, never from here.
     if (o->isPlayer && o != player) return true;
-    splash(o);
+    if (water) splash(o);
     if (o->isPlayer) {
         drownPlayer(o);
         return true;

@@ -79,6 +79,11 @@ int getSellPrice(const Item* item);
 // ---- the save record's globals (progress_state.cpp, unless noted) ----
 extern int myCharID;
 extern int myCoin;
+// The most coins a player can hold: every gain stops there rather than wrapping.
+const int kCoinLimit = 2147483647;
+// Adds a gain (an earning, a pick-up, a sale, a win, a refund) to myCoin, held at kCoinLimit;
+// a gain below 1 adds nothing.
+void addCoins(long long gain);
 extern int myContinue;
 extern int playCount;
 extern int savedDifficulty;

@@ -5,6 +5,12 @@
 
 int myCharID = 1;
 int myCoin;
+
+void addCoins(long long gain) {
+    if (gain < 1) return;
+    long long sum = (long long)myCoin + gain;
+    myCoin = int(sum > kCoinLimit ? kCoinLimit : sum);
+}
 int myContinue;
 int playCount;
 int savedDifficulty;

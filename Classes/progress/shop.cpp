@@ -138,7 +138,7 @@ void sellSelectedItem() {
     eng::log("close msgBox sellItem %d", int(bag.size()));
     int index = bagIndexOf(hero, currentItem);
     if (index < 0) return; // the selection is gone: nothing to sell
-    myCoin += getSellPrice(currentItem);
+    addCoins(getSellPrice(currentItem));
     playSound("interfacecoins.mp3");
     currentItem = nullptr;
     removeBagItem(hero, index);

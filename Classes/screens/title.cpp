@@ -11,6 +11,7 @@
 #include "engine/edit_box.h"
 #include "engine/sprite.h"
 #include "engine/user_default.h"
+#include "online/invites.h"
 #include "online/zorva_comm.h"
 #include "platform/android_native.h"
 #include "platform/zorva_native.h"
@@ -126,6 +127,7 @@ static void signOut() {
     isCall = false;
     if (ZorvaComm* zc = ZorvaComm::getInstance()) zc->setIsConnectLogin(false);
     _isClickGoogleForNoPer = true;
+    selectIndex.clear();
 }
 
 // False when the rating question took the press instead.

@@ -1,5 +1,6 @@
 #include "desktop/host/host.h"
 #include "core/main_android.h"
+#include "engine/director.h"
 #include "platform/host_call.h"
 #include "sdk/hostcipher/host_cipher.h"
 #include "sdk/jni/host_methods.h"
@@ -67,7 +68,10 @@ void load() {
     JNI_OnLoad(&vm, nullptr);
 }
 
-void initRenderer(int width, int height) { gloomkeep_renderer_init(width, height); }
+bool initRenderer(int width, int height) {
+    gloomkeep_renderer_init(width, height);
+    return eng::Director::getInstance()->getOpenGLView() != nullptr;
+}
 void frame() { gloomkeep_draw_frame(); }
 void shutdown() { gloomkeep_shutdown(); }
 void background() { gloomkeep_on_pause(); }

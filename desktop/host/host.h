@@ -20,9 +20,10 @@ HostAnswers& answers();
 
 // Defines the host's static methods in the method table (neutral values, every call recorded).
 void installHostMethods();
-// Load hook, then the renderer initialisation with the surface size.
+// Load hook, then the renderer initialisation with the surface size; false when the
+// renderer refused the surface.
 void load();
-void initRenderer(int width, int height);
+bool initRenderer(int width, int height);
 void frame();
 // The process is ending.
 void shutdown();

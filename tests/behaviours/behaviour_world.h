@@ -149,7 +149,7 @@ protected:
         r.stateBefore = o->state;
         r.t = frameCount - o->stateFrame;
         size_t sound0 = eng::AudioEngine::getInstance()->calls().size();
-        size_t log0 = eng::logLines().size();
+        size_t log0 = eng::logWritten();
         size_t msg0 = sentLog().size();
         std::vector<Obj*> before;
         objectMap.forEach([&](const std::string&, Obj* m) { before.push_back(m); });
@@ -294,8 +294,7 @@ private:
         const auto& calls = eng::AudioEngine::getInstance()->calls();
         for (size_t i = sound0; i < calls.size(); ++i)
             if (calls[i].verb == "playEffect") r.sounds.push_back(calls[i].arg);
-        const auto& lines = eng::logLines();
-        r.logs.assign(lines.begin() + long(std::min(log0, lines.size())), lines.end());
+        r.logs = eng::logSince(log0);
         const auto& sent = sentLog();
         r.messages.assign(sent.begin() + long(msg0), sent.end());
     }

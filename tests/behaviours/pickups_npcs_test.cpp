@@ -162,3 +162,16 @@ TEST_F(TalkTest, StatueWakesAfterItsWait) {
     EXPECT_EQ(s->state, OBJSTATE_FALL);
     EXPECT_FLOAT_EQ(s->vy, -18);
 }
+
+TEST_F(PickupTest, ACoinPickedUpAtTheLimitKeepsTheLimit) {
+    Obj* coin = spawnObj("loot_coingold_0.png", 900, 600, KIND_LOOT_COIN, 0, "coin");
+    coin->coins = 50;
+    const int saved = myCoin;
+    myCoin = kCoinLimit - 10;
+    steps(15);
+    standUnder(coin, 60);
+    steps(1);
+    EXPECT_FALSE(coin->sprite) << "picked up";
+    EXPECT_EQ(myCoin, kCoinLimit);
+    myCoin = saved;
+}

@@ -145,3 +145,41 @@ TEST_F(PlayerMoveTest, WalkingMirrorStopsAtAnEdge) {
     EXPECT_GT(mirror->x, 985);
     EXPECT_EQ(mirror->y, 200);
 }
+
+TEST_F(PlayerMoveTest, FallingThroughAGapToTheWorldsBottomPutsTheHeroBackOnGround) {
+    struct Case { const char* name; bool floorInBottomRow; };
+    for (const Case& k : {Case{"a gap down to the bottom", false}, Case{"a floor in the bottom row", true}}) {
+        SCOPED_TRACE(k.name);
+        eraseMap(700, 0, 600, 200);
+        if (k.floorInBottomRow) paintMap(700, 0, 600, 20, CELL_SOLID);
+        player->x = 600;
+        player->y = 200;
+        player->hp = player->maxHp = 200;
+        setObjState(player, OBJSTATE_STAND);
+        touchDown(1, 200, 300);
+        steps(1);
+        touchMove(1, 400, 300);
+        float lowest = 1e9f;
+        int i = 0;
+        for (; i < 120 && player->hp == 200; ++i) {
+            steps(1);
+            lowest = std::min(lowest, player->y);
+        }
+        touchUp(1, 400, 300);
+        if (k.floorInBottomRow) {
+            EXPECT_EQ(player->hp, 200) << "the floor holds it";
+            EXPECT_FLOAT_EQ(lowest, 20);
+        } else {
+            ASSERT_LT(i, 120) << "it never stays under the stage";
+            EXPECT_EQ(player->hp, 180) << "a tenth, as a fall into deep water takes";
+            EXPECT_EQ(player->state, OBJSTATE_FALL);
+            EXPECT_GT(player->y, 200) << "back above the ground in view";
+            steps(60);
+            EXPECT_EQ(player->state, OBJSTATE_STAND);
+            EXPECT_FLOAT_EQ(player->y, 200);
+            EXPECT_TRUE(player->x < 700 || player->x >= 1300) << "on ground, not over the gap";
+        }
+        paintMap(700, 0, 600, 200, CELL_SOLID);
+        steps(2);
+    }
+}

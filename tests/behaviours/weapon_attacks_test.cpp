@@ -133,3 +133,40 @@ TEST_F(WeaponComboTest, ThrownWeaponFliesOutTurnsAndComesBack) {
     EXPECT_LT(vx.back(), -30) << "it comes back fast";
     EXPECT_FALSE(axe->sprite) << "gone once it leaves the view";
 }
+
+TEST_F(WeaponComboTest, AirSwingLandsOnAOneWayLedgeItRoseInto) {
+    setWeapon(player, "wooden_sword");
+    struct Case {
+        const char* name;
+        int thickness;
+        float x, y, vy;
+        float lands;
+    };
+    const Case cases[] = {
+        {"rises into a ledge 60 thick", 60, 600, 330, 20, 460},
+        {"rises into a ledge 60 thick, apex in its bottom row", 60, 600, 330, 18, 460},
+        {"falls short of the ledge", 60, 600, 330, 14, 200},
+        {"rises through a platform 20 thick", 20, 600, 330, 25, 420},
+        {"rises onto a platform 20 thick", 20, 600, 330, 20, 420},
+        {"falls onto a ledge 60 thick", 60, 600, 560, 0, 460},
+        {"beside the ledge", 60, 1200, 330, 20, 200},
+    };
+    for (int state : {int(OBJSTATE_SWORD_AIR), int(OBJSTATE_ATTACK_SWORD)}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << state << " " << k.name);
+            paintMap(400, 400, 600, k.thickness, CELL_PLATFORM);
+            player->x = k.x;
+            player->y = k.y;
+            player->vy = k.vy;
+            setObjStateSend(player, state);
+            for (int i = 0; i < 60 && player->state == state; ++i) steps(1);
+            EXPECT_EQ(player->state, OBJSTATE_STAND);
+            EXPECT_FLOAT_EQ(player->y, k.lands);
+            eraseMap(400, 400, 600, k.thickness);
+            player->x = 600;
+            player->y = 200;
+            setObjState(player, OBJSTATE_STAND);
+            steps(3);
+        }
+    }
+}

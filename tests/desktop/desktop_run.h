@@ -24,8 +24,10 @@ struct Folder {
     std::string operator/(const std::string& name) const { return path + "/" + name; }
 };
 
-inline RunResult gloomkeep(const std::string& args, const Folder& tmp) {
-    std::string cmd = std::string(GK_GLOOMKEEP) + " " + args + " >'" + (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
+// A run without --data keeps its saves under the case's folder, never the user's.
+inline RunResult gloomkeep(const std::string& args, const Folder& tmp, const std::string& env = "") {
+    std::string cmd = (env.empty() ? "XDG_DATA_HOME='" + (tmp / "xdg") + "'" : env) + " " + std::string(GK_GLOOMKEEP) +
+                      " " + args + " >'" + (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
     int rc = system(cmd.c_str());
     return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(tmp / "stdout"), slurp(tmp / "stderr")};
 }

@@ -144,3 +144,137 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
     EXPECT_EQ(r.out.size(), 3546u);
     EXPECT_EQ(digest(r.out), "5e938039006fc91a") << r.out;
 }
+
+namespace {
+// "{tmp}" in a command line names the case's own folder.
+std::string inFolder(std::string s, const Folder& tmp) {
+    for (size_t at; (at = s.find("{tmp}")) != std::string::npos;) s.replace(at, 5, tmp.path);
+    return s;
+}
+} // namespace
+
+TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
+    struct Case { const char* args; const char* script; int status; const char* message; };
+    const Case cases[] = {
+        // The window: 1x1 to 8192x8192, nothing after the height.
+        {"--window 0x0", nullptr, 2, "--window takes WxH, each a whole number from 1 to 8192"},
+        {"--window 100x100junk", nullptr, 2, "--window takes WxH"},
+        {"--window 100000x100000 --snapshot {tmp}/big.png", nullptr, 2, "--window takes WxH"},
+        {"--window 8193x740", nullptr, 2, "--window takes WxH"},
+        {"--window -5x740", nullptr, 2, "--window takes WxH"},
+        {"--window 1100x", nullptr, 2, "--window takes WxH"},
+        {"--window 1x1 --frames 3", nullptr, 0, ""},
+        // Numbers.
+        {"--frames -1", nullptr, 2, "--frames takes a whole number from 0 to 100000000"},
+        {"--frames 100000001", nullptr, 2, "--frames takes a whole number"},
+        {"--frames 99999999999999999999", nullptr, 2, "--frames takes a whole number"},
+        {"--frames 12abc", nullptr, 2, "--frames takes a whole number"},
+        {"--frames", nullptr, 2, "--frames takes a whole number"},
+        {"--seed 4294967296", nullptr, 2, "--seed takes a whole number"},
+        {"--seed +-3", nullptr, 2, "--seed takes a whole number"},
+        {"--hero 0", nullptr, 2, "--hero takes a hero number from 1 to 7"},
+        {"--hero 8", nullptr, 2, "--hero takes a hero number from 1 to 7"},
+        {"--hero two", nullptr, 2, "--hero takes a hero number from 1 to 7"},
+        {"--hero 3 --script {tmp}/s.txt", "5 quit\n", 2, "--hero picks the demo's hero"},
+        {"--bogus", nullptr, 2, "unknown argument --bogus"},
+        // Files and folders.
+        {"--script {tmp}", nullptr, 2, "is a folder, not a script file"},
+        {"--script {tmp}/none.txt", nullptr, 2, "none.txt: no such file"},
+        {"--dump {tmp} --frames 3", nullptr, 2, "--dump {tmp}: is a folder, not a file"},
+        {"--snapshot {tmp} --frames 3", nullptr, 2, "is a folder, not a file"},
+        {"--data {tmp}/s.txt --frames 3", "", 2, "not a folder that can be made"},
+        // Script frames: whole numbers within the run and within int.
+        {"--script {tmp}/s.txt", "2147483647 quit\n", 2, ":1: display frame '2147483647' is not a whole number from 0 to 100000000"},
+        {"--script {tmp}/s.txt", "99999999999999999999 quit\n", 2, "is not a whole number"},
+        {"--script {tmp}/s.txt --frames 10", "9 quit\n10 quit\n", 2, ":2: display frame 10 is beyond the last frame of the run (9)"},
+        {"--script {tmp}/s.txt --frames 10", "9 quit\n", 0, ""},
+        // Points: no further outside the window than its own size, never huge or not a number.
+        {"--script {tmp}/s.txt", "5 tap 1e30 100\n", 2, "tap: X and Y must be numbers, X from -1100 to 2200 and Y from -740 to 1480"},
+        {"--script {tmp}/s.txt", "5 tap 100 -741\n", 2, "tap: X and Y must be numbers"},
+        {"--script {tmp}/s.txt", "5 down 1 inf 3\n", 2, "down: X and Y must be numbers"},
+        {"--script {tmp}/s.txt --window 100x50", "5 move 1 201 0\n", 2, "(window 100x50)"},
+        {"--script {tmp}/s.txt", "5 tap -1100 1480\n5 tap 2200 -740\n", 0, ""},
+        {"--script {tmp}/s.txt", "5 down 1000 1 2\n", 2, "down: ID must be a whole number from 0 to 999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Folder tmp;
+        if (c.script) std::ofstream(tmp / "s.txt") << c.script;
+        RunResult r = gloomkeep(inFolder(c.args, tmp), tmp);
+        EXPECT_EQ(r.status, c.status) << r.err.substr(0, 400);
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find(inFolder(c.message, tmp)), std::string::npos) << r.err;
+            EXPECT_EQ(r.out.find("screen"), std::string::npos) << "no frame ran";
+        }
+    }
+}
+
+TEST(Desktop, SavesLiveInTheUsersDataFolderUnlessDataNamesOne) {
+    Folder tmp;
+    ASSERT_EQ(gloomkeep("--frames 30", tmp).status, 0);
+    EXPECT_TRUE(std::ifstream(tmp / "xdg/gloomkeep/UserDefault.store").good()) << "$XDG_DATA_HOME/gloomkeep";
+
+    // No XDG_DATA_HOME (or a relative one, which the convention ignores): ~/.local/share.
+    RunResult r = gloomkeep("--frames 30", tmp, "env -u XDG_DATA_HOME HOME='" + (tmp / "home") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::ifstream(tmp / "home/.local/share/gloomkeep/UserDefault.store").good());
+    r = gloomkeep("--frames 30", tmp, "XDG_DATA_HOME=relative HOME='" + (tmp / "home2") + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::ifstream(tmp / "home2/.local/share/gloomkeep/UserDefault.store").good());
+
+    r = gloomkeep("--frames 30 --data " + (tmp / "mine"), tmp);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::ifstream(tmp / "mine/UserDefault.store").good());
+    EXPECT_FALSE(std::ifstream("UserDefault.store").good()) << "nothing lands in the folder the program runs from";
+
+    r = gloomkeep("--frames 30", tmp, "env -u XDG_DATA_HOME -u HOME");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no data folder: set HOME or XDG_DATA_HOME, or give --data"), std::string::npos) << r.err;
+}
+
+TEST(Desktop, ATapHoldsItsTouchForSixDisplayFrames) {
+    // The title's start button, tapped on frames where the game may take no step: every
+    // tap must still land, as a finger held down for a tenth of a second does.
+    for (int frame = 30; frame < 40; ++frame) {
+        SCOPED_TRACE(frame);
+        Folder tmp;
+        std::ofstream(tmp / "s.txt") << frame << " tap 800 455\n" << frame + 60 << " dump " << (tmp / "d.json") << "\n";
+        RunResult r = gloomkeep("--script " + (tmp / "s.txt") + " --data " + (tmp / "data") + " --seed 2", tmp);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("screen 3 -> 13 (hero select)"), std::string::npos) << r.out;
+    }
+}
+
+// Each hero, picked on the hero select by the demo's own touches (bought with offerwall
+// coins when it is for sale), clears stage 1 on a fixed seed with plain attacks.
+class DemoHero : public ::testing::TestWithParam<int> {};
+
+TEST_P(DemoHero, ClearsStageOne) {
+    const int hero = GetParam();
+    Folder tmp;
+    RunResult r = gloomkeep("--seed 5 --hero " + std::to_string(hero) + " --data " + (tmp / "data"), tmp);
+    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    EXPECT_NE(r.out.find("playing hero " + std::to_string(hero) + "\n"), std::string::npos) << r.out.substr(0, 600);
+    for (const char* line : {"screen 3 -> 13 (hero select)", "stage 1 cleared", "back on the world map"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    // Every picture the run asks for has its size in res/pictures.txt.
+    size_t missing = r.err.find("fail!! ");
+    EXPECT_EQ(missing, std::string::npos) << r.err.substr(missing == std::string::npos ? 0 : missing, 200);
+    if (hero >= 3) {
+        EXPECT_NE(r.err.find("buy char " + std::to_string(hero)), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DemoHero, ::testing::Range(1, 8));
+
+TEST(Desktop, TestsWriteNothingIntoTheFolderTheyRunFrom) {
+    // The upgrade test saves the record; run from a folder of its own, it leaves it empty.
+    Folder tmp;
+    std::string cmd = "cd '" + tmp.path + "' && '" + std::string(GK_BINARY_DIR) +
+                      "/tests/gk_tests' --gtest_filter=Hero.UpgradeCostsAndBuying >out.txt 2>&1";
+    ASSERT_EQ(system(cmd.c_str()), 0) << slurp(tmp / "out.txt");
+    EXPECT_NE(slurp(tmp / "out.txt").find("[  PASSED  ] 1 test"), std::string::npos);
+    Folder listing;
+    (void)!system(("cd '" + tmp.path + "' && ls -A | grep -v '^out.txt$' > '" + (listing / "list.txt") + "'").c_str());
+    EXPECT_EQ(slurp(listing / "list.txt"), "") << "written where the tests ran";
+}

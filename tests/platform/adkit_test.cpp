@@ -92,3 +92,21 @@ TEST(AdKitIntegration, OfferwallEarningsBecomeCoinsOnce) {
     game.frame();
     EXPECT_EQ(myCoin, coins + 30) << "an earning is reported once";
 }
+
+TEST(AdKitIntegration, EarningsStopAtTheCoinLimit) {
+    GameHarness game;
+    game.boot();
+    game.frames(3);
+    adkit::Kit* kit = adkit::Kit::getInstance();
+    const int saved = myCoin;
+    myCoin = 100;
+    kit->earnCurrency(2147483647);
+    TapjoyIntegration::getCurrencyBalance();
+    game.frame();
+    EXPECT_EQ(myCoin, kCoinLimit) << "100 + INT_MAX held at the limit, not wrapped";
+    kit->earnCurrency(5);
+    TapjoyIntegration::getCurrencyBalance();
+    game.frame();
+    EXPECT_EQ(myCoin, kCoinLimit);
+    myCoin = saved;
+}

@@ -25,7 +25,7 @@ struct Snapshot {
     static Snapshot now() {
         return {currentState, layerLoading->isVisible(), layerMsgBox->isVisible(), msgBoxState,
                 jni::HostMethods::getInstance()->calls().size(), adkit::Kit::getInstance()->calls().size(),
-                eng::logLines().size()};
+                eng::logWritten()};
     }
     bool operator==(const Snapshot& o) const {
         return state == o.state && loading == o.loading && msgBox == o.msgBox && box == o.box &&

@@ -21,6 +21,8 @@
 
 class StageTest : public ::testing::Test {
 protected:
+    StageTest() = default;
+    StageTest(int windowW, int windowH) : game(windowW, windowH) {}
     GameHarness game;
     void SetUp() override {
         game.boot();

@@ -127,3 +127,22 @@ TEST_F(ProfileTest, OlderLayoutWithoutInitFlagStartsNoNewProfile) {
     EXPECT_EQ(myCoin, 10);
     EXPECT_EQ(countLog("saveRecord start"), 0);
 }
+
+TEST(Coins, EveryGainStopsAtTheCoinLimit) {
+    struct { int start; long long gain; int after; } cases[] = {
+        {0, 5, 5},
+        {100, 2147483647LL, kCoinLimit},
+        {kCoinLimit - 1, 1, kCoinLimit},
+        {kCoinLimit, 1, kCoinLimit},
+        {kCoinLimit - 50, 9000000000LL, kCoinLimit},
+        {10, 0, 10},
+        {10, -5, 10},
+    };
+    const int saved = myCoin;
+    for (const auto& c : cases) {
+        myCoin = c.start;
+        addCoins(c.gain);
+        EXPECT_EQ(myCoin, c.after) << c.start << " + " << c.gain;
+    }
+    myCoin = saved;
+}
