@@ -114,6 +114,15 @@ bool groundBelow(float x, float y, int depth) {
     return false;
 }
 
+// A fall from here would end in deep water: the first cell below that holds is water.
+bool waterBelow(float x, float y) {
+    for (int d = 0; d <= 600; d += 10) {
+        if (getMap(int(x), int(y) - d) == CELL_DEEPWATER) return true;
+        if (getPlatform(int(x), int(y) - d) || getWall(int(x), int(y) - d)) return false;
+    }
+    return false;
+}
+
 bool wallAhead(const Obj* p, float dir) {
     for (int h = 20; h <= 100; h += 20)
         if (getWallChar(int(p->x + dir * 30), int(p->y) + h)) return true;
@@ -201,19 +210,53 @@ bool goal(float& gx, float& gy, std::string& how) {
     return false;
 }
 
+// A foe in the air a jump's height above the hero, close ahead or behind.
+bool foeOverhead() {
+    bool any = false;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (!foeCounts(o) || any || getPlatform(int(o->x), int(o->y) - 10)) return;
+        float up = o->y - player->y;
+        if (up > 100 && up < 500 && std::fabs(o->x - player->x) < 250) any = true;
+    });
+    return any;
+}
+
+// Food and hearts close by, while the hero is hurt.
+Obj* nearFood() {
+    if (player->hp >= player->maxHp * 0.85f) return nullptr;
+    Obj* best = nullptr;
+    float bestD = 600;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        bool food = o->kind == KIND_LOOT_SMALLCHICKEN || o->kind == KIND_LOOT_APPLE || o->kind == KIND_LOOT_HEART;
+        if (!food || !o->sprite || std::fabs(o->y - player->y) > 200) return;
+        float d = std::fabs(o->x - player->x);
+        if (d < bestD) bestD = d, best = o;
+    });
+    return best;
+}
+
 void fight(long f, Obj* foe) {
     watchTarget(f, foe);
     float dx = foe->x - player->x;
     // Close in to striking distance, then face it and strike.
     float push = std::fabs(dx) > 90 ? 60.0f : 35.0f;
     steer(dx > 0 ? push : -push, 0);
+    // The hero's skills as their rings fill: the magic on what stands close, the charged
+    // special on what stands at the fist; plain strikes between.
+    bool magic = shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350;
+    // The special carries the hero along: never where it could end in the water.
+    bool footing = true;
+    for (float off = -300; off <= 300; off += 50) footing = footing && !waterBelow(player->x + off, player->y);
+    bool special = footing && !magic && shown(btnAB) && chargeRatioAB >= 0.95 && std::fabs(dx) < 200;
+    if (magic || special || magicDown) {
+        hold(ATTACK, attackDown, btnA, false);
+        hold(MAGIC, magicDown, magic ? btnC : btnAB, (magic || special) && !magicDown);
+        return;
+    }
     bool strike = f % 6 < 3;
     hold(ATTACK, attackDown, btnA, strike);
-    // The hero's magic when it is ready, on what stands close.
-    bool magic = shown(btnC) && chargeRatioC >= 0.99 && std::fabs(dx) < 300 && f % 40 < 3;
-    hold(MAGIC, magicDown, btnC, magic);
     // Jump at what flies over the hero's head.
-    bool above = foe->y - player->y > 120 && std::fabs(dx) < 120 && onGround(player);
+    bool above = foe->y - player->y > 120 && foe->y - player->y < 220 && std::fabs(dx) < 120 && onGround(player);
     hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
     if (above && jumpDown) jumpFrame = f;
 }
@@ -232,12 +275,19 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         sx = std::fabs(dx) > 30 ? dir * 100.0f : 0.0f;
         if (std::fabs(dx) <= 30) sy = -150;
     } else if (onGround(player)) {
-        if (std::fabs(dx) > 20 && wallAhead(player, dir)) wantJump = true;
-        if (std::fabs(dx) > 60 && !groundBelow(player->x + dir * 50, player->y, 80)) wantJump = true;
-        if (dy > 60 && std::fabs(dx) < 260) wantJump = true;
+        // A drop onto ground not far below is walked off; only a pit is jumped.
+        bool pit = std::fabs(dx) > 60 && !groundBelow(player->x + dir * 50, player->y, 300);
+        if (pit) wantJump = true;
+        // Up a wall or a ledge, unless something flies just overhead.
+        bool climbUp = (std::fabs(dx) > 20 && wallAhead(player, dir)) || (dy > 60 && std::fabs(dx) < 260);
+        if (climbUp && !foeOverhead()) wantJump = true;
     }
     // Held from the ground until the top of the jump, for its full height.
     if (inAir(player) && jumpDown && player->vy > 0) wantJump = true;
+    // Past the top over a pit: a second jump, a fresh press once the first is let go.
+    if (player->state == OBJSTATE_PLAYERJUMP && player->vy <= 0 && !jumpDown && myLevel >= 6 &&
+        !groundBelow(player->x, player->y, 400) && !groundBelow(player->x + dir * 60, player->y, 400))
+        wantJump = true, jumpFrame = -100;
     if (player->state == OBJSTATE_CLIMB) {
         sy = how == "climb" ? 150.0f : (dy > 0 ? 150.0f : -150.0f);
         if (how != "climb" && std::fabs(dy) < 40) sx = dir * 150.0f, sy = 0, wantJump = true;
@@ -305,6 +355,10 @@ void play(long f) {
     Obj* foe = nearestFoe(dist);
     if (foe && std::fabs(foe->x - player->x) < 230 && std::fabs(foe->y - player->y) < 140) {
         fight(f, foe);
+        return;
+    }
+    if (Obj* food = nearFood()) {
+        walkTo(f, food->x, food->y, "walk");
         return;
     }
     float gx, gy;

@@ -31,7 +31,7 @@ int menuFrame = -100;
 int lastState = -1;
 // What the summary sums up.
 int defeated = 0, released = 0, clearStep = 0;
-const int statusEvery = getenv("GK_STATUS_EVERY") ? atoi(getenv("GK_STATUS_EVERY")) : 1200;
+const int statusEvery = 1200;
 float hpLost = 0, lastHp = -1;
 std::set<std::string> seen, dead;
 std::string lossWhy;
