@@ -151,7 +151,7 @@ void watchTarget(long f, const Obj* foe) {
         targetSince = f;
         return;
     }
-    if (f - targetSince > 240) {
+    if (f - targetSince > 240 && !foe->isBoss) {
         passedBy[foe->id] = f + 900;
         targetId.clear();
     }
@@ -233,6 +233,18 @@ Obj* nearFood() {
         if (d < bestD) bestD = d, best = o;
     });
     return best;
+}
+
+// Something rolling or sliding at the hero along the ground, about to reach it.
+bool incoming() {
+    bool any = false;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
+        float dx = o->x - player->x, vx = o->x - o->prevX;
+        bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
+        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < 90) any = true;
+    });
+    return any;
 }
 
 void fight(long f, Obj* foe) {
@@ -345,6 +357,12 @@ void play(long f) {
         tap(f, shown(btnMsgBox) ? btnMsgBox : msgBoxMask);
         return;
     }
+    // Down: a continue, while there are any, as a player would take one.
+    if (shown(btnContinue)) {
+        letGo();
+        if (myContinue > 0) tap(f, btnContinue);
+        return;
+    }
     if (!player || player->hp <= 0 || player->state == OBJSTATE_SCRIPTED) {
         letGo();
         return;
@@ -353,7 +371,15 @@ void play(long f) {
     nowFrame = f;
     float dist;
     Obj* foe = nearestFoe(dist);
-    if (foe && std::fabs(foe->x - player->x) < 230 && std::fabs(foe->y - player->y) < 140) {
+    // Over what rolls at the hero, still heading on.
+    if (onGround(player) && incoming() && f - jumpFrame > 20) {
+        hold(ATTACK, attackDown, btnA, false);
+        hold(JUMP, jumpDown, btnB, true);
+        jumpFrame = f;
+        return;
+    }
+    float reach = 230;
+    if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < 140) {
         fight(f, foe);
         return;
     }

@@ -34,7 +34,8 @@ int defeated = 0, released = 0, clearStep = 0;
 const int statusEvery = 1200;
 float hpLost = 0, lastHp = -1;
 std::set<std::string> seen, dead;
-std::string lossWhy;
+int continues = 0, coinsAtStart = 0;
+bool wasDown = false;
 
 bool readLong(const char* s, long& out) {
     if (!s || !*s) return false;
@@ -190,6 +191,7 @@ void afterFrame(long f) {
     if (currentState != lastState) {
         if (currentState == SCREEN_GAME && !inStage) {
             inStage = true;
+            coinsAtStart = myCoin;
             stagebot::start(currentStageID);
         }
         // The exit arrow leads back to the map: a stage without a boss is done there.
@@ -205,10 +207,11 @@ void afterFrame(long f) {
         cleared = true;
         clearStep = frameCount;
     }
-    if (!cleared && !lost && ((btnContinue && btnContinue->isShown()) || gameOverFrame > 0)) {
-        lost = true;
-        lossWhy = "lost";
-    }
+    bool down = btnContinue && btnContinue->isShown();
+    if (down && !wasDown) ++continues;
+    wasDown = down;
+    // Lost: the game is over, or the hero is down with no continue left to take.
+    if (!cleared && !lost && ((down && myContinue <= 0) || gameOverFrame > 0)) lost = true;
     static int lastStatus = 0;
     if (player && frameCount - lastStatus >= statusEvery) {
         lastStatus = frameCount;
@@ -222,13 +225,16 @@ bool finished() { return cleared || lost; }
 
 int finish(long frames) {
     if (cleared) {
-        printf("clear: stage %ld in %ld display frames, %d game steps; enemies released %d, defeated %d; hp lost %d\n",
-               stage, frames, clearStep, released, defeated, int(std::lround(hpLost)));
+        printf("clear: stage %ld in %ld display frames, %d game steps; enemies released %d, defeated %d; hp lost %d; "
+               "continues used %d; coins gained %d\n",
+               stage, frames, clearStep, released, defeated, int(std::lround(hpLost)), continues, myCoin - coinsAtStart);
         return 0;
     }
     std::string where = player ? std::to_string(int(player->x)) + "," + std::to_string(int(player->y)) : "nowhere";
-    printf("%s: stage %ld at display frame %ld (step %d), hero at %s, hp lost %d, enemies defeated %d, alive %s\n",
-           lost ? "lost" : "out of frames", stage, frames, frameCount, where.c_str(), int(std::lround(hpLost)), defeated,
+    printf("%s: stage %ld at display frame %ld (step %d), hero at %s, hp lost %d, continues used %d, enemies defeated %d, "
+           "alive %s\n",
+           lost ? "lost" : "out of frames", stage, frames, frameCount, where.c_str(), int(std::lround(hpLost)), continues,
+           defeated,
            inStage ? foesAlive().c_str() : "0 (the stage never started)");
     return 1;
 }

@@ -24,9 +24,10 @@ std::string lineStarting(const std::string& out, const std::string& start) {
 
 } // namespace
 
-// Hero 1 at level 25 on difficulty 1, one fixed seed: each stage cleared within its bound.
-TEST(StageRun, BotClearsTheStagesAfterTheTavern) {
-    for (int stage : {2, 4, 6}) {
+// Hero 1 at level 25 on difficulty 1, one fixed seed: each stage cleared within its
+// bound, and the run stops at the first that is not.
+TEST(StageRun, BotClearsStagesTwoToSix) {
+    for (int stage : {2, 3, 4, 5, 6}) {
         SCOPED_TRACE(stage);
         RunResult r = stageRun("--stage " + std::to_string(stage) + " --hero 1 --level 25 --difficulty 1 --seed 3");
         std::string clear = lineStarting(r.out, "clear");
@@ -35,6 +36,18 @@ TEST(StageRun, BotClearsTheStagesAfterTheTavern) {
         EXPECT_NE(clear.find("stage " + std::to_string(stage)), std::string::npos) << clear;
         EXPECT_NE(r.out.find("(hero select)"), std::string::npos) << "it came through hero select";
     }
+}
+
+// The cave with hero 2 as a new profile has it: level 1, difficulty 1, the bot playing.
+TEST(StageRun, CavePlayedToItsClearWithHeroTwo) {
+    RunResult r = stageRun("--stage 3 --hero 2 --seed 2");
+    std::string clear = lineStarting(r.out, "clear");
+    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    EXPECT_NE(r.out.find("stage 3: hero 2 at level 1 on difficulty 1"), std::string::npos);
+    for (const char* part : {"clear: stage 3 in ", " game steps; enemies released ", ", defeated ", "; hp lost ",
+                             "; continues used ", "; coins gained "})
+        EXPECT_NE(clear.find(part), std::string::npos) << part << " in " << clear;
+    EXPECT_NE(r.out.find("boss a2_1 defeated"), std::string::npos) << "the terrivor fell";
 }
 
 TEST(StageRun, BoundReachedSaysWhereTheHeroStood) {
