@@ -172,6 +172,13 @@ Obj* nearestFoe(float& dist) {
 
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how) {
+    // Fallen far below the point ahead (a hit, a drop through a floor): back along the
+    // route to a point a jump can reach again.
+    while (leg > 0 && leg < route.size() && onGround(player) && route[leg].how == "walk" &&
+           route[leg].y - player->y > 270) {
+        --leg;
+        printf("step %d: bot back to waypoint %zu from %d,%d\n", frameCount, leg + 1, int(player->x), int(player->y));
+    }
     while (leg < route.size()) {
         const Waypoint& w = route[leg];
         if (w.how == "hunt") break;
