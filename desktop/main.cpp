@@ -1,5 +1,11 @@
 // gloomkeep: the game on Linux, headless. Boots the library as the Java host would,
 // drives display frames and feeds scripted touches and host events.
+#include "engine/edit_box.h"
+#include "engine/http_client.h"
+#include "online/zorva_comm.h"
+#include <chrono>
+#include <cstring>
+#include <thread>
 #include "core/dump.h"
 #include "core/frame.h"
 #include "desktop/demo_bot.h"
@@ -129,10 +135,20 @@ std::string defaultDataDir() {
 
 } // namespace
 
+// Replies are handed out inside frames, so the frames go on while the worker waits.
+static void settleRequests() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (eng::HttpClient::getInstance()->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        host::frame();
+    }
+    if (eng::HttpClient::getInstance()->pendingCount() > 0) eng::log("settle: a request is still in flight after 20 s");
+}
+
 int main(int argc, char** argv) {
     long frames = -1, seed = -1, hero = 0;
     bool framesGiven = false;
-    std::string scriptPath, dataDir, dumpPath, snapshotPath;
+    std::string scriptPath, dataDir, dumpPath, snapshotPath, serverUrl, caFile;
     int winW = 1100, winH = 740;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -163,6 +179,15 @@ int main(int argc, char** argv) {
         } else if (a == "--window") {
             if (!(v = next()) || !parseWindow(v, winW, winH))
                 return usage("--window takes WxH, each a whole number from 1 to " + std::to_string(kMaxWindow));
+        } else if (a == "--server") {
+            if (!(v = next()) || std::strncmp(v, "https://", 8) != 0 || std::strlen(v) > 2048)
+                return usage("--server takes the game server's address, https://HOST:PORT");
+            serverUrl = v;
+        } else if (a == "--ca-file") {
+            std::error_code ec;
+            if (!(v = next()) || !std::filesystem::is_regular_file(v, ec))
+                return usage("--ca-file takes a file of certificate authorities (PEM)");
+            caFile = v;
         } else if (a == "--hero") {
             if (!(v = next()) || !parseInt(v, 1, 7, hero)) return usage("--hero takes a hero number from 1 to 7");
         } else if (stagerun::owns(a)) {
@@ -221,12 +246,14 @@ int main(int argc, char** argv) {
 
     windowW = winW;
     windowH = winH;
+    if (!caFile.empty()) eng::HttpClient::getInstance()->setCAFile(caFile);
     host::load();
     if (!host::initRenderer(winW, winH)) {
         fprintf(stderr, "gloomkeep: the renderer refused the window %dx%d\n", winW, winH);
         return 1;
     }
     if (demo) demo::setHero(int(hero));
+    if (!serverUrl.empty() && ZorvaComm::getInstance()) ZorvaComm::getInstance()->setServerBaseUrl(serverUrl);
     if (stageRun) stagerun::setUpProfile(), stagerun::setBotPlays(scriptPath.empty());
 
     host::ScriptPlayer script(std::move(events));
@@ -242,6 +269,9 @@ int main(int argc, char** argv) {
             else if (e.verb == "foreground") host::foreground();
             else if (e.verb == "dump") writeDump(e.file);
             else if (e.verb == "snapshot") writePicture(e.file);
+            else if (e.verb == "type" && !eng::EditBox::typeIntoFocused(e.file))
+                eng::log("type: no text box is open");
+            else if (e.verb == "settle") settleRequests();
             else if (e.verb == "quit") quit = true;
         });
         if (quit) break;
@@ -267,6 +297,8 @@ int main(int argc, char** argv) {
         demo::printSummary(f);
         if (!demo::finished()) status = 1;
     }
+    // An upload still on its way is let finish, as a device would before it is closed.
+    if (eng::HttpClient::getInstance()->pendingCount() > 0) settleRequests();
     if (stageRun && stagerun::finish(f) != 0) status = 1;
     host::shutdown();
     return status;

@@ -27,7 +27,11 @@ HttpClient* HttpClient::getInstance() {
     return instance.get();
 }
 
-void HttpClient::destroyInstance() { instance.reset(); }
+void HttpClient::destroyInstance() {
+    if (!instance) return;
+    instance.reset();
+    curl_global_cleanup();
+}
 
 HttpClient::HttpClient() : worker_([this] { work(); }) {}
 

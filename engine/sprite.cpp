@@ -27,6 +27,16 @@ bool Sprite::setTexture(const std::string& file) {
     return true;
 }
 
+bool Sprite::initWithFile(const std::string& file) {
+    Size sz;
+    if (TextureCache::getInstance()->lookupWritten(file, sz)) {
+        texture_ = file;
+        setContentSize(sz);
+        return true;
+    }
+    return setTexture(file);
+}
+
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
     if (!TextureCache::getInstance()->fileExists(fntFile)) return nullptr;
     auto* l = new LabelBMFont();

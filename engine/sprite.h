@@ -12,6 +12,8 @@ public:
     static Sprite* create(); // no picture, zero size
     // Replaces the picture; false (and the old one kept) when the new one is missing.
     bool setTexture(const std::string& file);
+    // As setTexture, also taking a picture the game wrote into the writable folder.
+    bool initWithFile(const std::string& file);
     const std::string& getTextureName() const { return texture_; }
     void setFlipX(bool f) { flipX_ = f; }
     bool isFlipX() const { return flipX_; }

@@ -86,6 +86,15 @@ bool TextureCache::fileExists(const std::string& name) {
     return it->second;
 }
 
+bool TextureCache::lookupWritten(const std::string& fullPath, Size& out) {
+    const std::string& folder = FileUtils::getInstance()->getWritablePath();
+    if (folder.empty() || fullPath.compare(0, folder.size(), folder) != 0) return false;
+    if (!FileUtils::isSafeName(fullPath.substr(folder.size()))) return false;
+    bool ok = false;
+    std::string data = FileUtils::getInstance()->getFileData(fullPath, &ok);
+    return ok && pngSize(data, out);
+}
+
 bool TextureCache::findPicture(const std::string& name, Size& out) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(name);
     if (!full.empty()) {

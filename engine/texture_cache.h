@@ -16,6 +16,9 @@ public:
     // Size of the named picture; false when it is missing.
     bool lookup(const std::string& name, Size& out);
     bool fileExists(const std::string& name); // sounds, music, fonts
+    // Size of a picture the game wrote into the writable folder, read from its file each
+    // time (it may be written anew); false for anything else.
+    bool lookupWritten(const std::string& fullPath, Size& out);
     // Re-reads the tables (after the resource root changes).
     void reload();
 

@@ -41,6 +41,21 @@ void slideOnGround(Obj* o, float probeUp) {
     if (o->y - 100 < g && g < o->y + 100) o->y = g;
 }
 
+bool keepDistance(Obj* o, int t, const Obj* target, int spread) {
+    faceToward(o, target);
+    mirrorFacing(o);
+    if (!isThinkStep(o, t) || !(std::fabs(o->y + 100 - target->y) < 400)) return false;
+    if (t % 20 == 1) o->destX = target->x - o->facing * float(rndObj(o, spread) + 50);
+    return true;
+}
+
+void walkToDest(Obj* o) {
+    if (o->x + o->walkSpeed < o->destX) o->x += o->walkSpeed;
+    if (o->x - o->walkSpeed > o->destX) o->x -= o->walkSpeed;
+    o->y = snapGround(o->x, o->y);
+    if (getWallChar(int(o->x), int(o->y))) o->x = o->prevX;
+}
+
 void aimHeading(Obj* o, const Obj* target) {
     if (target) o->angle = std::atan2(target->x - o->x, target->y - o->y);
     o->angle += rndfObj(o, 4) - 2;
@@ -65,15 +80,30 @@ void flyOnHeading(Obj* o, const Obj* target, int t, float swing, float base) {
 
 void showFlapFrame(Obj* o) { showPrefixed(o, "walk%d.png", (frameCount / 3) % 8); }
 
-void growOwnHurtBox(Obj* o, int dw, int dh, int dy) {
+// The slot under proneIndex in the table of the object's side, when it is still its own.
+static HitBox* sideHurtBox(Obj* o) {
     int size = o->side ? MAX_PRONE_AI : MAX_PRONE;
-    if (o->proneIndex <= 0 || o->proneIndex >= size) return;
+    if (o->proneIndex <= 0 || o->proneIndex >= size) return nullptr;
     HitBox& b = (o->side ? proneAI : prone)[o->proneIndex];
-    if (b.owner != o) return;
-    b.halfWidth += dw;
-    b.halfHeight += dh;
-    b.offsetY += dy;
+    return b.owner == o ? &b : nullptr;
 }
+
+void growOwnHurtBox(Obj* o, int dw, int dh, int dy) {
+    HitBox* b = sideHurtBox(o);
+    if (!b) return;
+    b->halfWidth += dw;
+    b->halfHeight += dh;
+    b->offsetY += dy;
+}
+
+void setOwnHurtBand(Obj* o, int oy, int hh) {
+    HitBox* b = sideHurtBox(o);
+    if (!b) return;
+    b->offsetY = oy;
+    b->halfHeight = hh;
+}
+
+bool moveOverdue(int t, bool blocked) { return blocked || t >= 600; }
 
 Obj* shootFireball(int x, int y, float angle) {
     Obj* b = spawnBullet("fxskullgrinfire0.png", x, y, angle, float(aiBulletSpeed * 2));

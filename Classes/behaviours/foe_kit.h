@@ -22,6 +22,14 @@ void followGround(Obj* o);
 // above the probe's floor) stops it, and it follows ground within 100 up or down.
 void slideOnGround(Obj* o, float probeUp);
 
+// ---- bosses that keep their distance ----
+// Faces the target; on a think step with the target within 400 of y + 100 it may decide,
+// and every 20 steps it first picks its spot 50 + rndObj(spread) short of the target.
+// True when the step may decide.
+bool keepDistance(Obj* o, int t, const Obj* target, int spread);
+// One step toward destX at walkSpeed along the ground; a wall stops it.
+void walkToDest(Obj* o);
+
 // ---- flight on a heading (angle from +y toward +x) ----
 // Aims at the target when there is one, then scatters the heading by up to 2 either way.
 void aimHeading(Obj* o, const Obj* target);
@@ -34,6 +42,11 @@ void flyOnHeading(Obj* o, const Obj* target, int t, float swing, float base);
 void showFlapFrame(Obj* o);
 // The object's own hurt box moved up by dy and grown by dw, dh.
 void growOwnHurtBox(Obj* o, int dw, int dh, int dy);
+// The object's own hurt box set to a band of half height hh at oy above its feet.
+void setOwnHurtBand(Obj* o, int oy, int hh);
+// A move that ends only on landing or at its point gives up when it runs into a wall or
+// its arena's side, and after 600 steps whatever happens.
+bool moveOverdue(int t, bool blocked);
 
 // ---- projectiles ----
 // An enemy-side fireball of twice the bullet speed, drawn twice as big.

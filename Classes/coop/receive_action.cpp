@@ -43,6 +43,8 @@ struct Action {
     int t11 = 0, t12 = 0, t13 = 0;
     float f11 = 0, f12 = 0;
     bool hasKnockback = false;
+    bool hasDriftPoint = false; // a porkulator's re-plan carries the point it drifts to
+    float destX = 0, destY = 0;
 };
 
 bool readAction(const Tokens& t, Action* a) {
@@ -56,7 +58,11 @@ bool readAction(const Tokens& t, Action* a) {
     if (s == 1851) return tokenInt(t, 11, &a->t11) && tokenFloat(t, 12, &a->f12);
     if (s == OBJSTATE_REMOTEDEAD) return tokenInt(t, 11, &a->t11) && tokenInt(t, 12, &a->t12) && tokenInt(t, 13, &a->t13);
     if (s == 401 || s == OBJSTATE_REMOTECRAWL || s == OBJSTATE_REMOTECLIMB) return tokenInt(t, 11, &a->t11);
-    if (s == 1700) return tokenFloat(t, 11, &a->f11);
+    if (s == 1700) {
+        if (!tokenFloat(t, 11, &a->f11)) return false;
+        a->hasDriftPoint = t.size() >= 14 && tokenFloat(t, 12, &a->destX) && tokenFloat(t, 13, &a->destY);
+        return true;
+    }
     if (isAirState(s)) return tokenFloat(t, 11, &a->f11) && tokenFloat(t, 12, &a->f12);
     // Block and hurt reactions carry the knock-back; any other state may end here.
     if (t.size() >= 13) {
@@ -100,6 +106,10 @@ void takeExtras(Obj* o, const Action& a, const std::string& sender) {
     if (s > 0 && s == o->deathState && o->replicated) onObjDie(o);
     if (s == 401 || s == OBJSTATE_REMOTECRAWL) o->vx = float(a.t11);
     if (s == 1700) o->angle = a.f11;
+    if (s == 1700 && a.hasDriftPoint) {
+        o->destX = a.destX;
+        o->destY = a.destY;
+    }
     if (s == OBJSTATE_REMOTEDEAD) {
         o->vx = float(a.t11);
         o->vy = float(a.t12);

@@ -1,4 +1,5 @@
 #include "core/main_android.h"
+#include "online/zorva_comm.h"
 #include "core/app_delegate.h"
 #include "core/obj.h"
 #include "engine/director.h"
@@ -67,6 +68,8 @@ extern "C" void gloomkeep_shutdown() {
     for (const std::string& id : objectMap.allKeys()) removeObj(objectMap.objectForKey(id));
     player = nullptr;
     releaseRemovedObjs();
+    // The HTTP worker ends with the server client, so nothing is left in flight.
+    ZorvaComm::destroy();
     eng::AutoreleasePool::drain();
 }
 

@@ -185,6 +185,28 @@ static void slotPoint(int slot, int& px, int& py) {
     }
 }
 
+bool hitEditBoxArea(eng::Node* box, int px, int py) {
+    if (!box) return false;
+    eng::Node* p = box->getParent();
+    float PX = p ? p->getPositionX() : 0, PY = p ? p->getPositionY() : 0;
+    float SX = p ? p->getScaleX() : 1, SY = p ? p->getScaleY() : 1;
+    int left = int(box->getPositionX()), top = int(box->getPositionY());
+    int x1 = int(float(int(float(left) + PX)) * SX), x2 = int(float(int(float(left + 421) + PX)) * SX);
+    int y1 = int(float(int(float(top - 51) + PY)) * SY), y2 = int(float(int(float(top) + PY)) * SY);
+    return x1 < px && px < x2 && y1 < py && py < y2;
+}
+
+bool hitEditBox(eng::Node* box) {
+    if (!box || !box->isVisible()) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (touchID[i] < 0) continue;
+        int px, py;
+        slotPoint(i, px, py);
+        if (hitEditBoxArea(box, px, py) && touchFr[i] == frameCountAll) return frameCountAll == touchFrame;
+    }
+    return false;
+}
+
 bool hitButton(eng::Node* sprite, bool withSound) {
     if (!sprite || !sprite->isVisible()) return false;
     bool hit = false;

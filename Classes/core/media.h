@@ -39,4 +39,7 @@ eng::Sprite* setTextureFull2(eng::Sprite* sprite, const std::string& file);
 
 bool hitArea(eng::Node* sprite, int px, int py, int margin);
 bool hitButton(eng::Node* sprite, bool withSound = true);
+// The same tests for a 421 x 51 text box anchored at its top-left corner.
+bool hitEditBoxArea(eng::Node* box, int px, int py);
+bool hitEditBox(eng::Node* box);
 bool pressingButton(eng::Node* sprite);

@@ -2,7 +2,9 @@
 // sign-in and merged into the local record field by field.
 #include "engine/log.h"
 #include "engine/user_default.h"
+#include "online/online_screens.h"
 #include "online/zorva_comm.h"
+#include "progress/progress.h"
 #include "progress/record_json.h"
 #include "progress/user_encryption.h"
 #include <cstdio>
@@ -80,6 +82,11 @@ std::vector<Field> mergedFields() {
 void ZorvaComm::saveSharedObject(const Json::Value& record) {
     if (UserEncryptionUtil::getStringForKey(store(), "token", storageKey()).empty()) return;
     if (loadingServerData) return;
+    if (recordWasDamaged) {
+        eng::log("saveSharedObject: the profile was started afresh, the account's record is fetched first");
+        loadServerData();
+        return;
+    }
     eng::log("saveSharedObject ********************* SAVE   ");
     std::string digest = hexDigest(record.toStyledString());
     // The stored digest is the last record the server confirmed, so a save that was
@@ -144,14 +151,17 @@ void ZorvaComm::sharedobject_load_response(const Json::Value& payload) {
     } else {
         eng::log("sharedobject load: no record in the reply, nothing merged");
     }
-    // The flag is cleared first, so the reload's own save reaches the server.
+    // The flags are cleared first, so the reload's own save reaches the server.
     loadingServerData = false;
+    recordWasDamaged = false;
     notifyZorvaCommListener(EVENT_SHAREDOBJECT_LOADED);
     eng::log("loadSharedObject ********************* LOAD");
 }
 
 void ZorvaComm::loadFailed() {
     eng::log("Loading error");
+    // The account has no copy to lose: uploads may go on.
+    recordWasDamaged = false;
     if (loadingServerData) {
         loadingServerData = false;
         notifyZorvaCommListener(EVENT_SHAREDOBJECT_LOADED);

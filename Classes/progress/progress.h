@@ -125,6 +125,9 @@ int& coopRegion();
 // ---- the save record (save_record.cpp) ----
 void saveRecord(bool localOnly = false);
 void loadRecord();
+// The stored record could not be read and the profile started afresh: until the account's
+// cloud copy has been fetched and merged, nothing is uploaded over it.
+extern bool recordWasDamaged;
 // The record as saveRecord() stores it.
 Json::Value buildRecord();
 // 1.0, or 0.6 on screens narrower than 1.4 : 1.

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdio>
 
+bool recordWasDamaged = false;
+
 namespace {
 // Fewer members than this is the reset's stub or a damaged record.
 constexpr int kMinRecordMembers = 11;
@@ -211,7 +213,10 @@ void loadRecord() {
         return;
     }
 
-    if (!text.empty()) keepDamagedRecord(store, text);
+    if (!text.empty()) {
+        keepDamagedRecord(store, text);
+        recordWasDamaged = true;
+    }
     playCount = store->getIntegerForKey("playCount");
     // A store whose record is missing or damaged reads the older layout only when that
     // layout's own entries are there; otherwise it would wipe a live profile.

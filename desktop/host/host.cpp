@@ -1,4 +1,5 @@
 #include "desktop/host/host.h"
+#include "desktop/host/social_test_accounts.h"
 #include "core/main_android.h"
 #include "engine/director.h"
 #include "platform/host_call.h"
@@ -26,10 +27,21 @@ void installHostMethods() {
                   [field](const Args&) { return jni::HostValue::ofString(answers().*field); });
     };
     // No social kit, analytics or rewarded video here: those requests are only recorded.
-    for (const char* name : {"invite", "autoLogin", "googleLogin", "exeSignInForNoPer", "executeAccess",
+    // The social networks' sign-in: the stand-in game server knows these test accounts.
+    v("loginFB", "(Z)V", [] {
+        answers().facebookSession = true;
+        answers().facebookUserId = kFacebookTestAccount.userId;
+        answers().facebookToken = kFacebookTestAccount.accessToken;
+    });
+    v("googleLogin", "()V", [] {
+        answers().googleSession = true;
+        answers().googleAccess = true;
+        answers().googleUserId = kGoogleTestAccount.userId;
+        answers().googleToken = kGoogleTestAccount.accessToken;
+    });
+    for (const char* name : {"invite", "autoLogin", "exeSignInForNoPer", "executeAccess",
                              "showRewardedVideoAd", "requestRewardedVideoAd", "checkAdIsReady"})
         v(name, "()V", nullptr);
-    v("loginFB", "(Z)V", nullptr);
     v("flurryLogEvent", "(Ljava/lang/String;)V", nullptr);
     v("flurryLogEventWithParameters", "(Ljava/lang/String;[Ljava/lang/String;)V", nullptr);
     v("FacebookLogout", "()V", [] { answers().facebookSession = false; });

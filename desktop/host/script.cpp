@@ -90,11 +90,15 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
             if (!wantArgs(3)) return fail(e.verb + " takes ID X Y");
             if (!toInt(tok[2], 0, 999, e.id)) return fail(e.verb + ": ID must be a whole number from 0 to 999");
             if (!point(3)) return false;
-        } else if (e.verb == "background" || e.verb == "foreground" || e.verb == "quit") {
+        } else if (e.verb == "background" || e.verb == "foreground" || e.verb == "quit" || e.verb == "settle") {
             if (!wantArgs(0)) return fail(e.verb + " takes no arguments");
         } else if (e.verb == "dump" || e.verb == "snapshot") {
             if (!wantArgs(1)) return fail(e.verb + " takes FILE");
             e.file = tok[2];
+        } else if (e.verb == "type") {
+            // The rest of the line, words joined by single spaces; the open text box takes it.
+            for (size_t k = 2; k < tok.size(); ++k) e.file += (k > 2 ? " " : "") + tok[k];
+            if (e.file.size() > kMaxTypedText) return fail("type: at most " + std::to_string(kMaxTypedText) + " characters");
         } else {
             return fail("unknown verb '" + e.verb + "'");
         }

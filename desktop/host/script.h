@@ -1,6 +1,8 @@
 // Scripted host events, one per line: "<display frame> <verb> <args>"; '#' starts a comment.
 // Verbs: tap X Y | down ID X Y | move ID X Y | up ID X Y | background | foreground |
-//        dump FILE | snapshot FILE | quit. Points are window pixels, y from the top.
+//        dump FILE | snapshot FILE | type TEXT | settle | quit. Points are window pixels, y from the top.
+// "type" types TEXT (the rest of the line) into the open text box and presses return;
+// "settle" waits, up to 20 s of real time, until no request to a server is in flight.
 #pragma once
 #include <deque>
 #include <functional>
@@ -25,6 +27,9 @@ struct ScriptLimits {
     int width = 1100, height = 740;
     static const int kMaxFrame = 100000000;
 };
+
+// Longest text one "type" line takes.
+const size_t kMaxTypedText = 1000;
 
 // A tap is a finger's press: down, then up this many display frames later.
 const int kTapHoldFrames = 6;

@@ -86,6 +86,8 @@ protected:
         cameraX = savedView[0], cameraY = savedView[1], cameraWidth = savedView[2], cameraHeight = savedView[3];
         cameraVelX = savedView[4], cameraVelY = savedView[5];
         currentStageID = savedStage;
+        // The grid as the next test expects to find it: nothing painted.
+        eraseMap(0, 0, MAP_WIDTH, MAP_HEIGHT);
         sentMessageObserver = nullptr;
         clearHitBoxes();
         player = nullptr;

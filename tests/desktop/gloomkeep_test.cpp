@@ -1,5 +1,5 @@
 // The desktop program as a user runs it: flags, scripts, the data folder, the dump.
-#include "desktop_run.h"
+#include "harness/program_run.h"
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include <cinttypes>

@@ -1,7 +1,7 @@
 // `gloomkeep --stage N` as a player practising a stage runs it: the bot plays the stage
 // from a fresh profile to its clear, a short bound ends the run as out of frames, and
 // bad numbers stop the program before its first frame.
-#include "desktop_run.h"
+#include "harness/program_run.h"
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>

@@ -1,4 +1,5 @@
 #include "game_server.h"
+#include "desktop/host/social_test_accounts.h"
 #include "online/payload_codecs.h"
 #include "sdk/hostcipher/host_cipher.h"
 #include <httplib.h>
@@ -12,14 +13,6 @@
 #include <thread>
 
 namespace gkserver {
-
-const std::vector<SocialTestAccount>& socialTestAccounts() {
-    static const std::vector<SocialTestAccount> accounts = {
-        {"facebook", "fb-test-1", "fb-test-access-1", "Test Facebook Player"},
-        {"googlePlus", "gp-test-1", "gp-test-access-1", "Test Google Player"},
-    };
-    return accounts;
-}
 
 namespace {
 
@@ -216,10 +209,10 @@ struct GameServer::Impl {
         }
         std::string platform = path == "/accountFB" ? "facebook" : path == "/accountGoogle" ? "googlePlus" : "";
         std::string token = str(q, platform == "facebook" ? "fb_token" : "gplus_token");
-        for (const SocialTestAccount& t : socialTestAccounts())
-            if (platform == t.platform && str(q, "thirdPartyId") == t.thirdPartyId && token == t.accessToken) {
-                Account a = db.bySocial(platform, t.thirdPartyId);
-                if (!a.found) a = db.createSocial(platform, t.thirdPartyId, t.userName);
+        for (const host::SocialTestAccount& t : {host::kFacebookTestAccount, host::kGoogleTestAccount})
+            if (platform == t.platform && str(q, "thirdPartyId") == t.userId && token == t.accessToken) {
+                Account a = db.bySocial(platform, t.userId);
+                if (!a.found) a = db.createSocial(platform, t.userId, t.userName);
                 return signInAnswer(a);
             }
         return refusal("The network's sign-in could not be checked");

@@ -23,14 +23,6 @@ struct Config {
     std::string serverKey;  // the host cipher's key, 32 hex digits
 };
 
-// A social account the host stand-in's Facebook and Google sessions sign in with.
-struct SocialTestAccount {
-    const char* platform;
-    const char* thirdPartyId;
-    const char* accessToken;
-    const char* userName;
-};
-const std::vector<SocialTestAccount>& socialTestAccounts();
 
 class GameServer {
 public:

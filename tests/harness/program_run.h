@@ -1,5 +1,4 @@
-// Runs the desktop program as a user would, in a throw-away folder, and reads back its
-// exit status, standard output and standard error.
+// Runs the built desktop program as a user would, in a throw-away folder.
 #pragma once
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +20,8 @@ struct Folder {
     std::string path;
     Folder() { char t[] = "/tmp/gk-desk-XXXXXX"; path = mkdtemp(t); }
     ~Folder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
     std::string operator/(const std::string& name) const { return path + "/" + name; }
 };
 
