@@ -37,7 +37,6 @@ const float kJoyX = 200, kJoyY = 540;
 struct Waypoint { float x, y; std::string how; };
 std::vector<Waypoint> route;
 size_t leg = 0;
-int stageId = 0;
 
 bool joyDown = false, attackDown = false, jumpDown = false, magicDown = false;
 long menuFrame = -100;
@@ -47,12 +46,6 @@ long progressFrame = 0;
 float progressX = 0, progressY = 0;
 int unstick = 0;
 long unstickUntil = 0;
-
-eng::Vec2 windowPoint(const eng::Node* n) {
-    const eng::Size& s = n->getContentSize();
-    eng::Vec2 gl = n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-    return eng::Vec2(gl.x, 740 - gl.y);
-}
 
 bool shown(const eng::Node* n) { return n && n->isShown(); }
 
@@ -301,6 +294,8 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         bool climbUp = (std::fabs(dx) > 20 && wallAhead(player, dir)) || (dy > 60 && std::fabs(dx) < 260);
         if (climbUp && !foeOverhead()) wantJump = true;
     }
+    // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
+    if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir)))) wantJump = true;
     // Held from the ground until the top of the jump, for its full height.
     if (inAir(player) && jumpDown && player->vy > 0) wantJump = true;
     // Past the top over a pit: a second jump, a fresh press once the first is let go.
@@ -340,8 +335,13 @@ void watchProgress(long f) {
 
 } // namespace
 
+eng::Vec2 windowPoint(const eng::Node* n) {
+    const eng::Size& s = n->getContentSize();
+    eng::Vec2 gl = n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    return eng::Vec2(gl.x, 740 - gl.y);
+}
+
 void start(int stage) {
-    stageId = stage;
     readRoute(stage);
     progressFrame = 0;
     unstick = 0;

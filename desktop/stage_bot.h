@@ -3,6 +3,9 @@
 // buttons shown) and never writes game state. Where a stage needs it, it follows a route
 // of waypoints kept with it, one file a stage (desktop/routes/stageN.txt).
 #pragma once
+#include "engine/types.h"
+
+namespace eng { class Node; }
 
 namespace stagebot {
 
@@ -12,5 +15,7 @@ void start(int stage);
 void play(long frame);
 // Every finger off the screen.
 void letGo();
+// Window point (y from the top) of a node's centre, where a finger touches it.
+eng::Vec2 windowPoint(const eng::Node* n);
 
 } // namespace stagebot

@@ -46,17 +46,11 @@ bool readLong(const char* s, long& out) {
     return true;
 }
 
-eng::Vec2 windowPoint(const eng::Node* n) {
-    const eng::Size& s = n->getContentSize();
-    eng::Vec2 gl = n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-    return eng::Vec2(gl.x, 740 - gl.y);
-}
-
 // One menu tap at a time, held three frames, as a finger does.
 void tap(long f, const eng::Node* n) {
     if (!n || f - menuFrame < 30) return;
     menuFrame = int(f);
-    eng::Vec2 p = windowPoint(n);
+    eng::Vec2 p = stagebot::windowPoint(n);
     host::touchDown(MENU, p.x, p.y);
 }
 
