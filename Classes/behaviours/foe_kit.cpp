@@ -68,14 +68,18 @@ void steerHeading(Obj* o, const Obj* target, int t, float lift) {
     o->angle = turnTo(o->angle, wanted, 0.7f);
 }
 
-void flyOnHeading(Obj* o, const Obj* target, int t, float swing, float base) {
-    o->x += o->vx + cameraVelX * 0.3f;
+void moveOnHeading(Obj* o, int t, float swing, float base, float drag) {
+    o->x += o->vx + cameraVelX * drag;
     o->y += o->vy;
-    faceToward(o, target);
-    mirrorFacing(o);
     o->vx = std::sin(o->angle) * o->speed;
     o->vy = std::cos(o->angle) * o->speed;
     o->speed = std::sin(float(t) / 20) * swing + base; // t / 20 read as real
+}
+
+void flyOnHeading(Obj* o, const Obj* target, int t, float swing, float base, float drag) {
+    moveOnHeading(o, t, swing, base, drag);
+    faceToward(o, target);
+    mirrorFacing(o);
 }
 
 void showFlapFrame(Obj* o) { showPrefixed(o, "walk%d.png", (frameCount / 3) % 8); }

@@ -35,9 +35,11 @@ void walkToDest(Obj* o);
 void aimHeading(Obj* o, const Obj* target);
 // Every 20 steps before t = 600, turns by at most 0.7 toward a point `lift` above the target.
 void steerHeading(Obj* o, const Obj* target, int t, float lift);
-// Moves by the velocity (dragged a little by the camera), faces the target, then takes
+// Moves by the velocity (dragged by the camera's velocity times `drag`), then takes
 // the velocity from the heading and the new speed sin(t / 20) x swing + base.
-void flyOnHeading(Obj* o, const Obj* target, int t, float swing, float base);
+void moveOnHeading(Obj* o, int t, float swing, float base, float drag);
+// The same move, facing the target.
+void flyOnHeading(Obj* o, const Obj* target, int t, float swing, float base, float drag = 0.3f);
 // "%swalk%d.png" that cycles with time, three steps a frame.
 void showFlapFrame(Obj* o);
 // The object's own hurt box moved up by dy and grown by dw, dh.

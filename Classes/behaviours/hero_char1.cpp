@@ -2,6 +2,7 @@
 // the fireball cast and its balls' flight, the super fireball volley and the
 // hurricane kick. Bosses that fight like a hero enter some of these states too.
 #include "behaviours/behaviours.h"
+#include "behaviours/air_moves.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/hero_skills_kit.h"
 #include "progress/progress.h"
@@ -108,6 +109,7 @@ static bool dragonFist(BehaviourCall& c) {
             return backToIdle(o);
         }
     }
+    if (t >= 7 && endStuckAirMove(o, t)) return false; // airborne from the uppercut on
     return true;
 }
 

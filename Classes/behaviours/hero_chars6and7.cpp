@@ -4,6 +4,7 @@
 // The bosses Raven and Nameless and the eagle enter these states too, so everything a
 // state needs is read from the object that runs it.
 #include "behaviours/behaviours.h"
+#include "behaviours/air_moves.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/hero_skills_kit.h"
 #include "behaviours/object_kinds.h"
@@ -113,6 +114,7 @@ static bool shadowKick(BehaviourCall& c) {
     }
     doMove(o);
     if (landed(o)) return landAndIdle(o);
+    if (endStuckAirMove(o, t)) return false;
     if (t == 30) waterFall(o); // the kick goes on in the water
     showPrefixed(o, "hurricane%d.png", t < 4 ? 0 : (t / 2) % 4 + 1);
     return true;

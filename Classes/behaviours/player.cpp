@@ -169,6 +169,15 @@ static bool crouch(BehaviourCall& c) {
 
 // ---- OBJSTATE_PLAYERJUMP, OBJSTATE_PLAYERFALL, OBJSTATE_DOUBLEJUMP ----
 
+// A swimmer held at the top of the world: its head never rises past the top border,
+// where the view stops following.
+static void keepUnderTopBorder(Obj* o) {
+    float top = float(borderTop - o->height);
+    if (o->y <= top) return;
+    o->y = top;
+    if (o->vy > 0) o->vy = 0;
+}
+
 static bool jump(BehaviourCall& c) {
     Obj* o = c.obj;
     bool local = isLocalPlayer(o);
@@ -195,6 +204,7 @@ static bool jump(BehaviourCall& c) {
         blockCmdFrame = 0;
     }
     doJumpControl(o, true);
+    if (isWaterStage) keepUnderTopBorder(o);
     if (getPlatformFeet(int(o->x), int(o->y)) && o->vy <= 0) {
         playSound(formatText("land%d.mp3", rndObj(o, 2)));
         setObjStateSend(o, o->idleState);

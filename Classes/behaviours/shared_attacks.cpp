@@ -1,5 +1,6 @@
 // Shared attack states: the three-picture generic attack, the rapid slash, the low
 // flurry and the jump attacks that many enemy and boss kinds borrow.
+#include "behaviours/air_moves.h"
 #include "behaviours/shared.h"
 #include "core/frame.h"
 #include "core/grid.h"
@@ -164,7 +165,7 @@ static bool highJumpAttack(BehaviourCall& c) {
         else addAttackUntil(o, int(s * f * 40), int(s * 30), int(s * 40), int(s * 20), until);
     }
     if (o->vy > -18) o->vy -= k1750 || k1835 ? 0.8f : 1.5f;
-    jumpAttackMotion(o, 90, true);
+    if (!jumpAttackMotion(o, 90, true) && endStuckAirMove(o, c.t)) return false;
     return true;
 }
 
@@ -193,6 +194,7 @@ static bool pounce(BehaviourCall& c) {
         o->y = snapGround(o->x, o->y);
         return backToIdle(o);
     }
+    if (endStuckAirMove(o, c.t)) return false;
     return true;
 }
 

@@ -88,6 +88,7 @@ static void giveUp() {
 static void playContinueVideo() {
     eng::log("btnVideoAd");
     isOfferwallReward = false;
+    continueVideoAsked = true;
     setNodeVisible(layerLoading, true);
     tapjoy::TJPlacement::showContent(continuePlacement);
     // Asked for at once, so the next death finds a video ready.

@@ -2,6 +2,9 @@
 // tables and their builders, the stage build and the other stage sections; with the
 // combat and creation headers it needs. Stand-ins live in play/play_standins.cpp; each goes when its owner lands.
 #pragma once
+
+// The continue screen's video was started and its reward not yet given.
+extern bool continueVideoAsked;
 #include "core/collision.h"
 #include "core/combat.h"
 #include "core/combat_needs.h"

@@ -11,8 +11,16 @@ static void hideLoadingLayer() {
     if (layerLoading) layerLoading->setVisible(false);
 }
 
+bool continueVideoAsked = false;
+
 void HelloWorld::rewardedVideoCallBack() {
     eng::log("rewardedVideoCallBack");
+    // A reward nobody asked for (a stray host callback, a late second one) grants nothing.
+    if (!continueVideoAsked) {
+        eng::log("rewardedVideoCallBack: no continue was asked for");
+        return;
+    }
+    continueVideoAsked = false;
     showMsgBox("YOU EARNED 1 CONTINUES");
     msgBoxState = "earned";
     isContinue = false;

@@ -65,6 +65,7 @@ protected:
         blockSoundFrame = 0;
         aiWarningRatio = aiDamageRatio = aiHPRatio = aiThinkRatio = aiWalkSpeedRatio = 1;
         clearHitBoxes();
+        std::fill(colMap, colMap + MAP_COLS * MAP_ROWS, MapCell{}); // no walls of an earlier test stay
         paintMap(0, 0, MAP_WIDTH, FLOOR_Y, CELL_SOLID);
         borderLeft = 0;
         borderRight = MAP_WIDTH;

@@ -3,6 +3,7 @@
 // commands enter its mirror.
 #include "hero_stage.h"
 #include "behaviours/player_mirror.h"
+#include "core/world_needs.h"
 #include "engine/audio.h"
 #include <limits>
 
@@ -182,4 +183,27 @@ TEST_F(PlayerMoveTest, FallingThroughAGapToTheWorldsBottomPutsTheHeroBackOnGroun
         paintMap(700, 0, 600, 200, CELL_SOLID);
         steps(2);
     }
+}
+
+TEST_F(PlayerMoveTest, ASwimmerCannotRisePastTheTopBorder) {
+    bool savedWater = isWaterStage;
+    int savedTop = borderTop;
+    isWaterStage = true;
+    borderTop = 1400;
+    press(5, btnB); // held: the swim stroke restarts every 16 steps
+    float highest = 0;
+    bool reachedTop = false;
+    for (int i = 0; i < 600; ++i) {
+        steps(1);
+        highest = std::max(highest, player->y + float(player->height));
+        reachedTop = reachedTop || player->y + float(player->height) == float(borderTop);
+    }
+    release(5, btnB);
+    EXPECT_LE(highest, 1400) << "the head stays under the top border";
+    EXPECT_TRUE(reachedTop) << "held strokes carry it up to the border";
+    steps(200);
+    EXPECT_EQ(player->state, OBJSTATE_STAND) << "let go, it sinks back to the floor";
+    EXPECT_FLOAT_EQ(player->y, 200);
+    isWaterStage = savedWater;
+    borderTop = savedTop;
 }

@@ -159,12 +159,19 @@ TEST_F(UploadTest, OnlyAConfirmedSaveKeepsItsDigestSoARefusedOrLostOneGoesAgain)
     settle();
     EXPECT_EQ(saves(), before);
 
-    // The server fails: the save stays queued and its digest is not kept.
+    // The server fails or never answers: the save stays queued and its digest is not kept.
     gkserver::Faults f;
     f.errorStatus = 503;
     server->setFaults(f);
     myCoin = 200;
     saveRecord();
+    settle();
+    EXPECT_EQ(digest(), first);
+    ASSERT_EQ(zc->getCommandQueue().size(), 1u);
+    f = gkserver::Faults();
+    f.noAnswer = true;
+    server->setFaults(f);
+    zc->forceRetry();
     settle();
     EXPECT_EQ(digest(), first);
     ASSERT_EQ(zc->getCommandQueue().size(), 1u);
@@ -210,4 +217,45 @@ TEST_F(UploadTest, ALoadThatFailsOrIsDroppedNoLongerBlocksUploads) {
     UserEncryptionUtil::setStringForKey(store(), "token", "", storageKey());
     zc->forceRetry();
     EXPECT_FALSE(zc->getLoadingServerData());
+}
+
+TEST(CloudSaveAfterDamage, AProfileStartedAfreshFetchesTheAccountsCopyBeforeItUploads) {
+    if (tlsFiles().dir.empty()) GTEST_SKIP() << "the openssl tool could not make certificates";
+    GameHarness game;
+    gkserver::GameServer server({game.dataDir() + "/server.db", tlsFiles().serverCert, tlsFiles().serverKey,
+                                 GK_SETTING_SERVER_KEY});
+    ASSERT_TRUE(server.start()) << server.why();
+    // The stored record is damaged before the game starts.
+    UserEncryptionUtil::setStringForKey(store(), "sharedObject", "{\"myCoin\": 12, broken", storageKey());
+    store()->flush();
+    game.boot();
+    ASSERT_TRUE(recordWasDamaged);
+    ZorvaComm* zc = ZorvaComm::getInstance();
+    zc->setServerBaseUrl("https://127.0.0.1:" + std::to_string(server.port()));
+    eng::HttpClient::getInstance()->setCAFile(tlsFiles().caCert);
+    auto settle = [&] {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do {
+            game.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (eng::HttpClient::getInstance()->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline);
+    };
+    zc->loginGuestAccount();
+    settle();
+    ASSERT_EQ(zc->getAuthState(), AUTH_LOGGED_IN);
+    // The first save asks for the account's copy instead of sending the fresh profile.
+    eng::clearLog();
+    saveRecord();
+    EXPECT_TRUE(eng::logContains("saveSharedObject: the profile was started afresh, the account's record is fetched first"));
+    EXPECT_TRUE(zc->getLoadingServerData());
+    ASSERT_EQ(zc->getCommandQueue().size(), 1u);
+    EXPECT_EQ(zc->getCommandQueue().front()["cmd"].asString(), "sharedobject_load");
+    settle();
+    // The account had no copy: from now on saves go up.
+    EXPECT_FALSE(recordWasDamaged);
+    myCoin = 77;
+    saveRecord();
+    settle();
+    EXPECT_EQ(store()->getStringForKey("SharedObjectMD5", "").size(), 32u);
+    eng::HttpClient::destroyInstance();
 }

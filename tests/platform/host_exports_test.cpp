@@ -66,12 +66,20 @@ TEST(HostExports, RewardedVideoGrantsAContinueThroughTheMessageBox) {
     layerLoading->setVisible(true);
     layerMsgBox->setVisible(false);
     isContinue = true;
+    // Unasked, the host's reward grants nothing.
+    continueVideoAsked = false;
     Java_com_zorvagames_gloomkeep_gloomkeep_rewardedVideoCallBack(&env, &activityA);
-    EXPECT_TRUE(eng::logContains("rewardedVideoCallBack"));
+    EXPECT_TRUE(eng::logContains("rewardedVideoCallBack: no continue was asked for"));
+    EXPECT_FALSE(layerMsgBox->isVisible());
+    EXPECT_TRUE(isContinue);
+    // Asked for by the continue screen's video: one continue, once.
+    continueVideoAsked = true;
+    Java_com_zorvagames_gloomkeep_gloomkeep_rewardedVideoCallBack(&env, &activityA);
     EXPECT_TRUE(layerMsgBox->isVisible());
     EXPECT_EQ(msgBoxState, "earned");
     EXPECT_FALSE(isContinue);
     EXPECT_FALSE(layerLoading->isVisible());
+    EXPECT_FALSE(continueVideoAsked);
 }
 
 TEST(HostExports, RewardedVideoFailureOnlyHidesTheLoadingOverlay) {
