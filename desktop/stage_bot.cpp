@@ -122,6 +122,16 @@ bool wallAhead(const Obj* p, float dir) {
     return false;
 }
 
+// A breakable prop (a barrel, a crate, a door) stands right ahead.
+bool propAhead(const Obj* p, float dir) {
+    for (int ahead = 20; ahead <= 80; ahead += 20)
+        for (int h = 20; h <= 100; h += 20) {
+            int cell = getMap(int(p->x + dir * ahead), int(p->y) + h);
+            if (cell == CELL_BREAKABLE || cell == CELL_BREAKABLE_LIGHT) return true;
+        }
+    return false;
+}
+
 bool foeCounts(const Obj* o) {
     return o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
 }
@@ -177,7 +187,8 @@ bool goal(float& gx, float& gy, std::string& how) {
         if (w.how == "hunt") break;
         bool there = w.how == "climb" ? player->y >= w.y - 20 && std::fabs(player->x - w.x) < 60
                    : w.how == "drop"  ? player->y <= w.y + 20 && std::fabs(player->x - w.x) < 80
-                                      : std::fabs(player->x - w.x) < 50 && std::fabs(player->y - w.y) < 50 && onGround(player);
+                                      : std::fabs(player->x - w.x) < 50 && std::fabs(player->y - w.y) < 50 &&
+                                          (onGround(player) || player->state == OBJSTATE_CLIMB);
         // Already above a point on the way up (a throw or a jump took the hero past it).
         bool past = w.how == "walk" && onGround(player) && player->y - w.y > 200 && leg + 1 < route.size() &&
                     route[leg + 1].y > w.y;
@@ -292,7 +303,7 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         if (pit) wantJump = true;
         // Up a wall or a ledge, unless something flies just overhead.
         bool climbUp = (std::fabs(dx) > 20 && wallAhead(player, dir)) || (dy > 60 && std::fabs(dx) < 260);
-        if (climbUp && !foeOverhead()) wantJump = true;
+        if (climbUp && !foeOverhead() && !propAhead(player, dir)) wantJump = true;
     }
     // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
     if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir)))) wantJump = true;
@@ -317,7 +328,8 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     if (wantJump && onGround(player)) jumpFrame = f;
     hold(ATTACK, attackDown, btnA, false);
     // Props in the way are smashed.
-    if (std::fabs(player->x - player->prevX) < 0.5f && onGround(player)) hold(ATTACK, attackDown, btnA, f % 8 < 4);
+    if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player))
+        hold(ATTACK, attackDown, btnA, f % 8 < 4);
 }
 
 void watchProgress(long f) {

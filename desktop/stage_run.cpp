@@ -62,7 +62,8 @@ void releaseTap(long f) {
 void enterFromMap() {
     currentStageID = int(stage);
     saveRecord();
-    setState(SCREEN_GAME, nullptr);
+    if (currentStageID == 1) setState(SCREEN_CUTSCENE1, layerCutScene);
+    else setState(SCREEN_GAME, nullptr);
 }
 
 void countFoes() {

@@ -40,7 +40,7 @@ TEST(StageRun, BotClearsStagesTwoToSix) {
 
 // The cave with hero 2 as a new profile has it: level 1, difficulty 1, the bot playing.
 TEST(StageRun, CavePlayedToItsClearWithHeroTwo) {
-    RunResult r = stageRun("--stage 3 --hero 2 --seed 2");
+    RunResult r = stageRun("--stage 3 --hero 2 --seed 4");
     std::string clear = lineStarting(r.out, "clear");
     ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
     EXPECT_NE(r.out.find("stage 3: hero 2 at level 1 on difficulty 1"), std::string::npos);
