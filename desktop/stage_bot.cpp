@@ -126,8 +126,8 @@ bool wallAhead(const Obj* p, float dir) {
 bool propAhead(const Obj* p, float dir) {
     for (int ahead = 20; ahead <= 80; ahead += 20)
         for (int h = 20; h <= 100; h += 20) {
-            int cell = getMap(int(p->x + dir * ahead), int(p->y) + h);
-            if (cell == CELL_BREAKABLE || cell == CELL_BREAKABLE_LIGHT) return true;
+            // Lanterns and the like do not stand in the way; only solid props do.
+            if (getMap(int(p->x + dir * ahead), int(p->y) + h) == CELL_BREAKABLE) return true;
         }
     return false;
 }

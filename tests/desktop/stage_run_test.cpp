@@ -38,6 +38,14 @@ TEST(StageRun, BotClearsStagesTwoToSix) {
     }
 }
 
+// Stage 1 is entered by the intro, as the world map's start enters it.
+TEST(StageRun, TavernEnteredByTheIntroAndCleared) {
+    RunResult r = stageRun("--stage 1 --seed 1");
+    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    EXPECT_NE(r.out.find("(intro cutscene)"), std::string::npos);
+    EXPECT_NE(lineStarting(r.out, "clear: stage 1"), "");
+}
+
 // The cave with hero 2 as a new profile has it: level 1, difficulty 1, the bot playing.
 TEST(StageRun, CavePlayedToItsClearWithHeroTwo) {
     RunResult r = stageRun("--stage 3 --hero 2 --seed 4");
