@@ -34,6 +34,8 @@ public:
     void setRecording(bool on) { recording_ = on; }
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
+    // Nothing playing, full volumes, no calls: as a new process starts.
+    void reset() { *this = AudioEngine(); }
     size_t count(const std::string& verb, const std::string& arg = "") const;
 
 private:

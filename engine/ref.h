@@ -1,6 +1,7 @@
 // Reference counting with an autorelease pool drained after every display frame.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -28,6 +29,13 @@ public:
     static void drain();
     static size_t pending();
 };
+
+// A reference held for as long as the returned handle (and its copies) lives: a callback
+// that captures it keeps its owner alive, and lets go even when it is dropped unrun.
+inline std::shared_ptr<Ref> keepAlive(Ref* r) {
+    r->retain();
+    return std::shared_ptr<Ref>(r, [](Ref* p) { p->release(); });
+}
 
 // Typed helpers: release and null a pointer; retain a new value into a slot.
 template <class T> void safeRelease(T*& p) { if (p) { p->release(); p = nullptr; } }

@@ -1,15 +1,19 @@
 #include "behaviours/player_mirror.h"
 #include "behaviours/behaviours.h"
+#include "core/grid.h"
 #include "core/obj.h"
-#include <cmath>
 
 int acceptRemoteState(const Obj* mirror, int state) {
     if (findBehaviour(state)) return state;
     return mirror ? mirror->idleState : state;
 }
 
+// A map's width beyond the map at most, as a peer's coordinates are read.
+static bool inWorld(float v) { return v >= float(-MAP_WIDTH) && v <= float(2 * MAP_WIDTH); }
+
 bool acceptRemotePosition(Obj* obj, float x, float y) {
-    if (!obj || !std::isfinite(x) || !std::isfinite(y)) return false;
+    // NaN fails both comparisons.
+    if (!obj || !inWorld(x) || !inWorld(y)) return false;
     obj->x = x;
     obj->y = y;
     return true;

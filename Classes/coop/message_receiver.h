@@ -23,5 +23,6 @@ bool receiveGameStatus(const Tokens& t, const std::string& text);
 bool receiveSpawnPlayer(const Tokens& t, const std::string& text);
 bool receiveRequestGameStatus(const Tokens& t, const std::string& text);
 
-// A player id as peers write it: the decimal actor number of a room member.
-bool isPlayerIDToken(const std::string& s);
+// Whether the message names an object by a local id (see isLocalObjectID): such a
+// message is never sent, and dropped on receipt.
+bool namesLocalObject(const std::string& text);

@@ -48,13 +48,39 @@ bool parseFloat(const std::string& s, float* out) {
     return true;
 }
 
-bool tokenInt(const Tokens& t, size_t i, int* out) { return i < t.size() && parseInt(t[i], out); }
-
-bool tokenFloat(const Tokens& t, size_t i, float* out) { return i < t.size() && parseFloat(t[i], out); }
-
-bool tokenCoord(const Tokens& t, size_t i, int* out) {
+bool tokenInt(const Tokens& t, size_t i, int lo, int hi, int* out) {
     int v = 0;
-    if (!tokenInt(t, i, &v) || v < -MAP_WIDTH || v > 2 * MAP_WIDTH) return false;
+    if (i >= t.size() || !parseInt(t[i], &v) || v < lo || v > hi) return false;
     *out = v;
+    return true;
+}
+
+bool tokenFloat(const Tokens& t, size_t i, float lo, float hi, float* out) {
+    float v = 0;
+    if (i >= t.size() || !parseFloat(t[i], &v) || !(v >= lo && v <= hi)) return false;
+    *out = v;
+    return true;
+}
+
+bool tokenCoord(const Tokens& t, size_t i, int* out) { return tokenInt(t, i, kWorldMin, kWorldMax, out); }
+
+bool tokenCoord(const Tokens& t, size_t i, float* out) {
+    return tokenFloat(t, i, float(kWorldMin), float(kWorldMax), out);
+}
+
+// Digits only, no leading zero but "0" itself, and within int.
+static bool isCanonicalNumber(const std::string& s, size_t from) {
+    if (s.size() <= from || s.size() - from > 10 || (s[from] == '0' && s.size() - from > 1)) return false;
+    for (size_t i = from; i < s.size(); ++i)
+        if (!isDigit(s[i])) return false;
+    return std::strtoll(s.c_str() + from, nullptr, 10) <= 2147483647LL;
+}
+
+bool isPlayerIDToken(const std::string& s) { return isCanonicalNumber(s, 0); }
+
+bool isLocalObjectID(const std::string& id) {
+    if (id.size() < 2 || id[0] != 'i') return false;
+    for (size_t i = 1; i < id.size(); ++i)
+        if (!isDigit(id[i])) return false;
     return true;
 }

@@ -47,26 +47,34 @@ struct Action {
     float destX = 0, destY = 0;
 };
 
+bool tokenHealth(const Tokens& t, size_t i, float* out) { return tokenFloat(t, i, -kMaxHealth, kMaxHealth, out); }
+bool tokenSpeed(const Tokens& t, size_t i, int* out) { return tokenInt(t, i, -kMaxSpeed, kMaxSpeed, out); }
+bool tokenSpeed(const Tokens& t, size_t i, float* out) { return tokenFloat(t, i, -kMaxSpeed, kMaxSpeed, out); }
+bool tokenAngle(const Tokens& t, size_t i, float* out) { return tokenFloat(t, i, -kMaxAngle, kMaxAngle, out); }
+bool tokenStateTime(const Tokens& t, size_t i, int* out) { return tokenInt(t, i, 0, kMaxStateTime, out); }
+
 bool readAction(const Tokens& t, Action* a) {
-    if (!tokenInt(t, 10, &a->state) || a->state < 0 || t.size() < tokensNeeded(a->state)) return false;
-    if (!tokenInt(t, 3, &a->rndCursor) || !tokenFloat(t, 4, &a->hp) || !tokenInt(t, 5, &a->maxHp) || a->maxHp < 0 ||
-        !tokenFloat(t, 6, &a->x) || !tokenFloat(t, 7, &a->y) || !tokenInt(t, 8, &a->facing) || a->facing < -1 ||
-        a->facing > 1 || !tokenFloat(t, 9, &a->angle))
+    if (!tokenInt(t, 10, 0, kMaxObjState, &a->state) || t.size() < tokensNeeded(a->state)) return false;
+    // The cursor indexes the shared draws.
+    if (!tokenInt(t, 3, 0, int(sizeof rndList / sizeof *rndList) - 1, &a->rndCursor) || !tokenHealth(t, 4, &a->hp) ||
+        !tokenInt(t, 5, 0, kMaxHealth, &a->maxHp) || !tokenCoord(t, 6, &a->x) || !tokenCoord(t, 7, &a->y) ||
+        !tokenInt(t, 8, -1, 1, &a->facing) || !tokenAngle(t, 9, &a->angle))
         return false;
     int s = a->state;
     if (isGrabState(s)) return true; // token 11 is the victim's id
-    if (s == 1851) return tokenInt(t, 11, &a->t11) && tokenFloat(t, 12, &a->f12);
-    if (s == OBJSTATE_REMOTEDEAD) return tokenInt(t, 11, &a->t11) && tokenInt(t, 12, &a->t12) && tokenInt(t, 13, &a->t13);
-    if (s == 401 || s == OBJSTATE_REMOTECRAWL || s == OBJSTATE_REMOTECLIMB) return tokenInt(t, 11, &a->t11);
+    if (s == 1851) return tokenStateTime(t, 11, &a->t11) && tokenHealth(t, 12, &a->f12);
+    if (s == OBJSTATE_REMOTEDEAD)
+        return tokenSpeed(t, 11, &a->t11) && tokenSpeed(t, 12, &a->t12) && tokenStateTime(t, 13, &a->t13);
+    if (s == 401 || s == OBJSTATE_REMOTECRAWL || s == OBJSTATE_REMOTECLIMB) return tokenSpeed(t, 11, &a->t11);
     if (s == 1700) {
-        if (!tokenFloat(t, 11, &a->f11)) return false;
-        a->hasDriftPoint = t.size() >= 14 && tokenFloat(t, 12, &a->destX) && tokenFloat(t, 13, &a->destY);
+        if (!tokenAngle(t, 11, &a->f11)) return false;
+        a->hasDriftPoint = t.size() >= 14 && tokenCoord(t, 12, &a->destX) && tokenCoord(t, 13, &a->destY);
         return true;
     }
-    if (isAirState(s)) return tokenFloat(t, 11, &a->f11) && tokenFloat(t, 12, &a->f12);
+    if (isAirState(s)) return tokenSpeed(t, 11, &a->f11) && tokenSpeed(t, 12, &a->f12);
     // Block and hurt reactions carry the knock-back; any other state may end here.
     if (t.size() >= 13) {
-        if (!tokenFloat(t, 11, &a->f11) || !tokenFloat(t, 12, &a->f12)) return false;
+        if (!tokenSpeed(t, 11, &a->f11) || !tokenSpeed(t, 12, &a->f12)) return false;
         a->hasKnockback = true;
     }
     return true;

@@ -2,9 +2,11 @@
 #include "coop/coop.h"
 #include "coop/message_receiver.h"
 #include "core/obj.h"
+#include "core/spawners.h"
 #include "core/tiles.h"
 #include "engine/log.h"
 #include "play/play.h"
+#include <cstdint>
 
 bool receiveCorpseList(const Tokens& t, const std::string&) {
     eng::log("setCorpseList %d", int(t.size()));
@@ -27,16 +29,17 @@ bool receiveCorpseList(const Tokens& t, const std::string&) {
 
 bool receiveHurtTile(const Tokens& t, const std::string&) {
     int slot = 0;
-    if (!getObj(t[1]) || !tokenInt(t, 2, &slot)) return false;
-    // Looks the attacker up and refuses a slot outside the tile table itself.
+    if (!isPlayerIDToken(t[1]) || !getObj(t[1]) || !tokenInt(t, 2, 0, MAX_TILES - 1, &slot)) return false;
+    // Looks the attacker up and ignores a slot the hit already emptied.
     hurtTile(t[1], slot);
     return true;
 }
 
 bool receiveTriggerSpawn(const Tokens& t, const std::string&) {
     int slot = 0, wave = 0, x = 0, y = 0;
-    if (!isPlayerIDToken(t[1]) || !tokenInt(t, 3, &slot) || !tokenInt(t, 4, &wave) || !tokenInt(t, 5, &x) ||
-        !tokenInt(t, 6, &y))
+    // A wave number is kept in 16 bits.
+    if (!isPlayerIDToken(t[1]) || !tokenInt(t, 3, 0, MAX_SPAWNERS - 1, &slot) || !tokenInt(t, 4, 1, INT16_MAX, &wave) ||
+        !tokenCoord(t, 5, &x) || !tokenCoord(t, 6, &y))
         return false;
     const std::string& owner = t[1];
     if (!triggerSpawn(owner, t[2], slot, wave, x, y)) return true;

@@ -18,11 +18,12 @@ struct Build {
 };
 
 bool readBuild(const Tokens& t, Build* b) {
-    if (!tokenInt(t, 3, &b->character) || b->character < 0 || b->character > kHeroCount) return false;
+    if (!tokenInt(t, 3, 0, kHeroCount, &b->character)) return false;
+    // The stats, the pet and the skin are kept in 16 bits.
     for (int i = 0; i < 5; ++i)
-        if (!tokenInt(t, 4 + i, &b->stats[i])) return false;
-    if (!tokenInt(t, 9, &b->pet) || b->pet < 0) return false;
-    if (t.size() > 11 && (!tokenInt(t, 11, &b->skin) || b->skin < 0 || b->skin > INT16_MAX)) return false;
+        if (!tokenInt(t, 4 + i, 0, INT16_MAX, &b->stats[i])) return false;
+    if (!tokenInt(t, 9, 0, INT16_MAX, &b->pet)) return false;
+    if (t.size() > 11 && !tokenInt(t, 11, 0, INT16_MAX, &b->skin)) return false;
     return true;
 }
 

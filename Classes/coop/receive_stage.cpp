@@ -15,11 +15,13 @@
 #include "stages/init_stage.h"
 #include "stages/stage_records.h"
 #include "stages/stage_state.h"
+#include <climits>
 
 int blockInitFrame;
 bool applyingOwnMessage;
 
-static bool isArenaIndex(int i) { return i >= -1 && i < MAX_BOSS_BORDERS; }
+// A boss arena's index, or -1 for none.
+static bool tokenArena(const Tokens& t, size_t i, int* out) { return tokenInt(t, i, -1, MAX_BOSS_BORDERS - 1, out); }
 
 // The camera jumps; it does not ease.
 static void jumpCamera(int x, int y) {
@@ -35,7 +37,7 @@ static void placePlayer(int x, int y) {
 
 bool receiveInitStage(const Tokens& t, const std::string&) {
     int stage = 0, x = 0, y = 0;
-    if (!tokenInt(t, 1, &stage) || !tokenCoord(t, 2, &x) || !tokenCoord(t, 3, &y)) return false;
+    if (!tokenInt(t, 1, INT_MIN, INT_MAX, &stage) || !tokenCoord(t, 2, &x) || !tokenCoord(t, 3, &y)) return false;
     // A peer may not send us into an arena that nothing ends; our own restart may.
     if (applyingOwnMessage ? !isStageID(stage) : !isStageIDFromPeer(stage)) return false;
     if (frameCount <= blockInitFrame) return true;
@@ -60,7 +62,7 @@ bool receiveGameOver(const Tokens& t, const std::string&) {
 // Both receivers check the point against their own tiles and bounds.
 static bool applyPoint(const Tokens& t, void (*apply)(int x, int y)) {
     int x = 0, y = 0;
-    if (!tokenInt(t, 1, &x) || !tokenInt(t, 2, &y)) return false;
+    if (!tokenCoord(t, 1, &x) || !tokenCoord(t, 2, &y)) return false;
     apply(x, y);
     return true;
 }
@@ -80,7 +82,7 @@ bool receiveCameraPos(const Tokens& t, const std::string&) { return applyPoint(t
 
 bool receiveShowBoss(const Tokens& t, const std::string&) {
     int arena = 0, cx = 0, cy = 0, px = 0, py = 0;
-    if (!tokenInt(t, 1, &arena) || !isArenaIndex(arena) || !tokenCoord(t, 2, &cx) || !tokenCoord(t, 3, &cy) ||
+    if (!tokenArena(t, 1, &arena) || !tokenCoord(t, 2, &cx) || !tokenCoord(t, 3, &cy) ||
         !tokenCoord(t, 4, &px) || !tokenCoord(t, 5, &py))
         return false;
     if (arena == currentBossBorder) return true;
@@ -95,8 +97,8 @@ bool receiveGameStatus(const Tokens& t, const std::string&) {
     int stage = 0, cx = 0, cy = 0, px = 0, py = 0, arena = 0;
     // The room's stage may be any the catalogue holds, the arenas included: the joiner
     // plays the stage the room plays.
-    if (!tokenInt(t, 1, &stage) || !isStageID(stage) || !tokenCoord(t, 2, &cx) || !tokenCoord(t, 3, &cy) ||
-        !tokenCoord(t, 4, &px) || !tokenCoord(t, 5, &py) || !tokenInt(t, 6, &arena) || !isArenaIndex(arena))
+    if (!tokenInt(t, 1, INT_MIN, INT_MAX, &stage) || !isStageID(stage) || !tokenCoord(t, 2, &cx) || !tokenCoord(t, 3, &cy) ||
+        !tokenCoord(t, 4, &px) || !tokenCoord(t, 5, &py) || !tokenArena(t, 6, &arena))
         return false;
     if (hasGameStatus) return true;
     hasGameStatus = true;

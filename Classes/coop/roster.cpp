@@ -1,6 +1,7 @@
 // The co-op room's players: how many there are, who hosts, and where a fallen or stuck
 // player rejoins the team.
 #include "coop/coop.h"
+#include "coop/message_tokens.h"
 #include "core/grid.h"
 #include "core/hello_world.h"
 #include "core/obj.h"
@@ -20,6 +21,11 @@ void updateHost() {
     }
     int best = 9999;
     playerMap.forEach([&](const std::string& key, eng::String*) {
+        // "01" is not player 1: only the canonical form names a player.
+        if (!isPlayerIDToken(key)) {
+            eng::log("player id refused %s", key.c_str());
+            return;
+        }
         int v = atoi(key.c_str());
         if (v < best) {
             best = v;

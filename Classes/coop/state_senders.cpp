@@ -1,6 +1,7 @@
 // The messages through which this peer announces its own player and hands the running
 // stage to a peer that joins.
 #include "coop/coop.h"
+#include "coop/message_tokens.h"
 #include "core/combat_needs.h"
 #include "core/grid.h"
 #include "core/hello_world.h"
@@ -40,7 +41,8 @@ void sendGameStatus() {
     sendMessage(status);
     std::string corpses = "setCorpseList";
     corpseMap.forEach([&](const std::string&, eng::String* id) {
-        corpses = formatText("%s %s", corpses.c_str(), id->value.c_str());
+        // A local id would make peers drop the whole list.
+        if (!isLocalObjectID(id->value)) corpses = formatText("%s %s", corpses.c_str(), id->value.c_str());
     });
     sendMessage(corpses);
 }

@@ -172,10 +172,8 @@ void ZorvaComm::processCommandMessages() {
     req->setRequestType(eng::HttpRequest::Type::POST);
     req->setRequestData(body.data(), body.size());
     req->setTag("processCommandMessages");
-    retain();
-    req->setResponseCallback([this](eng::HttpClient* c, eng::HttpResponse* r) {
+    req->setResponseCallback([this, keep = eng::keepAlive(this)](eng::HttpClient* c, eng::HttpResponse* r) {
         onProcessCommandMessagesCompleted(c, r);
-        release();
     });
     eng::HttpClient::getInstance()->send(req);
     req->release();

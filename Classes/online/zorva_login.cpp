@@ -116,10 +116,8 @@ void ZorvaComm::sendLogin(const std::string& path, const std::string& tag, const
     req->setRequestType(eng::HttpRequest::Type::POST);
     req->setRequestData(data.data(), data.size());
     req->setTag(tag);
-    retain();
-    req->setResponseCallback([this](eng::HttpClient* c, eng::HttpResponse* r) {
+    req->setResponseCallback([this, keep = eng::keepAlive(this)](eng::HttpClient* c, eng::HttpResponse* r) {
         onLoginCompleted(c, r);
-        release();
     });
     eng::HttpClient::getInstance()->send(req);
     req->release();

@@ -42,10 +42,8 @@ bool WebSprite::initWithUrl(const std::string& url, std::string name) {
     req->setRequestType(eng::HttpRequest::Type::GET);
     req->setTag(picId);
     // The sprite lives at least until its picture arrives or the download fails.
-    retain();
-    req->setResponseCallback([this](eng::HttpClient* c, eng::HttpResponse* r) {
+    req->setResponseCallback([this, keep = eng::keepAlive(this)](eng::HttpClient* c, eng::HttpResponse* r) {
         onLoaded2(c, r);
-        release();
     });
     eng::HttpClient::getInstance()->send(req);
     req->release();

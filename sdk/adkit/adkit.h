@@ -135,6 +135,8 @@ public:
     void service();
 
     // ---- test controls ----
+    // The kit as a new process finds it.
+    void reset() { *this = Kit(); }
     void setConnectSucceeds(bool ok) { connectSucceeds_ = ok; }
     // Applies to requests made from now on.
     void setScript(const std::string& placement, const Script& s) { scripts_[placement] = s; }

@@ -95,9 +95,10 @@ protected:
         World::TearDown();
     }
 
-    // An enemy-side fighter with the usual shared states and a hurt box.
-    Obj* foe(const std::string& prefix = "enemygrunt", int kind = 1101, float x = 500) {
-        Obj* o = spawnObj(prefix + "0.png", int(x), FLOOR_Y, kind, 0, getNextID());
+    // An enemy-side fighter with the usual shared states and a hurt box. Its id is local
+    // unless one is given (a spawner's "a%d_%d" is what peers may be told of).
+    Obj* foe(const std::string& prefix = "enemygrunt", int kind = 1101, float x = 500, const std::string& id = "") {
+        Obj* o = spawnObj(prefix + "0.png", int(x), FLOOR_Y, kind, 0, id.empty() ? getNextID() : id);
         o->prefix = prefix;
         o->side = true;
         dressFighter(o, kind);

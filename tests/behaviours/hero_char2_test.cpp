@@ -273,7 +273,7 @@ TEST_F(HeroChar2Test, PiledriverGrabsOnlyWhatCanBeTaken) {
     };
     for (const Case& k : cases) {
         Obj* o = bolo(k.level);
-        Obj* e = foe("enemygrunt", 1101, o->x + k.dx);
+        Obj* e = foe("enemygrunt", 1101, o->x + k.dx, "a1_1");
         e->y = FLOOR_Y + k.dy;
         if (k.tweak == INVULNERABLE) e->invulnUntil = frameCount + 5;
         if (k.tweak == JUST_UP) e->grabImmuneUntil = frameCount + 30;

@@ -131,6 +131,8 @@ TEST_F(PlayerMoveTest, MirrorsCheckWhatPeersSend) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(acceptRemotePosition(mirror, nan, 10));
     EXPECT_FALSE(acceptRemotePosition(mirror, 10, inf));
+    EXPECT_FALSE(acceptRemotePosition(mirror, 3e38f, 10)) << "finite, but no int holds it";
+    EXPECT_FALSE(acceptRemotePosition(mirror, 10, -1e6f));
     EXPECT_EQ(mirror->x, 900);
     EXPECT_TRUE(acceptRemotePosition(mirror, 950, 200));
     EXPECT_EQ(mirror->x, 950);

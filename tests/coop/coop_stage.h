@@ -26,6 +26,14 @@ protected:
     void TearDown() override {
         sentMessageObserver = nullptr;
         StageTest::TearDown();
+        // Back to single play, as the next test's boot expects.
+        isMultiPlayer = isCOOP = isHost = hasGameStatus = false;
+        myPlayerID = "0";
+        gameHostID.clear();
+        playerMap.removeAll();
+        corpseMap.removeAll();
+        blockInitFrame = 0;
+        sent().clear();
     }
     static std::vector<std::string>& sent() {
         static std::vector<std::string> s;
@@ -44,6 +52,19 @@ protected:
                           int(playerMap.count()), int(corpseMap.count()), int(objectMap.count()), player->id.c_str(),
                           player->x, player->y, player->hp, foe->x, foe->y, foe->hp, foe->state,
                           foe->controllerID.c_str(), foe->targetID.c_str());
+    }
+    // Each text from peer "2" leaves state() as it was and logs its drop; also() checks more.
+    template <size_t N, class State, class Also>
+    void expectAllDropped(const std::string (&texts)[N], State state, Also also) {
+        for (const std::string& text : texts) {
+            std::string before = state();
+            int drops = logCountOf("message dropped: " + text);
+            peer(text);
+            EXPECT_EQ(state(), before) << text;
+            EXPECT_EQ(logCountOf("message dropped: " + text), drops + 1) << text;
+            also(text);
+            steps(1);
+        }
     }
     static int logCountOf(const std::string& needle) {
         int n = 0;

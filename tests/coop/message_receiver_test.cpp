@@ -322,16 +322,10 @@ TEST_F(CoopStage, MalformedMessagesAreLoggedAndDropped) {
         "spawnPlayer 2 bob 1 5 10 11 12 13 -3 sword1 0",
         "respawnPlayer 2 bob 1 5 10 11 12 13 0 sword1 x",
     };
-    for (const std::string& text : cases) {
-        std::string before = world();
-        int drops = logCountOf("dropped");
-        peer(text);
-        EXPECT_EQ(world(), before) << text;
-        EXPECT_GT(logCountOf("dropped"), drops) << text;
+    expectAllDropped(cases, [this] { return world(); }, [&](const std::string& text) {
         EXPECT_FALSE(getObj(formatText("a%d_1", slot))) << text;
         EXPECT_FALSE(getObj("2")) << text;
-        steps(1);
-    }
+    });
     // Unknown words and empty texts are simply not ours.
     for (const char* text : {"", "stageclear", "jump 1 2"}) {
         std::string before = world();
@@ -340,4 +334,161 @@ TEST_F(CoopStage, MalformedMessagesAreLoggedAndDropped) {
     }
     receiveMessage(nullptr);
     EXPECT_EQ(logCountOf("NULL message nothing to process.."), 1);
+}
+
+// Every number a peer sends at its type's limits, non-finite and huge floats, ids that are
+// not canonical and ids of objects each peer makes for itself: all dropped, nothing changed.
+TEST_F(CoopStage, HostileNumbersAndIdsAreDroppedWithALogLine) {
+    int slot = addSpawner("enemygrunt0.png", "enemygrunt", 9000, 250, 1101, 0, 2, 0, 1);
+    Obj* mate = createPlayer("2", "bob", 1, 0, 0, "");
+    ASSERT_TRUE(mate);
+    Obj* rock = spawnObj("enemygrunt0.png", 950, 250, 1101, 0, getNextID());
+    ASSERT_EQ(rock->id[0], 'i');
+    playerMap.setObject(eng::String::create("bob"), "2");
+    foe->hurtState = OBJSTATE_HURT;
+    const std::string me = player->id;
+    auto action = [](const std::string& sender, const std::string& id, const std::string& numbers) {
+        return "action " + sender + " " + id + " " + numbers;
+    };
+    // rndCursor hp maxHp x y facing angle state [extras]
+    const std::string ok = "0 40.000000 50 900.000000 250.000000 1 0.000000";
+    const std::string cases[] = {
+        // the state clock and the extras of the moving states
+        action("2", "2", ok + " 405 0 0 -2147483648"),
+        action("2", "2", ok + " 405 0 0 2147483647"),
+        action("2", "2", ok + " 405 0 0 -1"),
+        action("2", "2", ok + " 405 2147483647 0 5"),
+        action("2", "2", ok + " 405 0 -2147483648 5"),
+        action("2", "e1", ok + " 1851 -2147483648 10.000000"),
+        action("2", "e1", ok + " 1851 5 3e38"),
+        action("2", "2", ok + " 401 2147483647"),
+        action("2", "2", ok + " 402 -2147483648"),
+        action("2", "2", ok + " 404 1001"),
+        action("2", "2", ok + " 203 3e38 1.000000"),
+        action("2", "2", ok + " 203 1.000000 -inf"),
+        action("2", "e1", ok + " 1700 3e38"),
+        action("2", "e1", ok + " 1700 nan"),
+        action("2", "e1", ok + " 212 3e38 0.000000"),
+        action("2", "e1", ok + " 212 0.000000 nan"),
+        // the head's numbers
+        action("2", "e1", "-1 40.000000 50 900.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "100 40.000000 50 900.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "2147483647 40.000000 50 900.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "-2147483648 40.000000 50 900.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 3e38 50 900.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 -3e38 50 900.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 2147483647 900.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 -2147483648 900.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 3e38 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 -3e38 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 1e30 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 80401.000000 250.000000 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 900.000000 3e38 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 900.000000 -inf 1 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 900.000000 250.000000 2147483647 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 900.000000 250.000000 -2147483648 0.000000 1101"),
+        action("2", "e1", "0 40.000000 50 900.000000 250.000000 1 3e38 1101"),
+        action("2", "e1", "0 40.000000 50 900.000000 250.000000 1 -3e38 1101"),
+        action("2", "e1", ok + " 2147483647"),
+        action("2", "e1", ok + " -2147483648"),
+        action("2", "e1", ok + " 10000"),
+        // senders that are not canonical player ids
+        action("02", "e1", ok + " 1101"),
+        action("+2", "e1", ok + " 1101"),
+        action("-2", "e1", ok + " 1101"),
+        action("00", "e1", ok + " 1101"),
+        action("2.0", "e1", ok + " 1101"),
+        action("2147483648", "e1", ok + " 1101"),
+        // objects each peer makes for itself
+        action("2", rock->id, ok + " 1101"),
+        action("2", "e1", ok + " 1616 " + rock->id),
+        "setCorpseList " + rock->id,
+        "setCorpseList e1 " + rock->id,
+        formatText("triggerSpawn 2 %s %d 1 9000 250", rock->id.c_str(), slot),
+        "hurtTile " + rock->id + " 0",
+        // the other commands' numbers and ids
+        "hurtTile " + me + " 2147483647",
+        "hurtTile " + me + " -2147483648",
+        "hurtTile +" + me + " 0",
+        "hurtTile 0" + me + " 0",
+        formatText("triggerSpawn 2 a%d_1 2147483647 1 9000 250", slot),
+        formatText("triggerSpawn 2 a%d_1 -2147483648 1 9000 250", slot),
+        formatText("triggerSpawn 2 a%d_1 %d 0 9000 250", slot, slot),
+        formatText("triggerSpawn 2 a%d_1 %d 2147483647 9000 250", slot, slot),
+        formatText("triggerSpawn 2 a%d_1 %d 1 2147483647 250", slot, slot),
+        formatText("triggerSpawn 2 a%d_1 %d 1 9000 -2147483648", slot, slot),
+        formatText("triggerSpawn 02 a%d_1 %d 1 9000 250", slot, slot),
+        formatText("triggerSpawn -2 a%d_1 %d 1 9000 250", slot, slot),
+        "initStage 2147483647 0 0",
+        "initStage -2147483648 0 0",
+        "initStage 3 2147483647 0",
+        "initStage 3 0 -2147483648",
+        "gameOver -2147483648 0",
+        "gameOver 0 2147483647",
+        "checkPoint 2147483647 0",
+        "checkPoint 0 -2147483648",
+        "checkPoint 1e30 0",
+        "setCameraPos 2147483647 0",
+        "setCameraPos 0 -2147483648",
+        "showBoss 2147483647 0 0 0 0",
+        "showBoss -2147483648 0 0 0 0",
+        "showBoss 1 2147483647 0 0 0",
+        "showBoss 1 0 0 0 -2147483648",
+        "setGameStatus 2147483647 120 0 250 300 -1  end",
+        "setGameStatus 3 -2147483648 0 250 300 -1  end",
+        "setGameStatus 3 120 0 250 2147483647 -1  end",
+        "setGameStatus 3 120 0 250 300 2147483647  end",
+        "setGameStatus 3 120 0 250 300 -2147483648  end",
+        "spawnPlayer 3 cy 2147483647 5 10 11 12 13 0 sword1 0",
+        "spawnPlayer 3 cy -2147483648 5 10 11 12 13 0 sword1 0",
+        "spawnPlayer 3 cy 1 2147483647 10 11 12 13 0 sword1 0",
+        "spawnPlayer 3 cy 1 5 32768 11 12 13 0 sword1 0",
+        "spawnPlayer 3 cy 1 5 10 -1 12 13 0 sword1 0",
+        "spawnPlayer 3 cy 1 5 10 11 -2147483648 13 0 sword1 0",
+        "spawnPlayer 3 cy 1 5 10 11 12 2147483647 0 sword1 0",
+        "spawnPlayer 3 cy 1 5 10 11 12 13 2147483647 sword1 0",
+        "spawnPlayer 3 cy 1 5 10 11 12 13 0 sword1 -2147483648",
+        "spawnPlayer 3 cy 1 5 10 11 12 13 0 sword1 32768",
+        "spawnPlayer 03 cy 1 5 10 11 12 13 0 sword1 0",
+        "spawnPlayer 01 cy 1 5 10 11 12 13 0 sword1 0",
+        "respawnPlayer +3 cy 1 5 10 11 12 13 0 sword1 0",
+        "respawnPlayer -0 cy 1 5 10 11 12 13 0 sword1 0",
+        "respawnPlayer 4294967299 cy 1 5 10 11 12 13 0 sword1 0",
+    };
+    auto state = [&] {
+        std::string s = world();
+        for (const Obj* o : {foe, mate, rock})
+            s += formatText(" | %s %d %.3f %.3f %.3f %.3f %.3f %.3f %d %.3f %.3f %s %s", o->id.c_str(), o->rndCursor,
+                            o->hp, o->maxHp, o->x, o->y, o->vx, o->vy, o->stateFrame, o->knockbackX, o->knockbackY,
+                            o->lastAttackerID.c_str(), o->controllerID.c_str()) +
+                 formatText(" %d %.3f %.3f", o->state, o->angle, o->facing);
+        for (const std::string& k : playerMap.allKeys()) s += " " + k;
+        return s + " host " + gameHostID + formatText(" %d", spawner[slot].wave);
+    };
+    expectAllDropped(cases, state, [&](const std::string& text) {
+        EXPECT_FALSE(getObj("3")) << text;
+        EXPECT_EQ(getObj(rock->id), rock) << text;
+    });
+}
+
+// Objects under local ids are never named to peers: each peer runs its own copy.
+TEST_F(CoopStage, ObjectsUnderLocalIdsAreNeverSent) {
+    Obj* rock = spawnObj("enemygrunt0.png", 950, 250, 1101, 0, getNextID());
+    rock->replicated = true;
+    sent().clear();
+    setObjStateOverwrite(rock, 1101);
+    setObjStateOverwrite(foe, 1102);
+    EXPECT_EQ(sendAction(rock).substr(0, 7), "action ") << "built, but not sent";
+    for (const std::string& m : sent()) EXPECT_EQ(m.find(" " + rock->id + " "), std::string::npos) << m;
+    ASSERT_FALSE(sent().empty()) << "the spawner's enemy is still mirrored";
+    own("setCorpseList " + rock->id);
+    EXPECT_EQ(getObj(rock->id), rock);
+    EXPECT_EQ(logCountOf("message dropped: setCorpseList " + rock->id), 0) << "not even raised";
+
+    corpseMap.setObject(eng::String::create("i77"), "i77");
+    corpseMap.setObject(eng::String::create("a1_1"), "a1_1");
+    sent().clear();
+    sendGameStatus();
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent()[1], "setCorpseList a1_1") << "the spawners' dead still go";
 }

@@ -39,9 +39,24 @@ TEST(MessageTokens, NumbersAsSendersWriteThemAndNothingElse) {
         EXPECT_EQ(parseFloat(c.s, &v), c.ok) << c.s;
         if (c.ok) { EXPECT_EQ(v, c.v) << c.s; }
     }
-    Tokens t = split("gameOver 100 x", ' ');
+    Tokens t = split("gameOver 100 x -2147483648 3e38", ' ');
     int v = 0;
-    EXPECT_TRUE(tokenInt(t, 1, &v));
-    EXPECT_FALSE(tokenInt(t, 2, &v));
-    EXPECT_FALSE(tokenInt(t, 3, &v)) << "past the end";
+    EXPECT_TRUE(tokenInt(t, 1, 0, 100, &v));
+    EXPECT_FALSE(tokenInt(t, 1, 0, 99, &v)) << "above its range";
+    EXPECT_FALSE(tokenInt(t, 1, 101, 200, &v)) << "below its range";
+    EXPECT_FALSE(tokenInt(t, 2, 0, 100, &v));
+    EXPECT_FALSE(tokenInt(t, 3, 0, kMaxStateTime, &v));
+    EXPECT_FALSE(tokenInt(t, 5, 0, 100, &v)) << "past the end";
+    float f = 0;
+    EXPECT_TRUE(tokenFloat(t, 4, -3.4e38f, 3.4e38f, &f));
+    EXPECT_FALSE(tokenCoord(t, 4, &f)) << "finite, far outside the world";
+    EXPECT_EQ(v, 100);
+}
+
+TEST(MessageTokens, PlayerIdsAreCanonicalAndLocalIdsAreKnown) {
+    for (const char* id : {"0", "1", "7", "42", "2147483647"}) EXPECT_TRUE(isPlayerIDToken(id)) << id;
+    for (const char* id : {"", "01", "00", "+1", "-1", "-0", "1.0", " 1", "1 ", "2147483648", "99999999999", "1a", "e1"})
+        EXPECT_FALSE(isPlayerIDToken(id)) << '"' << id << '"';
+    for (const char* id : {"i1", "i42", "i01"}) EXPECT_TRUE(isLocalObjectID(id)) << id;
+    for (const char* id : {"i", "", "a1_1", "1", "inf", "i-1", "ix", "e1"}) EXPECT_FALSE(isLocalObjectID(id)) << id;
 }

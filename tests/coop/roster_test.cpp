@@ -40,7 +40,8 @@ TEST_F(CoopStage, HostIsTheLowestIdOfTheRoster) {
         {{}, "3", "", true, "", true},                     // never elected: the flag stays
         {{"9999", "12000"}, "9999", "", false, "", false}, // too high to host
         {{"9999", "4"}, "4", "", false, "4", true},
-        {{"007"}, "7", "", false, "7", true},              // read as a number
+        {{"007"}, "7", "", false, "", false},              // not a player id: never elected
+        {{"01", "2"}, "1", "", false, "2", false},         // "01" is not player 1
     };
     for (const Case& c : cases) {
         setRoster(c.roster);

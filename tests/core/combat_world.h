@@ -21,7 +21,6 @@ protected:
     void TearDown() override {
         World::TearDown();
         player = nullptr;
-        safeRelease(imgBossBar[1]);
     }
     // One stage step: the clock, then the collision pass and the combo check.
     void stageStep() {

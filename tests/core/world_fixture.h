@@ -8,6 +8,7 @@
 #include "core/obj.h"
 #include "core/world_needs.h"
 #include "engine/log.h"
+#include "harness/fresh_process.h"
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
@@ -18,6 +19,7 @@
 class World : public ::testing::Test {
 protected:
     void SetUp() override {
+        startAsNewProcess();
         scene = eng::Layer::create();
         scene->retain();
         buildLayerTree(scene);
@@ -30,9 +32,13 @@ protected:
     void TearDown() override {
         for (const std::string& id : objectMap.allKeys()) removeObj(objectMap.objectForKey(id));
         releaseRemovedObjs();
+        // The fixtures' own bars, made with a retain.
         safeRelease(imgBossBar[0]);
+        safeRelease(imgBossBar[1]);
         scene->release();
         eng::AutoreleasePool::drain();
+        // The layers went with the scene; the grid and the clocks are put back too.
+        resetGameGlobals();
     }
     // One game step of the world clock.
     void step(int n = 1) { frameCount += n; }

@@ -9,6 +9,7 @@
 #include "engine/texture_cache.h"
 #include "engine/user_default.h"
 #include <gtest/gtest.h>
+#include "harness/fresh_process.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -87,8 +88,7 @@ TEST(Engine, PictureSizesComeFromThePngHeaderOrTheTable) {
     { std::ofstream(dir.path + "/real.png", std::ios::binary).write((const char*)png, sizeof png); }
     { std::ofstream(dir.path + "/pictures.txt") << "# comment\nchar?walk*.png 120 160\nfoo.png 10 20\n"; }
     { std::ofstream(dir.path + "/files.txt") << "*.fnt\n"; }
-    eng::FileUtils::getInstance()->setResourceRoot(dir.path);
-    eng::TextureCache::getInstance()->reload();
+    ScopedResourceRoot pictures(dir.path);
     eng::Size s;
     ASSERT_TRUE(eng::TextureCache::getInstance()->lookup("real.png", s));
     EXPECT_EQ(s, eng::Size(37, 19));

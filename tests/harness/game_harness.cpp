@@ -1,5 +1,9 @@
 #include "harness/game_harness.h"
+#include "harness/fresh_process.h"
 #include "core/frame.h"
+#include "core/hello_world.h"
+#include "engine/application.h"
+#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -10,6 +14,7 @@
 #include <unistd.h>
 
 GameHarness* GameHarness::current_ = nullptr;
+const GameHarness* GameHarness::bootedBy_ = nullptr;
 
 GameHarness::GameHarness(int w, int h, unsigned seed) : windowW(w), windowH(h) {
     char tmpl[] = "/tmp/gk-test-XXXXXX";
@@ -25,6 +30,11 @@ GameHarness::GameHarness(int w, int h, unsigned seed) : windowW(w), windowH(h) {
 
 GameHarness::~GameHarness() {
     if (current_ == this) current_ = nullptr;
+    // The game goes with its harness, so a test after this one finds a new process.
+    if (bootedBy_ == this) {
+        bootedBy_ = nullptr;
+        startAsNewProcess();
+    }
     screenChangeObserver = nullptr;
     std::string cmd = "rm -rf '" + dataDir_ + "'";
     if (dataDir_.rfind("/tmp/gk-test-", 0) == 0) (void)!system(cmd.c_str());
@@ -33,6 +43,9 @@ GameHarness::~GameHarness() {
 void GameHarness::observe(int, int to) { if (current_) current_->screens_.push_back(to); }
 
 void GameHarness::boot() {
+    // A second boot of the same harness is a GL context re-creation, not a new process.
+    if (bootedBy_ != this) startAsNewProcess();
+    bootedBy_ = this;
     host::load();
     host::initRenderer(windowW, windowH);
 }

@@ -42,5 +42,6 @@ private:
     std::string dataDir_;
     std::vector<int> screens_;
     static GameHarness* current_;
+    static const GameHarness* bootedBy_; // the harness whose game runs, if it still lives
     static void observe(int from, int to);
 };

@@ -26,7 +26,14 @@ struct Recorder : tapjoy::TJPlacementListener, tapjoy::TJGetCurrencyBalanceListe
 };
 } // namespace
 
-TEST(AdKit, AnswersOnlyInsideServiceAndAsScripted) {
+// The kit as a new process has it, and again after: its placements hold the test's listeners.
+class AdKit : public ::testing::Test {
+protected:
+    void SetUp() override { adkit::Kit::getInstance()->reset(); }
+    void TearDown() override { adkit::Kit::getInstance()->reset(); }
+};
+
+TEST_F(AdKit, AnswersOnlyInsideServiceAndAsScripted) {
     adkit::Kit* kit = adkit::Kit::getInstance();
     Recorder r;
     tapjoy::TJPlacement* p = tapjoy::TJPlacement::create("video", &r);
@@ -57,7 +64,7 @@ TEST(AdKit, AnswersOnlyInsideServiceAndAsScripted) {
     EXPECT_EQ(kit->balance(), 0);
 }
 
-TEST(AdKit, AFailedConnectLeavesEveryRequestFailing) {
+TEST_F(AdKit, AFailedConnectLeavesEveryRequestFailing) {
     adkit::Kit* kit = adkit::Kit::getInstance();
     kit->setConnectSucceeds(false);
     Recorder r;

@@ -11,7 +11,11 @@ TEST_F(StageTest, SpawnerWakesAtItsCameraOffsetAndReleasesOnItsInterval) {
     steps(50);
     EXPECT_EQ(spawner[slot].wave, 0) << "the view is far";
     // The view's left edge comes near 3000 - 900.
-    while (std::fabs(cameraX - 2100) >= 300) {
+    // Bounded: a view that does not follow must fail the test, not spin it.
+    for (int i = 0; std::fabs(cameraX - 2100) >= 300; ++i) {
+        ASSERT_LT(i, 400) << "the view stays at " << cameraX << " (target " << targetCameraX << ", borders "
+                          << borderLeft << " " << borderRight << ", arena " << currentBossBorder << ", auto "
+                          << isAutoScroll << ", camX " << camX << ", player " << player->x << ")";
         player->x += 15;
         steps(1);
     }

@@ -1,6 +1,7 @@
 // A fresh writable folder and store per test, the item database built.
 #pragma once
 #include <gtest/gtest.h>
+#include "harness/fresh_process.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/user_default.h"
@@ -14,6 +15,7 @@
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        startAsNewProcess();
         char tmpl[] = "/tmp/gk_progress_XXXXXX";
         dir_ = mkdtemp(tmpl);
         eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");

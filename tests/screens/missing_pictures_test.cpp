@@ -10,6 +10,7 @@
 #include "screens/screens.h"
 #include <fstream>
 #include <gtest/gtest.h>
+#include "harness/fresh_process.h"
 
 TEST(MissingPictures, ConstructionAndOverlaysStillWork) {
     GameHarness game;
@@ -17,8 +18,7 @@ TEST(MissingPictures, ConstructionAndOverlaysStillWork) {
     ASSERT_EQ(system(("mkdir -p '" + res + "'").c_str()), 0);
     std::ofstream(res + "/pictures.txt") << "# nothing\n";
     std::ofstream(res + "/files.txt") << "*.mp3\n";
-    eng::FileUtils::getInstance()->setResourceRoot(res);
-    eng::TextureCache::getInstance()->reload();
+    ScopedResourceRoot pictures(res);
 
     game.boot();
     ASSERT_NE(layerRoot, nullptr);
