@@ -185,9 +185,9 @@ bool goal(float& gx, float& gy, std::string& how) {
     while (leg < route.size()) {
         const Waypoint& w = route[leg];
         if (w.how == "hunt") break;
-        bool there = w.how == "climb" ? player->y >= w.y - 20 && std::fabs(player->x - w.x) < 60
+        bool there = w.how == "climb" ? player->y >= w.y - 20 && std::fabs(player->x - w.x) < 90
                    : w.how == "drop"  ? player->y <= w.y + 20 && std::fabs(player->x - w.x) < 80
-                                      : std::fabs(player->x - w.x) < 50 && std::fabs(player->y - w.y) < 50 &&
+                                      : std::fabs(player->x - w.x) < 50 && player->y - w.y > -50 && player->y - w.y < 250 &&
                                           (onGround(player) || player->state == OBJSTATE_CLIMB);
         // Already above a point on the way up (a throw or a jump took the hero past it).
         bool past = w.how == "walk" && onGround(player) && player->y - w.y > 200 && leg + 1 < route.size() &&
