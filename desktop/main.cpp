@@ -12,6 +12,7 @@
 #include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
 #include "desktop/host/script.h"
+#include "desktop/stage_run.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -193,11 +194,13 @@ int main(int argc, char** argv) {
             if (!(v = next()) || !parseInt(v, 1, 7, hero)) return usage("--hero takes a hero number from 1 to 7");
         } else if (int c = coop_run::takeOption(argc, argv, i)) {
             if (c < 0) return usage(("bad value for " + a).c_str());
+        } else if (stagerun::owns(a)) {
+            if (stagerun::takeOption(a, next()) < 0) return 2;
         } else {
             return usage("unknown argument " + a);
         }
     }
-    if (hero && !scriptPath.empty()) return usage("--hero picks the demo's hero; a script plays its own");
+    if (hero && !scriptPath.empty() && !stagerun::requested()) return usage("--hero picks the demo's hero; a script plays its own");
 
     std::vector<host::ScriptEvent> events;
     if (!scriptPath.empty()) {
@@ -212,7 +215,12 @@ int main(int argc, char** argv) {
     }
     bool coop = coop_run::active(), coopDone = false;
     int coopStatus = 1;
-    bool demo = scriptPath.empty() && (frames < 0 || hero) && !coop;
+    if (!stagerun::validate()) return 2;
+    const bool stageRun = stagerun::requested();
+    if (stageRun) stagerun::setHero(hero ? int(hero) : 1);
+    if (stageRun && frames < 0) frames = stagerun::defaultFrames();
+    if (stageRun && dataDir.empty()) dataDir = stagerun::freshDataFolder();
+    bool demo = !stageRun && scriptPath.empty() && (frames < 0 || hero) && !coop;
     if (coop && frames < 0) frames = 60 * 60 * 30;
     // The demo plays until stage 1 is cleared and the world map is back, within a bound.
     if (frames < 0) {
@@ -253,6 +261,7 @@ int main(int argc, char** argv) {
     }
     if (demo) demo::setHero(int(hero));
     if (!serverUrl.empty() && ZorvaComm::getInstance()) ZorvaComm::getInstance()->setServerBaseUrl(serverUrl);
+    if (stageRun) stagerun::setUpProfile(), stagerun::setBotPlays(scriptPath.empty());
 
     host::ScriptPlayer script(std::move(events));
     bool quit = false;
@@ -275,10 +284,15 @@ int main(int argc, char** argv) {
         if (quit) break;
         if (demo) demo::beforeFrame(f);
         if (coop) coop_run::beforeFrame(f);
+        if (stageRun) stagerun::beforeFrame(f);
         host::frame();
         if (coop) {
             coop_run::afterFrame(f);
             if ((coopDone = coop_run::finished(&coopStatus))) { ++f; break; }
+        }
+        if (stageRun) {
+            stagerun::afterFrame(f);
+            if (stagerun::finished()) { ++f; break; }
         }
         if (demo) {
             demo::afterFrame(f);
@@ -298,6 +312,7 @@ int main(int argc, char** argv) {
     }
     // An upload still on its way is let finish, as a device would before it is closed.
     if (eng::HttpClient::getInstance()->pendingCount() > 0) settleRequests();
+    if (stageRun && stagerun::finish(f) != 0) status = 1;
     host::shutdown();
     return status;
 }

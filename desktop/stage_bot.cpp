@@ -1,0 +1,420 @@
+#include "desktop/stage_bot.h"
+#include "core/frame.h"
+#include "core/grid.h"
+#include "core/obj.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "behaviours/object_kinds.h"
+#include "core/world_needs.h"
+#include "desktop/host/host.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "play/play.h"
+#include "progress/progress.h"
+#include "screens/layers.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef GK_ROUTE_DIR
+#define GK_ROUTE_DIR "desktop/routes"
+#endif
+
+namespace stagebot {
+namespace {
+
+enum { JOY = 1, ATTACK = 2, JUMP = 4, MAGIC = 5, MENU = 6 };
+const float kJoyX = 200, kJoyY = 540;
+
+// A waypoint: walk (and jump) to it; "climb" goes up a ladder to its y; "drop" goes down
+// through the floor under it; "hunt" ends the route and seeks the enemies out.
+struct Waypoint { float x, y; std::string how; };
+std::vector<Waypoint> route;
+size_t leg = 0;
+
+bool joyDown = false, attackDown = false, jumpDown = false, magicDown = false;
+long menuFrame = -100;
+long jumpFrame = -100;
+// Stuck: the frame and the place the hero last made headway from.
+long progressFrame = 0;
+float progressX = 0, progressY = 0;
+int unstick = 0;
+long unstickUntil = 0;
+
+bool shown(const eng::Node* n) { return n && n->isShown(); }
+
+void tap(long f, const eng::Node* n) {
+    if (!shown(n) || f - menuFrame < 30) return;
+    menuFrame = f;
+    eng::Vec2 p = windowPoint(n);
+    host::touchDown(MENU, p.x, p.y);
+}
+
+// The joystick rests at its centre; the finger pushes toward (dx, dy), dy upward.
+void steer(float dx, float dy) {
+    if (!joyDown) {
+        host::touchDown(JOY, kJoyX, kJoyY);
+        joyDown = true;
+        return;
+    }
+    host::touchMove(JOY, kJoyX + dx, kJoyY - dy);
+}
+
+void hold(int id, bool& down, const eng::Node* button, bool want) {
+    if (want && !down && shown(button)) {
+        eng::Vec2 p = windowPoint(button);
+        host::touchDown(id, p.x, p.y);
+        down = true;
+    } else if (!want && down) {
+        host::touchUp(id, 0, 0);
+        down = false;
+    }
+}
+
+void readRoute(int stage) {
+    route.clear();
+    leg = 0;
+    char path[512];
+    snprintf(path, sizeof path, "%s/stage%d.txt", GK_ROUTE_DIR, stage);
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::istringstream ss(line);
+        Waypoint w;
+        if (!(ss >> w.x >> w.y)) continue;
+        if (!(ss >> w.how)) w.how = "walk";
+        route.push_back(w);
+    }
+}
+
+bool onGround(const Obj* p) { return p->state == OBJSTATE_STAND || p->state == OBJSTATE_CROUCH; }
+bool inAir(const Obj* p) {
+    return p->state == OBJSTATE_PLAYERJUMP || p->state == OBJSTATE_PLAYERFALL || p->state == OBJSTATE_DOUBLEJUMP;
+}
+
+// Ground (a platform cell) within `depth` below the point.
+bool groundBelow(float x, float y, int depth) {
+    for (int d = 0; d <= depth; d += 10)
+        if (getPlatform(int(x), int(y) - d)) return true;
+    return false;
+}
+
+// A fall from here would end in deep water: the first cell below that holds is water.
+bool waterBelow(float x, float y) {
+    for (int d = 0; d <= 600; d += 10) {
+        if (getMap(int(x), int(y) - d) == CELL_DEEPWATER) return true;
+        if (getPlatform(int(x), int(y) - d) || getWall(int(x), int(y) - d)) return false;
+    }
+    return false;
+}
+
+bool wallAhead(const Obj* p, float dir) {
+    for (int h = 20; h <= 100; h += 20)
+        if (getWallChar(int(p->x + dir * 30), int(p->y) + h)) return true;
+    return false;
+}
+
+// A breakable prop (a barrel, a crate, a door) stands right ahead.
+bool propAhead(const Obj* p, float dir) {
+    for (int ahead = 20; ahead <= 80; ahead += 20)
+        for (int h = 20; h <= 100; h += 20) {
+            // Lanterns and the like do not stand in the way; only solid props do.
+            if (getMap(int(p->x + dir * ahead), int(p->y) + h) == CELL_BREAKABLE) return true;
+        }
+    return false;
+}
+
+bool foeCounts(const Obj* o) {
+    return o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
+}
+
+// A foe the hero has struck at for long without hurting it is passed by for a while.
+std::map<std::string, long> passedBy;
+std::string targetId;
+float targetHp = 0;
+long targetSince = 0;
+
+bool passed(const std::string& id, long f) {
+    auto it = passedBy.find(id);
+    return it != passedBy.end() && f < it->second;
+}
+
+void watchTarget(long f, const Obj* foe) {
+    if (foe->id != targetId || foe->hp < targetHp) {
+        targetId = foe->id;
+        targetHp = foe->hp;
+        targetSince = f;
+        return;
+    }
+    if (f - targetSince > 240 && !foe->isBoss) {
+        passedBy[foe->id] = f + 900;
+        targetId.clear();
+    }
+}
+
+long nowFrame = 0;
+
+Obj* nearestFoe(float& dist) {
+    Obj* best = nullptr;
+    dist = 1e9f;
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        if (!foeCounts(o) || passed(id, nowFrame)) return;
+        float d = std::fabs(o->x - player->x) + std::fabs(o->y - player->y) * 2;
+        if (d < dist) dist = d, best = o;
+    });
+    return best;
+}
+
+// Where to go: the route's leg, or after it the nearest enemy left.
+bool goal(float& gx, float& gy, std::string& how) {
+    // Fallen far below the point ahead (a hit, a drop through a floor): back along the
+    // route to a point a jump can reach again.
+    while (leg > 0 && leg < route.size() && onGround(player) && route[leg].how == "walk" &&
+           route[leg].y - player->y > 270) {
+        --leg;
+        printf("step %d: bot back to waypoint %zu from %d,%d\n", frameCount, leg + 1, int(player->x), int(player->y));
+    }
+    while (leg < route.size()) {
+        const Waypoint& w = route[leg];
+        if (w.how == "hunt") break;
+        bool there = w.how == "climb" ? player->y >= w.y - 20 && std::fabs(player->x - w.x) < 90
+                   : w.how == "drop"  ? player->y <= w.y + 20 && std::fabs(player->x - w.x) < 80
+                                      : std::fabs(player->x - w.x) < 50 && player->y - w.y > -50 && player->y - w.y < 250 &&
+                                          (onGround(player) || player->state == OBJSTATE_CLIMB);
+        // Already above a point on the way up (a throw or a jump took the hero past it).
+        bool past = w.how == "walk" && onGround(player) && player->y - w.y > 200 && leg + 1 < route.size() &&
+                    route[leg + 1].y > w.y;
+        if (!there && !past) {
+            gx = w.x, gy = w.y, how = w.how;
+            return true;
+        }
+        ++leg;
+        printf("step %d: bot reached waypoint %zu at %d,%d\n", frameCount, leg, int(player->x), int(player->y));
+    }
+    // The boss's spawner while it waits: the stage's way forward.
+    for (const Spawner& sp : spawner)
+        if (sp.count > 0 && sp.isBoss) {
+            // One released by the view's place wants the view there, the hero in its middle.
+            gx = sp.cameraOffsetX ? float(sp.x - sp.cameraOffsetX) + cameraWidth / 2 : float(sp.x);
+            gy = float(sp.y), how = "walk";
+            return true;
+        }
+    float d;
+    if (Obj* foe = nearestFoe(d)) {
+        gx = foe->x, gy = foe->y, how = "walk";
+        return true;
+    }
+    // Nothing left to fight: the way out, where the stage has one.
+    for (const StageTile& t : tile)
+        if (t.kind == TILEKIND_EXIT) {
+            gx = t.posX, gy = player->y, how = "walk";
+            return true;
+        }
+    return false;
+}
+
+// A foe in the air a jump's height above the hero, close ahead or behind.
+bool foeOverhead() {
+    bool any = false;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (!foeCounts(o) || any || getPlatform(int(o->x), int(o->y) - 10)) return;
+        float up = o->y - player->y;
+        if (up > 100 && up < 500 && std::fabs(o->x - player->x) < 250) any = true;
+    });
+    return any;
+}
+
+// Food and hearts close by, while the hero is hurt.
+Obj* nearFood() {
+    if (player->hp >= player->maxHp * 0.85f) return nullptr;
+    Obj* best = nullptr;
+    float bestD = 600;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        bool food = o->kind == KIND_LOOT_SMALLCHICKEN || o->kind == KIND_LOOT_APPLE || o->kind == KIND_LOOT_HEART;
+        if (!food || !o->sprite || std::fabs(o->y - player->y) > 200) return;
+        float d = std::fabs(o->x - player->x);
+        if (d < bestD) bestD = d, best = o;
+    });
+    return best;
+}
+
+// Something rolling or sliding at the hero along the ground, about to reach it.
+bool incoming() {
+    bool any = false;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
+        float dx = o->x - player->x, vx = o->x - o->prevX;
+        bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
+        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < 90) any = true;
+    });
+    return any;
+}
+
+void fight(long f, Obj* foe) {
+    watchTarget(f, foe);
+    float dx = foe->x - player->x;
+    // Close in to striking distance, then face it and strike.
+    float push = std::fabs(dx) > 90 ? 60.0f : 35.0f;
+    steer(dx > 0 ? push : -push, 0);
+    // The hero's skills as their rings fill: the magic on what stands close, the charged
+    // special on what stands at the fist; plain strikes between.
+    bool magic = shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350;
+    // The special carries the hero along: never where it could end in the water.
+    bool footing = true;
+    for (float off = -300; off <= 300; off += 50) footing = footing && !waterBelow(player->x + off, player->y);
+    bool special = footing && !magic && shown(btnAB) && chargeRatioAB >= 0.95 && std::fabs(dx) < 200;
+    if (magic || special || magicDown) {
+        hold(ATTACK, attackDown, btnA, false);
+        hold(MAGIC, magicDown, magic ? btnC : btnAB, (magic || special) && !magicDown);
+        return;
+    }
+    bool strike = f % 6 < 3;
+    hold(ATTACK, attackDown, btnA, strike);
+    // Jump at what flies over the hero's head.
+    bool above = foe->y - player->y > 120 && foe->y - player->y < 220 && std::fabs(dx) < 120 && onGround(player);
+    hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
+    if (above && jumpDown) jumpFrame = f;
+}
+
+void walkTo(long f, float gx, float gy, const std::string& how) {
+    float dx = gx - player->x, dy = gy - player->y;
+    float dir = dx > 0 ? 1.0f : -1.0f;
+    bool wantJump = false;
+    float sx = std::fabs(dx) > 20 ? dir * 150.0f : 0.0f, sy = 0;
+    if (how == "climb") {
+        sx = std::fabs(dx) > 15 ? dir * 60.0f : 0.0f;
+        sy = 150;
+        // Off the ladder's foot: jump onto it.
+        if (onGround(player) && std::fabs(dx) < 30 && f - progressFrame > 40) wantJump = true;
+    } else if (how == "drop") {
+        sx = std::fabs(dx) > 30 ? dir * 100.0f : 0.0f;
+        if (std::fabs(dx) <= 30) sy = -150;
+    } else if (onGround(player)) {
+        // A drop onto ground not far below is walked off; only a pit is jumped.
+        bool pit = std::fabs(dx) > 60 && !groundBelow(player->x + dir * 50, player->y, 300);
+        if (pit) wantJump = true;
+        // Up a wall or a ledge, unless something flies just overhead.
+        bool climbUp = (std::fabs(dx) > 20 && wallAhead(player, dir)) || (dy > 60 && std::fabs(dx) < 260);
+        if (climbUp && !foeOverhead() && !propAhead(player, dir)) wantJump = true;
+    }
+    // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
+    if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir)))) wantJump = true;
+    // Held from the ground until the top of the jump, for its full height.
+    if (inAir(player) && jumpDown && player->vy > 0) wantJump = true;
+    // Past the top over a pit: a second jump, a fresh press once the first is let go.
+    if (player->state == OBJSTATE_PLAYERJUMP && player->vy <= 0 && !jumpDown && myLevel >= 6 &&
+        !groundBelow(player->x, player->y, 400) && !groundBelow(player->x + dir * 60, player->y, 400))
+        wantJump = true, jumpFrame = -100;
+    if (player->state == OBJSTATE_CLIMB) {
+        sy = how == "climb" ? 150.0f : (dy > 0 ? 150.0f : -150.0f);
+        if (how != "climb" && std::fabs(dy) < 40) sx = dir * 150.0f, sy = 0, wantJump = true;
+    }
+    // Stuck: first a jump, then a few steps back and a jump again.
+    if (unstick && f < unstickUntil) {
+        if (unstick % 2 == 0) sx = -sx;
+        else wantJump = true;
+    }
+    steer(sx, sy);
+    if (wantJump && !jumpDown && f - jumpFrame < 12) wantJump = false;
+    hold(JUMP, jumpDown, btnB, wantJump);
+    if (wantJump && onGround(player)) jumpFrame = f;
+    hold(ATTACK, attackDown, btnA, false);
+    // Props in the way are smashed.
+    if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player))
+        hold(ATTACK, attackDown, btnA, f % 8 < 4);
+}
+
+void watchProgress(long f) {
+    if (std::fabs(player->x - progressX) > 60 || std::fabs(player->y - progressY) > 60) {
+        progressX = player->x, progressY = player->y, progressFrame = f;
+        unstick = 0;
+        return;
+    }
+    if (f - progressFrame > 90 && f >= unstickUntil) {
+        ++unstick;
+        unstickUntil = f + 30;
+        progressFrame = f - 60;
+    }
+}
+
+} // namespace
+
+eng::Vec2 windowPoint(const eng::Node* n) {
+    const eng::Size& s = n->getContentSize();
+    eng::Vec2 gl = n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
+    return eng::Vec2(gl.x, 740 - gl.y);
+}
+
+void start(int stage) {
+    readRoute(stage);
+    progressFrame = 0;
+    unstick = 0;
+    if (!route.empty()) printf("bot: stage %d route of %zu waypoints\n", stage, route.size());
+}
+
+void letGo() {
+    if (joyDown) host::touchUp(JOY, kJoyX, kJoyY);
+    if (attackDown) host::touchUp(ATTACK, 0, 0);
+    if (jumpDown) host::touchUp(JUMP, 0, 0);
+    if (magicDown) host::touchUp(MAGIC, 0, 0);
+    joyDown = attackDown = jumpDown = magicDown = false;
+}
+
+void play(long f) {
+    if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
+    // Boxes and talk are closed with their own buttons, as a player would.
+    if (shown(layerMsgBox)) {
+        letGo();
+        tap(f, shown(btnMsgBox) ? btnMsgBox : msgBoxMask);
+        return;
+    }
+    // Down: a continue, while there are any, as a player would take one.
+    if (shown(btnContinue)) {
+        letGo();
+        if (myContinue > 0) tap(f, btnContinue);
+        return;
+    }
+    if (!player || player->hp <= 0 || player->state == OBJSTATE_SCRIPTED) {
+        letGo();
+        return;
+    }
+    watchProgress(f);
+    nowFrame = f;
+    float dist;
+    Obj* foe = nearestFoe(dist);
+    // Over what rolls at the hero, still heading on.
+    if (onGround(player) && incoming() && f - jumpFrame > 20) {
+        hold(ATTACK, attackDown, btnA, false);
+        hold(JUMP, jumpDown, btnB, true);
+        jumpFrame = f;
+        return;
+    }
+    float reach = 230;
+    if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < 140) {
+        fight(f, foe);
+        return;
+    }
+    if (Obj* food = nearFood()) {
+        walkTo(f, food->x, food->y, "walk");
+        return;
+    }
+    float gx, gy;
+    std::string how;
+    if (!goal(gx, gy, how)) {
+        steer(0, 0);
+        hold(ATTACK, attackDown, btnA, false);
+        hold(JUMP, jumpDown, btnB, false);
+        return;
+    }
+    walkTo(f, gx, gy, how);
+}
+
+} // namespace stagebot

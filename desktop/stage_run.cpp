@@ -1,0 +1,237 @@
+#include "desktop/stage_run.h"
+#include "core/frame.h"
+#include "core/obj.h"
+#include "desktop/host/host.h"
+#include "desktop/stage_bot.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "play/play.h"
+#include "progress/progress.h"
+#include "screens/layers.h"
+#include "screens/screens.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+namespace stagerun {
+namespace {
+
+enum { MENU = 3 };
+
+long stage = 0, hero = 1, level = 1, diff = 1;
+bool asked = false, botPlays = true;
+
+// Where the run is.
+bool inStage = false, cleared = false, lost = false;
+int menuFrame = -100;
+int lastState = -1;
+// What the summary sums up.
+int defeated = 0, released = 0, clearStep = 0;
+const int statusEvery = 1200;
+float hpLost = 0, lastHp = -1;
+std::set<std::string> seen, dead;
+int continues = 0, coinsAtStart = 0;
+bool wasDown = false;
+
+bool readLong(const char* s, long& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (*end) return false;
+    out = v;
+    return true;
+}
+
+// One menu tap at a time, held three frames, as a finger does.
+void tap(long f, const eng::Node* n) {
+    if (!n || f - menuFrame < 30) return;
+    menuFrame = int(f);
+    eng::Vec2 p = stagebot::windowPoint(n);
+    host::touchDown(MENU, p.x, p.y);
+}
+
+void releaseTap(long f) {
+    if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
+}
+
+// The world map's start, for the stage asked: what its button does on the stage's area.
+void enterFromMap() {
+    currentStageID = int(stage);
+    saveRecord();
+    if (currentStageID == 1) setState(SCREEN_CUTSCENE1, layerCutScene);
+    else setState(SCREEN_GAME, nullptr);
+}
+
+void countFoes() {
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        if (!o->side || o->isBullet || o->maxHp <= 0 || id.empty()) return;
+        if (seen.insert(id).second) ++released;
+        if (o->hp <= 0 && dead.insert(id).second) {
+            ++defeated;
+            if (o->isBoss) printf("step %d: boss %s defeated\n", frameCount, id.c_str());
+        }
+    });
+    if (player) {
+        if (lastHp >= 0 && player->hp < lastHp && player->hp >= 0) hpLost += lastHp - player->hp;
+        lastHp = player->hp;
+    }
+}
+
+std::string foesAlive() {
+    std::string list;
+    int n = 0;
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        if (!o->side || o->isBullet || o->hp <= 0 || !o->sprite || o->maxHp <= 0) return;
+        ++n;
+        if (n <= 12) list += " " + id + "@" + std::to_string(int(o->x)) + "," + std::to_string(int(o->y));
+    });
+    return std::to_string(n) + (n ? ":" + list + (n > 12 ? " ..." : "") : "");
+}
+
+} // namespace
+
+bool owns(const std::string& flag) {
+    return flag == "--stage" || flag == "--level" || flag == "--difficulty";
+}
+
+int takeOption(const std::string& flag, const char* value) {
+    long* slot = flag == "--stage" ? &stage : flag == "--level" ? &level : flag == "--difficulty" ? &diff : nullptr;
+    if (!slot) return 0;
+    if (!readLong(value, *slot)) {
+        fprintf(stderr, "gloomkeep: %s takes a whole number\n", flag.c_str());
+        return -1;
+    }
+    if (flag == "--stage") asked = true;
+    return 1;
+}
+
+bool requested() { return asked; }
+
+void setHero(int h) { hero = h; }
+
+bool validate() {
+    const StageInfo* info = asked ? findStage(int(stage)) : nullptr;
+    if (asked && (!info || stage < 1)) {
+        fprintf(stderr, "gloomkeep: there is no stage %ld\n", stage);
+        return false;
+    }
+    if (info && !info->list) {
+        fprintf(stderr, "gloomkeep: stage %ld has no records to build\n", stage);
+        return false;
+    }
+    if (level < 1 || level > kTopLevel) {
+        fprintf(stderr, "gloomkeep: --level takes 1 to %d, not %ld\n", kTopLevel, level);
+        return false;
+    }
+    if (diff < 1 || diff > 3) {
+        fprintf(stderr, "gloomkeep: --difficulty takes 1 to 3, not %ld\n", diff);
+        return false;
+    }
+    return true;
+}
+
+std::string freshDataFolder() {
+    static std::string folder;
+    char name[] = "/tmp/gloomkeep-stage-XXXXXX";
+    if (!mkdtemp(name)) return "gloomkeep-data";
+    folder = name;
+    atexit([] { (void)!system(("rm -rf '" + folder + "'").c_str()); });
+    return folder;
+}
+
+long defaultFrames() { return 60000; }
+
+void setUpProfile() {
+    // A player past the intro with this hero: owned, at this level, on this difficulty.
+    myCharID = int(hero);
+    hasChar[hero] = true;
+    charLevel[hero] = int(level);
+    charXP[hero] = 0;
+    difficulty = savedDifficulty = int(diff);
+    unlockByte(1) = 1;
+    clampHeroProgress();
+    saveRecord();
+    printf("stage %ld: hero %ld at level %ld on difficulty %ld\n", stage, hero, level, diff);
+}
+
+void setBotPlays(bool on) { botPlays = on; }
+
+void beforeFrame(long f) {
+    releaseTap(f);
+    switch (currentState) {
+    case SCREEN_TITLE:
+        if (!inStage) tap(f, btnStart);
+        break;
+    case SCREEN_SELECT:
+        if (selectCharID != hero) tap(f, btnCharSelect[hero]);
+        else tap(f, btnStartSelect);
+        break;
+    case SCREEN_WORLDMAP:
+        if (!inStage && f - menuFrame > 30) enterFromMap();
+        break;
+    case SCREEN_CUTSCENE1: tap(f, imgScene1btnStart); break;
+    case SCREEN_GAME:
+        if (botPlays && !cleared && !lost) stagebot::play(f);
+        break;
+    default: break;
+    }
+    if (currentState != SCREEN_GAME) stagebot::letGo();
+}
+
+void afterFrame(long f) {
+    if (currentState != lastState) {
+        if (currentState == SCREEN_GAME && !inStage) {
+            inStage = true;
+            coinsAtStart = myCoin;
+            stagebot::start(currentStageID);
+        }
+        // The exit arrow leads back to the map: a stage without a boss is done there.
+        if (inStage && currentState == SCREEN_WORLDMAP && !cleared && !lost) {
+            cleared = true;
+            clearStep = frameCount;
+        }
+        lastState = currentState;
+    }
+    if (currentState != SCREEN_GAME) return;
+    countFoes();
+    if (!cleared && stageClearFrame > 0) {
+        cleared = true;
+        clearStep = frameCount;
+    }
+    bool down = btnContinue && btnContinue->isShown();
+    if (down && !wasDown) ++continues;
+    wasDown = down;
+    // Lost: the game is over, or the hero is down with no continue left to take.
+    if (!cleared && !lost && ((down && myContinue <= 0) || gameOverFrame > 0)) lost = true;
+    static int lastStatus = 0;
+    if (player && frameCount - lastStatus >= statusEvery) {
+        lastStatus = frameCount;
+        printf("step %d: hero at %d,%d hp %d of %d state %d\n", frameCount, int(player->x), int(player->y),
+               int(player->hp), int(player->maxHp), player->state);
+    }
+    (void)f;
+}
+
+bool finished() { return cleared || lost; }
+
+int finish(long frames) {
+    if (cleared) {
+        printf("clear: stage %ld in %ld display frames, %d game steps; enemies released %d, defeated %d; hp lost %d; "
+               "continues used %d; coins gained %d\n",
+               stage, frames, clearStep, released, defeated, int(std::lround(hpLost)), continues, myCoin - coinsAtStart);
+        return 0;
+    }
+    std::string where = player ? std::to_string(int(player->x)) + "," + std::to_string(int(player->y)) : "nowhere";
+    printf("%s: stage %ld at display frame %ld (step %d), hero at %s, hp lost %d, continues used %d, enemies defeated %d, "
+           "alive %s\n",
+           lost ? "lost" : "out of frames", stage, frames, frameCount, where.c_str(), int(std::lround(hpLost)), continues,
+           defeated,
+           inStage ? foesAlive().c_str() : "0 (the stage never started)");
+    return 1;
+}
+
+} // namespace stagerun
