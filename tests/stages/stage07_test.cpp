@@ -140,13 +140,7 @@ TEST_F(LighthouseBuild, EverySpawner) {
         SCOPED_TRACE(s);
         const Row& r = rows[s - 1];
         const Spawner& sp = spawner[s];
-        EXPECT_EQ(sp.kind, r.kind);
-        EXPECT_EQ(sp.x, r.x);
-        EXPECT_EQ(sp.y, r.y);
-        EXPECT_EQ(sp.cameraOffsetX, r.offset);
-        EXPECT_EQ(sp.initialCount, r.count);
-        EXPECT_EQ(sp.angle, 0);
-        EXPECT_EQ(sp.scale, r.scale);
+        expectSpawnerPlace(sp, {r.kind, r.x, r.y, r.offset, r.count, 0, r.scale});
         EXPECT_EQ(sp.interval, 15);
         EXPECT_EQ(sp.cooldown, 0);
         EXPECT_EQ(sp.mount, 0);
