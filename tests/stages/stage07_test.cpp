@@ -215,6 +215,10 @@ namespace {
 // One jump of the player from standing rises this far (28 up, 1.5 less each step).
 constexpr int JUMP_RISE = 275;
 
+// The miniboss and boss spawners and the arena each stands in.
+struct Boss { int slot, arena; };
+const Boss bosses[] = {{2, 0}, {5, 1}, {4, 2}, {3, 3}, {6, 4}, {7, 4}, {19, 5}};
+
 bool standsAt(int x, int y) { return getPlatform(x, y - 10) && !getWallChar(x, y); }
 
 // Top of the first solid cell at or below (x, y); 0 when none.
@@ -284,8 +288,6 @@ TEST_F(LighthouseBuild, TheHeroFallsOntoTheHillAtTheStart) {
 }
 
 TEST_F(LighthouseBuild, EveryArenaHasSolidFloorUnderItsSpawners) {
-    struct Boss { int slot, arena; };
-    const Boss bosses[] = {{2, 0}, {5, 1}, {4, 2}, {3, 3}, {6, 4}, {7, 4}, {19, 5}};
     for (const Boss& b : bosses) {
         SCOPED_TRACE(b.slot);
         const Spawner& sp = spawner[b.slot];
@@ -382,4 +384,43 @@ TEST_F(LighthouseBuild, FloorsMatchTheArenasTheyHold) {
             EXPECT_GE(g, f.top) << x;
         }
     }
+}
+
+TEST_F(LighthouseBuild, ReleasedBossesStandOnTheirArenaFloors) {
+    for (const Boss& b : bosses) {
+        SCOPED_TRACE(b.slot);
+        const Spawner& sp = spawner[b.slot];
+        Obj* o = triggerSpawner(b.slot, 1, sp.x, sp.y);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->id, formatText("a%d_1", b.slot));
+        EXPECT_TRUE(o->isBoss || o->isMiniboss);
+    }
+    // Only this stage starts the eagle on its lift, under the top floor.
+    Obj* eagle = getObj("a19_1");
+    ASSERT_TRUE(eagle);
+    EXPECT_EQ(eagle->state, 1722);
+    auto standsInItsArena = [](const Boss& b) {
+        SCOPED_TRACE(b.slot);
+        const Spawner& sp = spawner[b.slot];
+        const BossArena& a = bossBorder[b.arena];
+        Obj* o = getObj(formatText("a%d_1", b.slot));
+        ASSERT_TRUE(o);
+        EXPECT_FALSE(getWallChar(int(o->x), int(o->y))) << o->x << "," << o->y;
+        // Nobody falls through the floor the spawner stands over.
+        EXPECT_GE(o->y, float(solidTopUnder(sp.x, sp.y)) - 1);
+        EXPECT_LT(o->y, float(a.y + a.height));
+    };
+    steps(40);
+    for (const Boss& b : bosses)
+        if (b.slot != 19) standsInItsArena(b);
+    eagle = getObj("a19_1");
+    ASSERT_TRUE(eagle);
+    EXPECT_LT(eagle->y, 4880) << "still rising on the lift";
+    // The lift brings the eagle up through the floor to its spawn point, then it stands.
+    steps(560);
+    eagle = getObj("a19_1");
+    ASSERT_TRUE(eagle);
+    EXPECT_NE(eagle->state, 1722);
+    standsInItsArena(bosses[6]);
+    EXPECT_NEAR(eagle->y, 4880, 12);
 }
