@@ -73,7 +73,7 @@ TEST_F(WoodsBuild, NamedTiles) {
 
 TEST_F(WoodsBuild, EverySpawner) {
     enum { R = 1413, D = 1412, J = 1419, T = 1411, B = 1421, O = 1414 };
-    struct Row { int kind, x, y, offset, count, angle; float scale; };
+    using Row = SpawnerPlace;
     const Row rows[54] = {
         {R, 2460, 176, 10, 2, 0, 2}, {D, 7418, 753, 1100, 1, 0, 2}, {J, 10860, 421, 0, 1, 0, 2},
         {T, 2020, 183, 1100, 1, 0, 2}, {B, 16408, 177, -300, 1, 0, 2.2999878f}, {O, 2950, 608, 0, 1, -9, 2},
@@ -98,13 +98,7 @@ TEST_F(WoodsBuild, EverySpawner) {
         SCOPED_TRACE(s);
         const Row& r = rows[s - 1];
         const Spawner& sp = spawner[s];
-        EXPECT_EQ(sp.kind, r.kind);
-        EXPECT_EQ(sp.x, r.x);
-        EXPECT_EQ(sp.y, r.y);
-        EXPECT_EQ(sp.cameraOffsetX, r.offset);
-        EXPECT_EQ(sp.initialCount, r.count);
-        EXPECT_EQ(sp.angle, r.angle);
-        EXPECT_EQ(sp.scale, r.scale);
+        expectSpawnerPlace(sp, r);
         EXPECT_EQ(sp.interval, 15);
         EXPECT_EQ(sp.cooldown, 0);
         EXPECT_EQ(sp.mount, 0);

@@ -120,13 +120,7 @@ TEST_F(CaveBuild, EverySpawner) {
         SCOPED_TRACE(s);
         const Row& r = rows[s - 1];
         const Spawner& sp = spawner[s];
-        EXPECT_EQ(sp.kind, r.kind);
-        EXPECT_EQ(sp.x, r.x);
-        EXPECT_EQ(sp.y, r.y);
-        EXPECT_EQ(sp.cameraOffsetX, r.offset);
-        EXPECT_EQ(sp.initialCount, r.count);
-        EXPECT_EQ(sp.angle, r.angle);
-        EXPECT_EQ(sp.scale, r.scale);
+        expectSpawnerPlace(sp, {r.kind, r.x, r.y, r.offset, r.count, r.angle, r.scale});
         EXPECT_EQ(sp.entryState, r.entry);
         EXPECT_EQ(sp.interval, r.interval);
         EXPECT_EQ(bool(sp.fixedPosition), r.fixed);

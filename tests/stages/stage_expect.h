@@ -2,6 +2,7 @@
 #pragma once
 #include "core/grid.h"
 #include "core/obj.h"
+#include "core/spawners.h"
 #include "play/play_needs.h"
 #include "stages/stage_state.h"
 #include <gtest/gtest.h>
@@ -29,6 +30,19 @@ inline void expectCameraOver(int x, int y) {
     EXPECT_GE(cameraY + cameraHeight, y);
     ASSERT_TRUE(player);
     EXPECT_NEAR(player->x, x, 40);
+}
+
+// Where and what a spawner releases, as its record set it.
+struct SpawnerPlace { int kind, x, y, offset, count, angle; float scale; };
+
+inline void expectSpawnerPlace(const Spawner& sp, const SpawnerPlace& r) {
+    EXPECT_EQ(sp.kind, r.kind);
+    EXPECT_EQ(sp.x, r.x);
+    EXPECT_EQ(sp.y, r.y);
+    EXPECT_EQ(sp.cameraOffsetX, r.offset);
+    EXPECT_EQ(sp.initialCount, r.count);
+    EXPECT_EQ(sp.angle, r.angle);
+    EXPECT_EQ(sp.scale, r.scale);
 }
 
 struct TerrainCell { const char* what; int x, y, kind; };
