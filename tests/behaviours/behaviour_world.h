@@ -240,6 +240,30 @@ protected:
         }
         ADD_FAILURE() << "no run of shared draws passes these tests";
     }
+    // One coming draw of rndObj(range): below `chance` when `pass`, else at or above it;
+    // a chance below 0 takes any value.
+    struct Draw {
+        int chance;
+        bool pass;
+        int range = 100;
+    };
+    // Moves the cursor to the first place where the coming draws go as listed.
+    static void cueDraws(Obj* o, const std::vector<Draw>& draws) {
+        for (int c = 0; c < 100; ++c) {
+            Obj probe;
+            probe.rndCursor = c;
+            bool ok = true;
+            for (const Draw& d : draws) {
+                int v = rndObj(&probe, d.range);
+                ok = ok && (d.chance < 0 || (v < d.chance) == d.pass);
+            }
+            if (ok) {
+                o->rndCursor = c;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no run of shared draws goes as listed";
+    }
     static std::vector<std::string>& sentLog() {
         static std::vector<std::string> sent;
         return sent;
