@@ -143,6 +143,24 @@ protected:
         setObjState(o, state);
         history[o].clear();
     }
+    // The same, the coming step running with t.
+    void enterAt(Obj* o, int state, int t) {
+        enter(o, state);
+        o->stateFrame = frameCount - (t - 1);
+    }
+    // The dummy put (dx, dy) from the object.
+    void targetAt(const Obj* o, float dx, float dy) {
+        dummy->x = o->x + dx;
+        dummy->y = o->y + dy;
+    }
+    // A player-side missile at (x, y) flying at vx, as the dodges look for them.
+    static Obj* incomingMissile(float x, float y, float vx) {
+        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
+        m->isMissile = true;
+        m->side = false;
+        m->vx = vx;
+        return m;
+    }
     // One world step: the clock moves, the object acts once (as the object pass
     // calls it), then its expired attack boxes go as the collision pass clears them.
     const StepRecord& stepObj(Obj* o) {
@@ -247,6 +265,7 @@ protected:
         bool pass;
         int range = 100;
     };
+    using Draws = std::vector<Draw>;
     // Moves the cursor to the first place where the coming draws go as listed.
     static void cueDraws(Obj* o, const std::vector<Draw>& draws) {
         for (int c = 0; c < 100; ++c) {

@@ -27,7 +27,6 @@ enum {
 
 class Raven : public BehaviourWorld {
 protected:
-    using Draws = std::vector<Draw>;
     void SetUp() override {
         BehaviourWorld::SetUp();
         standardView();
@@ -51,21 +50,6 @@ protected:
         o->nextActionFrame = frameCount + 5000;
         enterAt(o, mode, t);
         return o;
-    }
-    void enterAt(Obj* o, int state, int t) {
-        enter(o, state);
-        o->stateFrame = frameCount - (t - 1);
-    }
-    void placeTarget(const Obj* o, float dx, float dy) {
-        dummy->x = o->x + dx;
-        dummy->y = o->y + dy;
-    }
-    Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        m->vx = -10; // coming at the raven from its right
-        return m;
     }
     // A wall right behind a raven that faces right: from x - 80 to x - 20.
     static void wallBehind(const Obj* o) { paintMap(int(o->x) - 80, FLOOR_Y, 60, 200, CELL_SOLID); }
@@ -116,7 +100,7 @@ TEST_F(Raven, After900StepsTheBrainRollsAgainOnlyDefenceTellingThePeers) {
         SCOPED_TRACE(mode);
         Obj* o = inMode(mode, 2);
         o->replicated = true; // a boss every peer runs
-        placeTarget(o, 2000, 0);
+        targetAt(o, 2000, 0);
         o->nextActionFrame = frameCount; // passed in the coming step
         const StepRecord& s = stepObj(o);
         EXPECT_EQ(s.state, RAVEN);
@@ -146,7 +130,7 @@ TEST_F(Raven, CheapModeOpensEveryReturnWithTheCloseGrabOrTheDemonFist) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Obj* o = inMode(CHEAP, 1);
-        placeTarget(o, k.dx, k.dy);
+        targetAt(o, k.dx, k.dy);
         dummy->invulnUntil = k.invulnerable ? frameCount + 100 : 0;
         dummy->grabImmuneUntil = k.protectedFromGrabs ? frameCount + 100 : 0;
         dummy->isPlayer = k.remotePlayer;
@@ -171,7 +155,7 @@ TEST_F(Raven, CheapModeOpensEveryReturnWithTheCloseGrabOrTheDemonFist) {
 
 TEST_F(Raven, TheCheapOpeningIsTriedOnTheFirstStepOnly) {
     Obj* o = inMode(CHEAP, 2);
-    placeTarget(o, 100, 0);
+    targetAt(o, 100, 0);
     int cursor = o->rndCursor;
     stepObj(o); // t = 2: no think step, no opening
     EXPECT_EQ(o->state, CHEAP);
@@ -180,7 +164,7 @@ TEST_F(Raven, TheCheapOpeningIsTriedOnTheFirstStepOnly) {
 
 TEST_F(Raven, AKnockedDownTargetCannotBeGrabbedButDrawsTheChargeWhichSweepsIt) {
     Obj* o = inMode(CHEAP, 1);
-    placeTarget(o, 100, 0);
+    targetAt(o, 100, 0);
     dummy->state = OBJSTATE_KNOCKDOWN;
     dummy->grabImmuneUntil = frameCount + 200;
     // The grab roll passes but the target is protected; the fist misses; the spot is
@@ -214,8 +198,8 @@ TEST_F(Raven, MissileAnswersOfEachMode) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         Obj* o = inMode(k.mode, 11);
-        placeTarget(o, k.dx, 350); // too high for the decision block
-        Obj* m = missile(o->x + k.mx, o->y);
+        targetAt(o, k.dx, 350); // too high for the decision block
+        Obj* m = incomingMissile(o->x + k.mx, o->y, -10);
         cueDraws(o, k.draws);
         int cursor = o->rndCursor;
         const StepRecord& s = stepObj(o);
@@ -246,7 +230,7 @@ protected:
             SCOPED_TRACE(k.what);
             eraseMap(0, FLOOR_Y, MAP_WIDTH, 400);
             Obj* o = inMode(mode, 11);
-            placeTarget(o, k.dx, k.high ? 200 : 0);
+            targetAt(o, k.dx, k.high ? 200 : 0);
             if (k.wall == 1) wallBehind(o);
             if (k.wall == 2) paintMap(int(o->x) - 110, FLOOR_Y, 20, 200, CELL_SOLID);
             dummy->state = k.targetDown ? OBJSTATE_KNOCKDOWN : 1101;
@@ -330,7 +314,7 @@ TEST_F(RavenRules, Cheap) {
 
 TEST_F(Raven, TheBrainWalksToItsSpotAndAWallHoldsItBack) {
     Obj* o = inMode(ATTACK, 2);
-    placeTarget(o, 2000, 0);
+    targetAt(o, 2000, 0);
     o->destX = 700;
     stepObj(o);
     EXPECT_FLOAT_EQ(o->x, 510);
@@ -348,7 +332,7 @@ TEST_F(Raven, EveryTwentyStepsTheModePicksItsDistance) {
     for (const Case& k : {Case{DEFENCE, 400, 500}, Case{ATTACK, 300, 300}, Case{CHEAP, 300, 300}}) {
         SCOPED_TRACE(k.mode);
         Obj* o = inMode(k.mode, 21);
-        placeTarget(o, 1500, 0); // beyond every row but the far ones
+        targetAt(o, 1500, 0); // beyond every row but the far ones
         cueDraws(o, {{-1, true}, {0, false}, {0, false}, {0, false}});
         int r = peek(o, k.spread);
         stepObj(o);
@@ -483,7 +467,7 @@ TEST_F(Raven, TheSharedChargeSweepsGrabsTurnsAndStops) {
         Obj* o = raven();
         o->kind = k.kind;
         o->idleState = CHEAP;
-        placeTarget(o, k.dx + 10, k.dy); // it steps 10 toward its facing first
+        targetAt(o, k.dx + 10, k.dy); // it steps 10 toward its facing first
         dummy->grabImmuneUntil = k.protectedFromGrabs ? frameCount + 100 : 0;
         dummy->state = 1101;
         enter(o, CHARGE);
@@ -502,7 +486,7 @@ TEST_F(Raven, TheSharedChargeSweepsGrabsTurnsAndStops) {
 TEST_F(Raven, TheChargeTurnsOnlyOnceItHasOvershotBy180) {
     Obj* o = raven();
     o->idleState = CHEAP;
-    placeTarget(o, -150, 0);
+    targetAt(o, -150, 0);
     enter(o, CHARGE);
     stepObj(o);
     EXPECT_EQ(o->facing, 1);
@@ -515,7 +499,7 @@ TEST_F(Raven, TheChargeTurnsOnlyOnceItHasOvershotBy180) {
 TEST_F(Raven, TheChargeStopsAtAWallOrAfter120Steps) {
     Obj* o = raven();
     o->idleState = CHEAP;
-    placeTarget(o, 3000, 300);
+    targetAt(o, 3000, 300);
     enter(o, CHARGE);
     const StepRecord* s = runUntilLeaves(o, 200);
     ASSERT_NE(s, nullptr);
