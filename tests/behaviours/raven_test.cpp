@@ -4,11 +4,13 @@
 // charge and grab it shares with Jon Jacob, and the grab and throw with every way it
 // ends.
 #include "behaviour_world.h"
+#include "boss_stage.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
 #include "core/grid.h"
 #include "engine/sprite.h"
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -625,4 +627,21 @@ TEST_F(RavenGrab, TheHoldEndsWhenTheVictimGetsLooseIsGoneOrDies) {
         removeObj(o);
         player = nullptr;
     }
+}
+
+// The raven released in its arena by the stage's own spawner, against a hero kept up.
+class RavenInItsArena : public BossStageTest {};
+
+TEST_F(RavenInItsArena, ChoosesItsTempersAndNeverHangsInAMove) {
+    enterStage(16);
+    keepHeroUp();
+    Obj* boss = releaseKind(RAVEN, 900, 140);
+    ASSERT_TRUE(boss);
+    std::set<int> seen;
+    int longest = watchBoss(boss, 4000, seen, {DEFENCE, ATTACK, CHEAP});
+    ASSERT_TRUE(boss->sprite);
+    EXPECT_TRUE(seen.count(RAVEN));
+    EXPECT_TRUE(seen.count(DEFENCE) || seen.count(ATTACK) || seen.count(CHEAP));
+    EXPECT_GT(seen.size(), 4u) << "it moves, not only walks";
+    EXPECT_LT(longest, 700) << "no move keeps it for good";
 }

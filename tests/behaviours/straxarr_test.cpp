@@ -3,6 +3,7 @@
 // magic ball and its bounces, the sky bolt and its drifting pillars, both rains with
 // their columns and orbs, and the leaps that never find ground.
 #include "behaviour_world.h"
+#include "boss_stage.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
@@ -10,6 +11,7 @@
 #include "core/grid.h"
 #include "engine/sprite.h"
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -586,4 +588,20 @@ TEST_F(Straxarr, TheRainColumnFadesInAndGoesAt61) {
     EXPECT_EQ(gone->t, 61);
     for (int t = 1; t < 21; ++t) EXPECT_EQ(at(c, t).opacity, 10 * t + 50) << t;
     EXPECT_TRUE(at(c, 30).attacks.empty());
+}
+
+// Lord Straxarr released in its arena by the stage's own spawner, against a hero kept up.
+class StraxarrInItsArena : public BossStageTest {};
+
+TEST_F(StraxarrInItsArena, CastsAndSwingsAndNeverHangsInASpell) {
+    enterStage(17);
+    keepHeroUp();
+    Obj* boss = releaseKind(STRAXARR, 900, 140);
+    ASSERT_TRUE(boss);
+    std::set<int> seen;
+    int longest = watchBoss(boss, 4000, seen, {STRAXARR});
+    ASSERT_TRUE(boss->sprite);
+    EXPECT_TRUE(seen.count(STRAXARR));
+    EXPECT_GT(seen.size(), 3u) << "it casts or swings, not only walks";
+    EXPECT_LT(longest, 700) << "no spell keeps it for good";
 }
