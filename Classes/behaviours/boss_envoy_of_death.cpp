@@ -167,12 +167,7 @@ bool bomb(BehaviourCall& c) {
     Obj* o = c.obj;
     float s = o->scale;
     if (c.t == 1) {
-        o->isMissile = true;
-        o->hitFreeze = 9;
-        o->tileDamage = 1;
-        o->sprite->setScaleX(0.8f * o->sprite->getScaleY());
-        o->facing = o->angle >= 0 ? 1.0f : -1.0f;
-        if (o->speed == 0) o->speed = 15;
+        armBouncingShot(o, 15);
         o->vx = std::sin(o->angle) * o->speed;
         o->vy = std::cos(o->angle) * o->speed;
         setRotation(o, degrees(o->angle));
@@ -181,24 +176,13 @@ bool bomb(BehaviourCall& c) {
     }
     // It bounces about inside the view: off its sides and top, and off walls.
     o->x += o->vx;
-    if (o->x < cameraX) {
-        o->x = cameraX;
-        o->vx = std::fabs(o->vx);
-    }
-    if (o->x > cameraX + cameraWidth) {
-        o->x = cameraX + cameraWidth;
-        o->vx = -std::fabs(o->vx);
-    }
+    bounceOffViewSides(o);
     o->y += o->vy;
     if (getWall(int(o->x), int(o->y))) {
         o->y = o->prevY;
         o->vy = -o->vy;
     }
-    float top = cameraY + cameraHeight - 50;
-    if (o->y > top) {
-        o->y = top;
-        o->vy = -std::fabs(o->vy);
-    }
+    bounceUnderViewTop(o);
     o->angle = std::atan2(o->vx, o->vy);
     setRotation(o, degrees(o->angle));
     setCachedPicture(o, formatText("fxwhitebomb%d.png", c.t % 8));

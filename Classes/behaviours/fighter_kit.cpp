@@ -31,6 +31,16 @@ void moveThenSnap(Obj* o, float dx) {
     o->y = snapGround(o->x, o->y);
 }
 
+void walkBackFromWalls(Obj* o) {
+    if (o->x + o->walkSpeed < o->destX) o->x += o->walkSpeed;
+    if (o->x - o->walkSpeed > o->destX) o->x -= o->walkSpeed;
+    o->y = snapGround(o->x, o->y);
+    if (getWallChar(int(o->x), int(o->y))) {
+        o->x = o->prevX;
+        o->y = o->prevY;
+    }
+}
+
 void showCrawlOrWalk(Obj* o, const Obj* target) {
     if (target && std::fabs(target->x - o->x) < 500) {
         int n = int(o->x / 10 + 2000) % 6;

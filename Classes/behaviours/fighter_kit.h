@@ -14,6 +14,9 @@ float stepTowardDest(const Obj* o);
 void moveOnGround(Obj* o, float dx);
 // The same with the wall test before the snap (the heavy walkers' order).
 void moveThenSnap(Obj* o, float dx);
+// A step toward destX along the ground, each way tried in turn; a wall puts it back
+// where it stood.
+void walkBackFromWalls(Obj* o);
 // "%scrawl%d.png" by x while the target is within 500 in x, otherwise the walk frame.
 void showCrawlOrWalk(Obj* o, const Obj* target);
 

@@ -109,6 +109,34 @@ void setOwnHurtBand(Obj* o, int oy, int hh) {
 
 bool moveOverdue(int t, bool blocked) { return blocked || t >= 600; }
 
+void armBouncingShot(Obj* o, float speed) {
+    o->isMissile = true;
+    o->hitFreeze = 9;
+    o->tileDamage = 1;
+    o->sprite->setScaleX(0.8f * o->sprite->getScaleY());
+    o->facing = o->angle >= 0 ? 1.0f : -1.0f;
+    if (o->speed == 0) o->speed = speed;
+}
+
+void bounceOffViewSides(Obj* o) {
+    if (o->x < cameraX) {
+        o->x = cameraX;
+        o->vx = std::fabs(o->vx);
+    }
+    if (o->x > cameraX + cameraWidth) {
+        o->x = cameraX + cameraWidth;
+        o->vx = -std::fabs(o->vx);
+    }
+}
+
+void bounceUnderViewTop(Obj* o) {
+    float top = cameraY + cameraHeight - 50;
+    if (o->y > top) {
+        o->y = top;
+        o->vy = -std::fabs(o->vy);
+    }
+}
+
 Obj* shootFireball(int x, int y, float angle) {
     Obj* b = spawnBullet("fxskullgrinfire0.png", x, y, angle, float(aiBulletSpeed * 2));
     b->sprite->setScale(2);

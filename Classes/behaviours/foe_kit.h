@@ -51,6 +51,12 @@ void setOwnHurtBand(Obj* o, int oy, int hh);
 bool moveOverdue(int t, bool blocked);
 
 // ---- projectiles ----
+// A missile that breaks tiles and holds its victim 9 steps, drawn narrower, facing the
+// side of its angle, at `speed` when it was given none.
+void armBouncingShot(Obj* o, float speed);
+// Kept inside the view: off its left and right edges, and under a ceiling 50 below its top.
+void bounceOffViewSides(Obj* o);
+void bounceUnderViewTop(Obj* o);
 // An enemy-side fireball of twice the bullet speed, drawn twice as big.
 Obj* shootFireball(int x, int y, float angle);
 // The shooter's one live arrow, "%sarrow" of its id: half its base damage, knocked

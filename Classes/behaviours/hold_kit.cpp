@@ -8,6 +8,8 @@
 #include "play/boss_bar.h"
 #include "play/play.h"
 
+bool mayGrab(const Obj* target) { return target && (!target->isPlayer || isLocalPlayer(target)); }
+
 Obj* heldVictim(const Obj* holder) {
     Obj* v = holder->targetID.empty() ? nullptr : getObj(holder->targetID);
     if (!v || !v->sprite || v->hp <= 0) return nullptr;

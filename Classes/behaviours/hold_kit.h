@@ -5,6 +5,8 @@
 
 class Obj;
 
+// A target this peer may take hold of: the local player, or no player at all.
+bool mayGrab(const Obj* target);
 // The holder's victim (its target) while it is still held: present, alive, in the
 // grabbed state and grabbed by this holder. Null otherwise.
 Obj* heldVictim(const Obj* holder);

@@ -68,6 +68,10 @@ bool fellOutOfWorld(const Obj* o);
 // addAttack with its expiry frame; returns the slot.
 int addAttackUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeight, int expiry);
 
+// The low flurry's twelve light kicks, one box on each even step below 25, then the
+// crouch.
+void lowKicks(Obj* o, int t);
+
 // The usual end of a move: the idle state; false, so the common tail is skipped.
 bool backToIdle(Obj* o);
 

@@ -45,23 +45,27 @@ static bool slash(BehaviourCall& c) {
     return true;
 }
 
-static bool lowFlurry(BehaviourCall& c) {
-    Obj* o = c.obj;
+void lowKicks(Obj* o, int t) {
     float s = o->scale, f = o->facing;
-    o->guarding = true;
-    if (c.t < 25 && c.t % 2 == 1) {
+    if (t < 25 && t % 2 == 1) {
         playSound("swoosh1.mp3");
         o->hitFreeze = 8;
         o->poiseDamage = 5;
         o->damage = o->baseDamage * 0.34f;
         showPrefixed(o, "lowattack0.png");
         setAnchor(o, 0.3f, 0.1f);
-    } else if (c.t < 25) {
+    } else if (t < 25) {
         showPrefixed(o, "lowattack1.png");
-        addAttackUntil(o, int(f * s * 40), int(s * 20), int(s * 40), int(s * 20), frameCount);
+        addAttackUntil(o, int(f * s * 40), int(s * 20), int(s * 40), int(s * 20), frameCount); // this step only
     } else {
         showPrefixed(o, "crawl0.png");
     }
+}
+
+static bool lowFlurry(BehaviourCall& c) {
+    Obj* o = c.obj;
+    o->guarding = true;
+    lowKicks(o, c.t);
     if (c.t >= 46) {
         return backToIdle(o);
     }

@@ -144,6 +144,24 @@ protected:
         setObjState(o, state);
         history[o].clear();
     }
+    // The same, the coming step running with t.
+    void enterAt(Obj* o, int state, int t) {
+        enter(o, state);
+        o->stateFrame = frameCount - (t - 1);
+    }
+    // The dummy put (dx, dy) from the object.
+    void targetAt(const Obj* o, float dx, float dy) {
+        dummy->x = o->x + dx;
+        dummy->y = o->y + dy;
+    }
+    // A player-side missile at (x, y) flying at vx, as the dodges look for them.
+    static Obj* incomingMissile(float x, float y, float vx) {
+        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
+        m->isMissile = true;
+        m->side = false;
+        m->vx = vx;
+        return m;
+    }
     // One world step: the clock moves, the object acts once (as the object pass
     // calls it), then its expired attack boxes go as the collision pass clears them.
     const StepRecord& stepObj(Obj* o) {
@@ -240,6 +258,31 @@ protected:
             }
         }
         ADD_FAILURE() << "no run of shared draws passes these tests";
+    }
+    // One coming draw of rndObj(range): below `chance` when `pass`, else at or above it;
+    // a chance below 0 takes any value.
+    struct Draw {
+        int chance;
+        bool pass;
+        int range = 100;
+    };
+    using Draws = std::vector<Draw>;
+    // Moves the cursor to the first place where the coming draws go as listed.
+    static void cueDraws(Obj* o, const std::vector<Draw>& draws) {
+        for (int c = 0; c < 100; ++c) {
+            Obj probe;
+            probe.rndCursor = c;
+            bool ok = true;
+            for (const Draw& d : draws) {
+                int v = rndObj(&probe, d.range);
+                ok = ok && (d.chance < 0 || (v < d.chance) == d.pass);
+            }
+            if (ok) {
+                o->rndCursor = c;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no run of shared draws goes as listed";
     }
     static std::vector<std::string>& sentLog() {
         static std::vector<std::string> sent;

@@ -3,6 +3,8 @@
 #pragma once
 #include "../play/stage_fixture.h"
 #include "core/spawners.h"
+#include <algorithm>
+#include <set>
 
 class BossStageTest : public StageTest {
 protected:
@@ -16,5 +18,19 @@ protected:
     void keepHeroUp() {
         player->hp = player->maxHp = 50000; // below the invulnerable mark, so it can be a target
         player->invulnUntil = frameCount + 100;
+    }
+    // Runs n frames with the hero kept up, adding each state the boss is in to `seen`;
+    // returns the most frames in a row it spent in one state that is not a brain.
+    int watchBoss(Obj* boss, int n, std::set<int>& seen, const std::set<int>& brains) {
+        int since = 0, longest = 0, last = boss->state;
+        for (int i = 0; i < n && boss->sprite; ++i) {
+            keepHeroUp();
+            steps(1);
+            seen.insert(boss->state);
+            since = boss->state == last ? since + 1 : 0;
+            last = boss->state;
+            if (!brains.count(last)) longest = std::max(longest, since);
+        }
+        return longest;
     }
 };
