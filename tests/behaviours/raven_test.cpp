@@ -37,8 +37,9 @@ protected:
         blockCmdFrame = 0;
         BehaviourWorld::TearDown();
     }
+    // A spawner's id, so its messages may name it to the peers.
     Obj* raven(float x = 500) {
-        Obj* o = foe("char6", RAVEN, x);
+        Obj* o = foe("char6", RAVEN, x, "a1_1");
         o->thinkInterval = 10;
         o->scale = 1.5f;
         o->walkSpeed = 10;
