@@ -38,12 +38,6 @@ protected:
         enter(o, 1893);
         return h;
     }
-    Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        return m;
-    }
     bool savedVBoss = false;
 };
 
@@ -76,15 +70,13 @@ TEST_F(Abigail, TheGrabIsTriedEvery25StepsOnlyOnHerOwnLevel) {
         cueRolls(o, {any, [](int r) { return r >= 50; }, [](int r) { return r >= 16; }, [](int r) { return r >= 8; },
                      [](int r) { return r >= 3; }});
         enter(o, 1920);
-        run(o, 25);
+        stepObj(o);
         int cursor = o->rndCursor;
+        run(o, 24);
+        EXPECT_EQ(o->rndCursor, cursor) << "no draws between the 25-step marks";
         for (int t = 2; t <= 25; ++t) EXPECT_EQ(at(o, t).state, 1920);
-        o->rndCursor = cursor; // the same cursor: the two draws at t = 26 are known
         // A passing grab roll at t = 26 (its spot's draw first).
-        int c = 0;
-        for (; c < 98; ++c)
-            if (peek(o, 100, 1) < 50) break;
-            else o->rndCursor += 1;
+        while (peek(o, 100, 1) >= 50) o->rndCursor += 1;
         int before = o->rndCursor;
         const StepRecord& r = stepObj(o);
         EXPECT_EQ(r.t, 26);
@@ -126,7 +118,7 @@ TEST_F(Abigail, MissileDodgeCountersOrJumps) {
         SCOPED_TRACE(k.state);
         Obj* o = abigail(500);
         dummy->x = 1250; // beyond every rule, within 0.8 of the view
-        missile(900, FLOOR_Y + 60);
+        playerMissile(900, FLOOR_Y + 60);
         if (k.counter) cueRolls(o, {any, [](int r) { return r < 45; }, [](int r) { return r < 60; }});
         else cueRolls(o, {any, [](int r) { return r < 45; }, [](int r) { return r >= 60; }});
         enter(o, 1920);
@@ -154,11 +146,7 @@ TEST_F(Abigail, DecisionTable) {
         o->walkSpeed = 0;
         dummy->x = 500 + k.dx;
         dummy->y = FLOOR_Y + k.dy;
-        std::vector<bool (*)(int)> rolls = {any};
-        rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
-        cueRolls(o, rolls);
-        enter(o, 1920);
-        EXPECT_EQ(stepObj(o).state, k.state);
+        EXPECT_EQ(stateAfterCuedStep(o, 1920, 1, k.rolls), k.state);
         removeObj(o);
     }
     dummy->x = 900;
@@ -193,9 +181,8 @@ TEST_F(Abigail, GrabLiftsTheVictimOverheadAndSlamsItBehindHer) {
     Obj* h = heldHero(o);
     blockCmdFrame = 99;
     run(o, 40);
-    struct Pose { int t; float x, y, rot; const char* own; };
-    for (const Pose& p : {Pose{1, 660, 260, 0, "grab0"}, Pose{10, 640, 380, -45, "grab1"},
-                          Pose{20, 380, 560, 180, "grab2"}}) {
+    struct Pose { int t; const char* own; };
+    for (const Pose& p : {Pose{1, "grab0"}, Pose{10, "grab1"}, Pose{20, "grab2"}}) {
         SCOPED_TRACE(p.t);
         EXPECT_EQ(at(o, p.t).picture, formatText("bossabigail%s.png", p.own));
     }
@@ -250,7 +237,7 @@ TEST_F(Abigail, ASlamThatKillsEndsTheMoveAndTheBodyStillHits) {
         run(o, 22);
         bool died = hp <= 20 * 1.7f;
         EXPECT_EQ(at(o, 22).state, died ? 1920 : 1893);
-        EXPECT_EQ(h->state, died ? OBJSTATE_DIE : OBJSTATE_THROWN);
+        EXPECT_EQ(h->state, died ? int(OBJSTATE_DIE) : int(OBJSTATE_THROWN));
         int flung = 0;
         for (const HitBox& b : attack)
             if (b.owner == h) ++flung;
@@ -292,7 +279,9 @@ TEST_F(Abigail, TheHoldEndsWhenItsVictimGetsLooseIsRemovedOrDies) {
         k.loosen(h);
         const StepRecord& r = stepObj(o);
         EXPECT_EQ(r.state, 1920) << "back to her brain at once";
-        if (h->sprite && h->hp > 0) EXPECT_FLOAT_EQ(h->hp, 200);
+        if (h->sprite && h->hp > 0) {
+            EXPECT_FLOAT_EQ(h->hp, 200) << "no slam";
+        }
         removeObj(h);
         removeObj(o);
         player = nullptr;

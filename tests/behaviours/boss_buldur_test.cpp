@@ -35,12 +35,6 @@ protected:
         return o;
     }
     Obj* part(Obj* o, int i) { return getObj(o->partID[i]); }
-    Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        return m;
-    }
 };
 
 static bool any(int) { return true; }
@@ -114,7 +108,7 @@ TEST_F(Buldur, AHunterOnHisFirstStepAndANewOneEvery420Steps) {
 TEST_F(Buldur, MissileDodgeLeaps) {
     Obj* o = buldur(500);
     dummy->x = 1550; // within the camera's width, beyond every rule
-    missile(850, FLOOR_Y + 60);
+    playerMissile(850, FLOOR_Y + 60);
     cueRolls(o, {any, any, [](int r) { return r < 5; }}); // the hunter's angle, his spot, the dodge
     enter(o, 1930);
     EXPECT_EQ(stepObj(o).state, 1936);
@@ -137,11 +131,7 @@ TEST_F(Buldur, DecisionTable) {
         o->nextActionFrame = frameCount + 1000; // no hunter draw
         dummy->x = 500 + k.dx;
         dummy->y = FLOOR_Y + k.dy;
-        std::vector<bool (*)(int)> rolls = {any};
-        rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
-        cueRolls(o, rolls);
-        enter(o, 1930);
-        EXPECT_EQ(stepObj(o).state, k.state);
+        EXPECT_EQ(stateAfterCuedStep(o, 1930, 1, k.rolls), k.state);
         removeObj(o);
     }
     dummy->x = 900;

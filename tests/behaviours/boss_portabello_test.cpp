@@ -35,12 +35,6 @@ protected:
         o->walkSpeed = 0;
         return o;
     }
-    Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        return m;
-    }
     int savedClear = 0;
     float savedShake = 0;
 };
@@ -104,7 +98,7 @@ TEST_F(Portabello, AMissileDodgeEntersExactlyOneMove) {
         Obj* o = don(500);
         o->nextActionFrame = frameCount + 1000;
         dummy->x = 1500;
-        Obj* m = missile(800, FLOOR_Y + 60);
+        Obj* m = playerMissile(800, FLOOR_Y + 60);
         std::vector<bool (*)(int)> rolls = {any};
         rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
         cueRolls(o, rolls);
@@ -134,11 +128,7 @@ TEST_F(Portabello, DecisionTable) {
         o->nextActionFrame = frameCount + 1000;
         dummy->x = 500 + k.dx;
         dummy->y = FLOOR_Y + k.dy;
-        std::vector<bool (*)(int)> rolls = {any};
-        rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
-        cueRolls(o, rolls);
-        enter(o, 1975);
-        EXPECT_EQ(stepObj(o).state, k.state);
+        EXPECT_EQ(stateAfterCuedStep(o, 1975, 1, k.rolls), k.state);
         removeObj(o);
     }
     dummy->x = 900;

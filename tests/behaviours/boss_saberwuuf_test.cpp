@@ -35,12 +35,6 @@ protected:
         enter(o, 1968);
         return h;
     }
-    Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        return m;
-    }
 };
 
 static bool any(int) { return true; }
@@ -79,7 +73,7 @@ TEST_F(Saberwuuf, AMissileDodgeEntersExactlyOneMove) {
         SCOPED_TRACE(k.state);
         Obj* o = wuuf(500);
         dummy->x = 1300; // within 0.8 of the view, beyond every rule
-        Obj* m = missile(800, FLOOR_Y + 60);
+        Obj* m = playerMissile(800, FLOOR_Y + 60);
         std::vector<bool (*)(int)> rolls = {any};
         rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
         cueRolls(o, rolls);
@@ -109,11 +103,7 @@ TEST_F(Saberwuuf, DecisionTable) {
         o->walkSpeed = 0;
         dummy->x = 500 + k.dx;
         dummy->y = FLOOR_Y + k.dy;
-        std::vector<bool (*)(int)> rolls = {any};
-        rolls.insert(rolls.end(), k.rolls.begin(), k.rolls.end());
-        cueRolls(o, rolls);
-        enter(o, 1965);
-        EXPECT_EQ(stepObj(o).state, k.state);
+        EXPECT_EQ(stateAfterCuedStep(o, 1965, 1, k.rolls), k.state);
         removeObj(o);
     }
     dummy->x = 900;
