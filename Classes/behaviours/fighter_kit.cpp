@@ -90,22 +90,23 @@ void drainHealth(Obj* v, float amount) {
 
 // ---- the sibling brains ----
 
-bool dodgeMissile(Obj* o, int t, const MissileDodge& d) {
+bool dodgeMissile(Obj* o, int t, const MissileDodge& d) { return dodgeMissileNear(o, t, d, 300, 0, true); }
+
+bool dodgeMissileNear(Obj* o, int t, const MissileDodge& d, float nearX, float lift, bool fallbackByOwner) {
     if (!isThinkStep(o, t)) return false;
     Obj* m = getClosestFireBall(o);
-    if (!m || !(std::fabs(m->x - o->x) < 300) || !(std::fabs(m->y - o->y) < 150)) return false;
+    if (!m || !(std::fabs(m->x - o->x) < nearX) || !(std::fabs(m->y - (o->y + lift)) < 150)) return false;
     if (rndObj(o, 100) >= d.chance) return false;
-    int state = d.fallback;
     for (size_t i = 0; i < d.pickCount; ++i) {
         if (rndObj(o, 100) < d.picks[i].chance) {
-            state = d.picks[i].state;
-            break;
+            setObjStateOwnerSend(o, d.picks[i].state);
+            return true;
         }
     }
-    setObjStateOwnerSend(o, state);
+    if (fallbackByOwner) setObjStateOwnerSend(o, d.fallback);
+    else setObjStateSend(o, d.fallback);
     return true;
 }
-
 
 static bool inWindow(const Obj* o, const Obj* target, const SiblingRule& r) {
     if (!(std::fabs(target->x - o->x) < r.nearX)) return false;

@@ -69,6 +69,9 @@ struct MissileDodge {
 // On a think step with a fireball within 300 in x and 150 in y: the dodge rolls.
 // True when it chose (the step ends).
 bool dodgeMissile(Obj* o, int t, const MissileDodge& d);
+// The same with the fireball within nearX in x and 150 of y + lift; the fallback is
+// entered by the owner or, without fallbackByOwner, sent as it stands.
+bool dodgeMissileNear(Obj* o, int t, const MissileDodge& d, float nearX, float lift, bool fallbackByOwner);
 // On a think step with the target within 300 in height: faces it, every 20 steps picks
 // destX 50 to 449 short of it on its own side, asks `first` (a brain's own move, may be
 // null), then the first rule whose window holds and whose draw passes is entered by the

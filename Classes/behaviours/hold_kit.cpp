@@ -3,10 +3,21 @@
 #include "behaviours/movement_patterns.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
+#include "core/frame.h"
 #include "core/hitboxes.h"
 #include "core/obj.h"
 #include "play/boss_bar.h"
 #include "play/play.h"
+#include <cmath>
+
+bool tryLevelGrab(Obj* holder, const Obj* target, float reach, int chance, int state) {
+    if (!target || (target->isPlayer && !isLocalPlayer(target))) return false;
+    if (!(std::fabs(holder->x - target->x) < reach) || !(std::fabs(holder->y - target->y) < 30)) return false;
+    if (rndObj(holder, 100) >= chance) return false;
+    if (target->invulnUntil >= frameCount || target->grabImmuneUntil >= frameCount) return false;
+    setObjStateGrappleSend(holder, state);
+    return true;
+}
 
 bool mayGrab(const Obj* target) { return target && (!target->isPlayer || isLocalPlayer(target)); }
 

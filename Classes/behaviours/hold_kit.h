@@ -7,6 +7,11 @@ class Obj;
 
 // A target this peer may take hold of: the local player, or no player at all.
 bool mayGrab(const Obj* target);
+// The grab of the brains that grab a target on their own level: the local player or no
+// player at all (a remote player is grabbed on its own peer), within `reach` in x and 30
+// in y, then the roll below `chance`, then neither invulnerable nor just thrown. On
+// success the holder takes the victim into `state`; true then.
+bool tryLevelGrab(Obj* holder, const Obj* target, float reach, int chance, int state);
 // The holder's victim (its target) while it is still held: present, alive, in the
 // grabbed state and grabbed by this holder. Null otherwise.
 Obj* heldVictim(const Obj* holder);

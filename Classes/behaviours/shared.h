@@ -87,5 +87,12 @@ float flyToward(Obj* o, float px, float py, float dx, float dy, float near);
 // against the trigger chance aiParam1, drawn only when the rest holds.
 bool rollsTrigger(Obj* o, const Obj* e, int t);
 
+// ---- parts ----
+// Shows or hides the object's first two parts (its partID 0 and 1).
+void setPartsVisible(const Obj* o, bool shown);
+// Buldur's fist on its chain, one step of the swing: the radius breathes over `period`
+// steps of sin, the fist turns by `spin` a step; the fist hurts for 59 of every 60 steps.
+void swingChainAndFist(Obj* o, int t, float period, float spin, float anchorY);
+
 // The attacker of this step: the object under lastAttackerID, or null.
 Obj* lastAttacker(const Obj* o);

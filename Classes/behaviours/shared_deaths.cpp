@@ -17,7 +17,7 @@
 
 static const float PI_F = 3.14159265358979f;
 
-static void setPartsVisible(const Obj* o, bool shown) {
+void setPartsVisible(const Obj* o, bool shown) {
     for (int i = 0; i < 2; ++i)
         if (Obj* part = o->partID[i].empty() ? nullptr : getObj(o->partID[i]))
             if (part->sprite) part->sprite->setVisible(shown);

@@ -220,8 +220,8 @@ static bool appear(BehaviourCall& c) {
     return true;
 }
 
-// Kind 1930 swings its fist on a chain while it walks in.
-static void swingChainAndFist(Obj* o, int t) {
+// Kind 1930 swings its fist on a chain: slower and wider in its walk-in than in its brain.
+void swingChainAndFist(Obj* o, int t, float period, float spin, float anchorY) {
     Obj* chain = o->partID[0].empty() ? nullptr : getObj(o->partID[0]);
     Obj* fist = o->partID[1].empty() ? nullptr : getObj(o->partID[1]);
     if (!chain || !fist || !chain->sprite || !fist->sprite) return;
@@ -238,10 +238,10 @@ static void swingChainAndFist(Obj* o, int t) {
         int r = int(fist->scale * 30);
         addAttackUntil(fist, 0, 0, r, r, frameCount + 59);
     }
-    float r = std::sin(float(frameCount - o->spawnFrame) / 90) * 160 + 400;
+    float r = std::sin(float(frameCount - o->spawnFrame) / period) * 160 + 400;
     float px = o->x + o->scale * o->facing * 100, py = o->y + o->scale * 170;
-    chain->sprite->setAnchorPoint(eng::Vec2(0.5f, -0.1f));
-    fist->angle += 0.05f;
+    chain->sprite->setAnchorPoint(eng::Vec2(0.5f, anchorY));
+    fist->angle += spin;
     fist->x = o->x + o->facing * 100 + std::sin(fist->angle) * r;
     fist->y = o->y + o->scale * 160 + std::cos(fist->angle) * r;
     fist->sprite->setRotation(fist->angle);
@@ -262,7 +262,7 @@ static bool bossIntro(BehaviourCall& c) {
     o->x += o->facing * 1.5f;
     if (o->sprite) o->sprite->setScaleX(o->scale * o->facing);
     showPrefixed(o, "walk%d.png", walkFrame(o));
-    if (o->kind == 1930) swingChainAndFist(o, c.t);
+    if (o->kind == 1930) swingChainAndFist(o, c.t, 90, 0.05f, -0.1f);
     bool longIntro = o->isBoss && currentStageID < 15 && !isBossVBoss;
     if (c.t >= (longIntro ? 300 : 120)) {
         return backToIdle(o);

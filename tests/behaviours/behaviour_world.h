@@ -284,6 +284,22 @@ protected:
         }
         ADD_FAILURE() << "no run of shared draws goes as listed";
     }
+    // A player-side fireball standing at (x, y), as the brains' missile dodges see one.
+    static Obj* playerMissile(float x, float y) {
+        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
+        m->isMissile = true;
+        m->side = false;
+        return m;
+    }
+    // Enters `state` with the coming draws cued (`lead` draws that may be anything, then
+    // `rolls` in turn), runs one step and returns the state it left the object in.
+    int stateAfterCuedStep(Obj* o, int state, int lead, std::vector<bool (*)(int)> rolls) {
+        std::vector<bool (*)(int)> all(size_t(lead), [](int) { return true; });
+        all.insert(all.end(), rolls.begin(), rolls.end());
+        cueRolls(o, all);
+        enter(o, state);
+        return stepObj(o).state;
+    }
     static std::vector<std::string>& sentLog() {
         static std::vector<std::string> sent;
         return sent;
