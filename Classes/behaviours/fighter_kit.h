@@ -14,6 +14,9 @@ float stepTowardDest(const Obj* o);
 void moveOnGround(Obj* o, float dx);
 // The same with the wall test before the snap (the heavy walkers' order).
 void moveThenSnap(Obj* o, float dx);
+// The heroes' brain step: pulled down (up to 18 a step) until the body would enter a
+// wall, then one step toward destX along the ground, the sprite by the facing.
+void settleAndWalk(Obj* o);
 // "%scrawl%d.png" by x while the target is within 500 in x, otherwise the walk frame.
 void showCrawlOrWalk(Obj* o, const Obj* target);
 
