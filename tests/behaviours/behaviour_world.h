@@ -240,6 +240,23 @@ protected:
         }
         ADD_FAILURE() << "no run of shared draws passes these tests";
     }
+    // A players'-side missile at (x, y), standing still.
+    static Obj* playerMissile(float x, float y) {
+        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
+        m->isMissile = true;
+        m->side = false;
+        return m;
+    }
+    // One step of the brain state with its coming draws cued to pass `rolls` in turn:
+    // the state it is in after the step. It must draw exactly those rolls.
+    int decideOnce(Obj* o, int brainState, const std::vector<bool (*)(int)>& rolls) {
+        cueRolls(o, rolls);
+        int cursor = o->rndCursor;
+        enter(o, brainState);
+        const StepRecord& r = stepObj(o);
+        EXPECT_EQ(o->rndCursor, cursor + int(rolls.size())) << "draws taken";
+        return r.state;
+    }
     static std::vector<std::string>& sentLog() {
         static std::vector<std::string> sent;
         return sent;

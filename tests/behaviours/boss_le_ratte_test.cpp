@@ -29,12 +29,6 @@ protected:
         o->hp = o->maxHp = 1000;
         return o;
     }
-    static Obj* missile(float x, float y) {
-        Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
-        m->isMissile = true;
-        m->side = false;
-        return m;
-    }
     static bool any(int) { return true; }
     int savedPause = 0;
 };
@@ -64,13 +58,8 @@ TEST_F(LeRatte, AMissileDodgeEntersExactlyOneMoveAndDrawsNoFurther) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.state);
         Obj* o = rat(500);
-        Obj* m = missile(700, FLOOR_Y + 50);
-        cueRolls(o, k.rolls);
-        int cursor = o->rndCursor;
-        enter(o, 2000);
-        const StepRecord& r = stepObj(o);
-        EXPECT_EQ(r.state, k.state);
-        EXPECT_EQ(o->rndCursor, cursor + int(k.rolls.size())) << "the destination and the dodge's own rolls only";
+        Obj* m = playerMissile(700, FLOOR_Y + 50);
+        EXPECT_EQ(decideOnce(o, 2000, k.rolls), k.state) << "the destination and the dodge's own rolls only";
         removeObj(o);
         removeObj(m);
     }
@@ -104,12 +93,7 @@ TEST_F(LeRatte, DecisionRowsAndTheMovesKeptForBelow60Percent) {
         SCOPED_TRACE(std::to_string(k.dx) + " " + std::to_string(k.state));
         Obj* o = rat(900 - k.dx);
         o->hp = o->maxHp * k.hpShare;
-        cueRolls(o, k.rolls);
-        int cursor = o->rndCursor;
-        enter(o, 2000);
-        const StepRecord& r = stepObj(o);
-        EXPECT_EQ(r.state, k.state);
-        EXPECT_EQ(o->rndCursor, cursor + int(k.rolls.size()));
+        EXPECT_EQ(decideOnce(o, 2000, k.rolls), k.state);
         removeObj(o);
     }
 }
