@@ -70,7 +70,6 @@ TEST_F(LeRatte, DecisionRowsAndTheMovesKeptForBelow60Percent) {
     auto pass15 = [](int r) { return r < 15; };
     auto miss15 = [](int r) { return r >= 15; };
     auto pass9 = [](int r) { return r < 9; };
-    auto miss9 = [](int r) { return r >= 9; };
     auto miss8 = [](int r) { return r >= 8; };
     auto pass12 = [](int r) { return r < 12; };
     auto miss12 = [](int r) { return r >= 12; };
