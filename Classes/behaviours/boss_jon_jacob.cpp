@@ -61,7 +61,7 @@ const BrainRule hurtRules[] = {
 // A target this peer may take hold of: the local player, or no player at all.
 bool grabbable(const Obj* tg) { return !tg->isPlayer || isLocalPlayer(tg); }
 
-bool free(const Obj* tg) { return tg->invulnUntil < frameCount && tg->grabImmuneUntil < frameCount; }
+bool grabFree(const Obj* tg) { return tg->invulnUntil < frameCount && tg->grabImmuneUntil < frameCount; }
 
 bool choose(Obj* o, int state) {
     setObjStateSend(o, state);
@@ -107,7 +107,7 @@ bool brain(BehaviourCall& c) {
         o->destX = tg->x - o->facing * float(rndObj(o, 600) + 200);
         int chance = isBossVBoss ? 80 : 40;
         if (grabbable(tg) && std::fabs(tg->x - o->x) < 150 && std::fabs(tg->y - o->y) < 30 &&
-            rndObj(o, 100) < chance && free(tg)) {
+            rndObj(o, 100) < chance && grabFree(tg)) {
             setObjStateGrappleSend(o, STATE_GRABTHROW);
             return false;
         }
@@ -387,7 +387,7 @@ bool chargeGrab(BehaviourCall& c) {
             setObjStateOwnerSend(o, STATE_RAVEN_SWEEP);
             return false;
         }
-        if (std::fabs(tg->y - o->y) < 30 && free(tg)) {
+        if (std::fabs(tg->y - o->y) < 30 && grabFree(tg)) {
             setObjStateGrappleSend(o, raven ? STATE_RAVEN_GRAB : STATE_GRABTHROW);
             return false;
         }

@@ -416,3 +416,17 @@ TEST_F(LeRatte, FlyingChargeFreezesTheStageThenFlies80Steps) {
     EXPECT_EQ(at(o, 90).state, 2001);
     EXPECT_EQ(at(o, 91).state, 2000);
 }
+
+TEST_F(LeRatte, AStompThatBouncesIntoAWallGivesUp) {
+    paintMap(520, FLOOR_Y, 40, 600, CELL_SOLID);
+    Obj* o = rat(500);
+    o->y = FLOOR_Y + 150;
+    o->facing = 1;
+    enter(o, 2009);
+    const StepRecord* r = runUntilLeaves(o, 20);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->state, 2000);
+    EXPECT_EQ(r->t, 3) << "the step its bounce met the wall";
+    EXPECT_FLOAT_EQ(r->x, 510);
+    EXPECT_FLOAT_EQ(r->y, FLOOR_Y) << "put on the floor under it";
+}
