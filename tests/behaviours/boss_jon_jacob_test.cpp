@@ -555,3 +555,19 @@ TEST_F(JonJacob, ASpawnerFarAlongTheCastleKeepsItsX) {
     EXPECT_FLOAT_EQ(o->y, 4142);
     spawner[slot] = Spawner{};
 }
+
+TEST_F(JonJacob, SpearDiveGivesUpAtItsArenasEdge) {
+    int savedBorder = currentBossBorder;
+    BossArena savedArena = bossBorder[0];
+    showBossBar(0, 800); // its side at 750
+    Obj* o = jacob(600);
+    enter(o, 2036);
+    const StepRecord* r = runUntilLeaves(o, 100);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->state, 2030);
+    EXPECT_GT(r->x, 750);
+    EXPECT_LT(r->t, 40) << "well before it would land";
+    imgBossBar[0]->setVisible(false);
+    currentBossBorder = savedBorder;
+    bossBorder[0] = savedArena;
+}

@@ -430,3 +430,20 @@ TEST_F(LeRatte, AStompThatBouncesIntoAWallGivesUp) {
     EXPECT_FLOAT_EQ(r->x, 510);
     EXPECT_FLOAT_EQ(r->y, FLOOR_Y) << "put on the floor under it";
 }
+
+TEST_F(LeRatte, ALeapGivesUpAtItsArenasEdge) {
+    int savedBorder = currentBossBorder;
+    BossArena savedArena = bossBorder[0];
+    showBossBar(0, 800); // its side at 750
+    Obj* o = rat(650);
+    dummy->x = 3000;
+    enter(o, 2004);
+    const StepRecord* r = runUntilLeaves(o, 100);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->state, 2000);
+    EXPECT_LT(r->t, 15);
+    EXPECT_LE(r->x, 750) << "it does not pass its arena's side";
+    imgBossBar[0]->setVisible(false);
+    currentBossBorder = savedBorder;
+    bossBorder[0] = savedArena;
+}
