@@ -240,6 +240,12 @@ protected:
         }
         ADD_FAILURE() << "no run of shared draws passes these tests";
     }
+    // The steps it took the object to come into `state` (0: not within n steps).
+    int stepsUntilState(Obj* o, int state, int n) {
+        for (int i = 0; i < n && o->sprite; ++i)
+            if (stepObj(o).state == state) return i + 1;
+        return 0;
+    }
     // A players'-side missile at (x, y), standing still.
     static Obj* playerMissile(float x, float y) {
         Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());

@@ -571,3 +571,15 @@ TEST_F(JonJacob, SpearDiveGivesUpAtItsArenasEdge) {
     currentBossBorder = savedBorder;
     bossBorder[0] = savedArena;
 }
+
+TEST_F(JonJacob, TheFlipAndTheJumpEndBackInItsBrain) {
+    for (int state : {1444, 1104}) {
+        SCOPED_TRACE(state);
+        Obj* o = jacob(400);
+        enter(o, state);
+        EXPECT_GT(stepsUntilState(o, 2030, 800), 0);
+        stepObj(o); // the brain's first step stands it on the floor
+        EXPECT_FLOAT_EQ(o->y, FLOOR_Y);
+        removeObj(o);
+    }
+}

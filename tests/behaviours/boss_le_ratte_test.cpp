@@ -447,3 +447,14 @@ TEST_F(LeRatte, ALeapGivesUpAtItsArenasEdge) {
     currentBossBorder = savedBorder;
     bossBorder[0] = savedArena;
 }
+
+TEST_F(LeRatte, TheSharedJumpsItDodgesWithEndBackInItsBrain) {
+    for (int state : {1651, 1719, 1104}) {
+        SCOPED_TRACE(state);
+        Obj* o = rat(400);
+        enter(o, state);
+        EXPECT_GT(stepsUntilState(o, 2000, 800), 0);
+        EXPECT_FLOAT_EQ(o->y, FLOOR_Y);
+        removeObj(o);
+    }
+}

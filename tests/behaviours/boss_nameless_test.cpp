@@ -319,3 +319,16 @@ TEST_F(Nameless, ASpawnerFarAlongTheCastleKeepsItsX) {
     EXPECT_EQ(o->state, 2023);
     spawner[slot] = Spawner{};
 }
+
+// The hero's moves it borrows run on it as on any fighter and give it back to its brain.
+TEST_F(Nameless, EveryBorrowedMoveEndsBackInItsBrain) {
+    for (int state : {1470, 1636, 1637, 1638, 1639, 1651, 1719, 1104}) {
+        SCOPED_TRACE(state);
+        Obj* o = boss(400);
+        o->facing = 1;
+        enter(o, state);
+        EXPECT_GT(stepsUntilState(o, 2020, 800), 0);
+        EXPECT_FLOAT_EQ(o->y, FLOOR_Y);
+        removeObj(o);
+    }
+}
