@@ -19,6 +19,14 @@ float stepTowardDest(const Obj* o) {
     return 0;
 }
 
+void settleAndWalk(Obj* o) {
+    if (o->vy > -18) o->vy -= 2;
+    o->y += o->vy;
+    if (getWallChar(int(o->x), int(o->y))) o->y = o->prevY;
+    moveOnGround(o, stepTowardDest(o));
+    mirrorFacing(o);
+}
+
 void moveOnGround(Obj* o, float dx) {
     o->x += dx;
     o->y = snapGround(o->x, o->y);

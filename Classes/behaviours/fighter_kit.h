@@ -17,6 +17,9 @@ void moveThenSnap(Obj* o, float dx);
 // A step toward destX along the ground, each way tried in turn; a wall puts it back
 // where it stood.
 void walkBackFromWalls(Obj* o);
+// The heroes' brain step: pulled down (up to 18 a step) until the body would enter a
+// wall, then one step toward destX along the ground, the sprite by the facing.
+void settleAndWalk(Obj* o);
 // "%scrawl%d.png" by x while the target is within 500 in x, otherwise the walk frame.
 void showCrawlOrWalk(Obj* o, const Obj* target);
 

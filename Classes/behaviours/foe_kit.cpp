@@ -1,4 +1,6 @@
 #include "behaviours/foe_kit.h"
+#include "behaviours/behaviour_kit.h"
+#include "behaviours/hazard_kit.h"
 #include "behaviours/movement_patterns.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
@@ -7,6 +9,7 @@
 #include "core/grid.h"
 #include "core/hitboxes.h"
 #include "core/obj.h"
+#include "core/text_format.h"
 #include "engine/sprite.h"
 #include "play/play.h"
 #include <cmath>
@@ -166,4 +169,39 @@ void scatterFluff(Obj* o, const std::string& image, int n) {
         int a = rndObj(o, 6);
         spawnObj(image, int(o->x - 40 + float(dx)), int(o->y + 20 + float(dy)), STATE_FLUFF, float(a), getNextID());
     }
+}
+
+Obj* throwShadowBall(const Obj* o, int x, int y, int kind, float angle, float scale, float anchorY) {
+    Obj* b = spawnObj("fxshadowball0.png", x, y, kind, angle, getNextID());
+    setAnchor(b, 0.5f, anchorY);
+    b->scale = scale;
+    b->sprite->setScale(scale);
+    b->facing = o->facing;
+    b->side = o->side;
+    b->isAlly = o->isAlly;
+    b->replicated = o->replicated;
+    b->isMissile = true;
+    b->baseDamage = b->damage = o->baseDamage * 0.3f;
+    return b;
+}
+
+void launchShadowBall(Obj* o, float speed) {
+    o->isMissile = true;
+    o->hitFreeze = 9;
+    o->tileDamage = 1;
+    o->facing = o->angle >= 0 ? 1.0f : -1.0f;
+    if (o->speed == 0) o->speed = speed;
+    o->vx = std::sin(o->angle) * o->speed;
+    o->vy = std::cos(o->angle) * o->speed;
+    setRotation(o, degrees(o->angle));
+}
+
+bool shadowBallFlies(Obj* o, int t, void (*trail)(Obj*)) {
+    o->x += o->vx;
+    o->y += o->vy;
+    showPicture(o, formatText("fxshadowball%d.png", t % 4));
+    if (trail) trail(o);
+    if (!outsideCamera(o, 100, 0, 0)) return true;
+    removeObj(o);
+    return false;
 }

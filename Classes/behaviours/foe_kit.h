@@ -63,6 +63,16 @@ Obj* shootFireball(int x, int y, float angle);
 // away by a hit, flying level toward its facing from `lift` above its feet.
 Obj* shootArrow(Obj* o, float speed, float lift);
 
+// A shadow ball of `kind` thrown from (x, y) at the angle: the thrower's side, facing
+// and replication, a missile of 0.3 of its base damage, drawn at `scale`.
+Obj* throwShadowBall(const Obj* o, int x, int y, int kind, float angle, float scale, float anchorY);
+// A shadow ball's flight: its velocity from the angle at `speed` (when it has none),
+// its facing and rotation. Every step after: the move and the frame, and it goes once
+// it leaves the view by 100 sideways or at all up or down; false then. A trail, when
+// given, is left after the move.
+void launchShadowBall(Obj* o, float speed);
+bool shadowBallFlies(Obj* o, int t, void (*trail)(Obj*) = nullptr);
+
 // ---- fluff ----
 // n drifting pieces (state 1416) scattered over the body, drawn x, y, angle in turn.
 void scatterFluff(Obj* o, const std::string& image, int n);

@@ -284,7 +284,13 @@ protected:
         }
         ADD_FAILURE() << "no run of shared draws goes as listed";
     }
-    // A player-side fireball standing at (x, y), as the brains' missile dodges see one.
+    // The steps it took the object to come into `state` (0: not within n steps).
+    int stepsUntilState(Obj* o, int state, int n) {
+        for (int i = 0; i < n && o->sprite; ++i)
+            if (stepObj(o).state == state) return i + 1;
+        return 0;
+    }
+    // A players'-side missile at (x, y), standing still.
     static Obj* playerMissile(float x, float y) {
         Obj* m = spawnObj("fxskullgrinfire0.png", int(x), int(y), KIND_BULLET, 0, getNextID());
         m->isMissile = true;
@@ -299,6 +305,16 @@ protected:
         cueRolls(o, all);
         enter(o, state);
         return stepObj(o).state;
+    }
+    // One step of the brain state with its coming draws cued to pass `rolls` in turn:
+    // the state it is in after the step. It must draw exactly those rolls.
+    int decideOnce(Obj* o, int brainState, const std::vector<bool (*)(int)>& rolls) {
+        cueRolls(o, rolls);
+        int cursor = o->rndCursor;
+        enter(o, brainState);
+        const StepRecord& r = stepObj(o);
+        EXPECT_EQ(o->rndCursor, cursor + int(rolls.size())) << "draws taken";
+        return r.state;
     }
     static std::vector<std::string>& sentLog() {
         static std::vector<std::string> sent;
