@@ -5,23 +5,26 @@
 #include "core/spawners.h"
 #include "core/tiles.h"
 #include "core/world_needs.h"
+#include "sea_programs.h"
 #include "stage_expect.h"
+#include <algorithm>
 
-namespace {
-const short LOOP[20] = {0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0};
-const short WEAVE[20] = {1, -1, -1, 1, 1, -1, -1, 1, 1, -1, -1, 1, 1, -1, -1, 1, 1, -1, -1, 1};
-const short RWEAVE[20] = {-1, 1, 1, -1, -1, 1, 1, -1, -1, 1, 1, -1, -1, 1, 1, -1, -1, 1, 1, -1};
-const short JOG[20] = {0, 1, 1, 0, -1, -1};
-const short CORNER[20] = {0, 0, 0, 0, -1, -1};
-const short NONE[20] = {};
-} // namespace
+using namespace sea;
 
 class SeaBuild : public StageTest {
 protected:
+    // Path programs outlive a stage; the build starts from a game in which none was written.
     void SetUp() override {
         StageTest::SetUp();
+        for (int i = 0; i < MAX_SPAWNERS; ++i) std::copy(spawner[i].pathSteps, spawner[i].pathSteps + 20, saved[i]);
+        for (Spawner& sp : spawner) std::fill(sp.pathSteps, sp.pathSteps + 20, 0);
         buildStage(game, 8);
     }
+    void TearDown() override {
+        StageTest::TearDown();
+        for (int i = 0; i < MAX_SPAWNERS; ++i) std::copy(saved[i], saved[i] + 20, spawner[i].pathSteps);
+    }
+    short saved[MAX_SPAWNERS][20] = {};
 };
 
 TEST_F(SeaBuild, SlotsArenaZoomAndLayers) {
