@@ -2,6 +2,7 @@
 // path program, the arena and zoom, the layer order, the starting camera, the cells of its
 // rock and thorn beds and their totals.
 #include "../play/stage_fixture.h"
+#include "behaviours/behaviours.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
 #include "core/world_needs.h"
@@ -248,4 +249,38 @@ TEST_F(SeaBuild, TerrainCellsAndTotals) {
     // The boss no longer starts inside the rock, and stands inside its arena.
     EXPECT_FALSE(getWall(spawner[15].x, spawner[15].y + 1));
     EXPECT_TRUE(getWall(spawner[15].x, spawner[15].y - 1));
+}
+
+// Left alone, the hero sinks onto the start ledge and stays there unhurt: the start
+// chamber's urchins circle out of reach and nothing but the ledge holds it.
+TEST_F(SeaBuild, TheHeroRestsOnTheStartLedge) {
+    ASSERT_TRUE(player);
+    float hp = player->hp;
+    game.frames(300);
+    ASSERT_TRUE(player);
+    EXPECT_NEAR(player->y, 7340, 2);
+    EXPECT_NEAR(player->x, 139, 2);
+    EXPECT_EQ(player->hp, hp);
+    EXPECT_TRUE(isWaterStage);
+}
+
+// Slot 16's chain, released from the stage's own spawner, carries the loop and is back
+// at its spawn point after one 400-step run; slot 21's swims straight on.
+TEST_F(SeaBuild, ReleasedChainsRunTheirSpawnersPrograms) {
+    struct Case { int slot; float x, y; };
+    const Case cases[] = {{16, 5587, 7620}, {17, 5567, 6615}, {21, 15742 + 4800, 5440}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        Obj* o = triggerSpawner(c.slot, 1, spawner[c.slot].x, spawner[c.slot].y);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->id, "a" + std::to_string(c.slot) + "_1");
+        EXPECT_NEAR(o->angle * 180 / 3.14159265f, spawner[c.slot].angle, 1e-3);
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(o->pathSteps[i], spawner[c.slot].pathSteps[i]) << i;
+        for (int t = 0; t < 400; ++t) {
+            frameCount += 1;
+            doObjState(o, o->state);
+        }
+        EXPECT_NEAR(o->x, c.x, 1);
+        EXPECT_NEAR(o->y, c.y, 1);
+    }
 }
