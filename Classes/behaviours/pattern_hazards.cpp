@@ -11,11 +11,13 @@
 #include "core/hitboxes.h"
 #include "core/obj.h"
 #include "core/text_format.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
 #include "play/play.h"
 #include "progress/progress.h"
 #include "stages/stage_state.h"
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -28,6 +30,8 @@ enum {
     KIND_SPIKES = 1805,
     KIND_GHOST = 2045,
     FOLLOWERS = 7,
+    PATH_ENTRIES = 20,
+    PATH_STALLED = -1, // aiStep of a vivisect whose program cannot be read
 };
 
 // The touch box of a hazard, renewed so one is always there; touching it is no hit-stop.
@@ -55,6 +59,18 @@ void spawnFollowers(Obj* head) {
     removeProne(head); // no segment of the chain can be hit
 }
 
+// A program entry is an index into the twenty and a turn of at most a whole circle either
+// way; a chain whose program holds anything else stands still, and says so once.
+bool pathStepKnown(const Obj* o, int j) { return j >= 0 && j < PATH_ENTRIES && std::abs(o->pathSteps[j]) <= 8; }
+
+bool stallOnPath(Obj* o, int j) {
+    if (o->aiStep == PATH_STALLED) return true;
+    if (pathStepKnown(o, j)) return false;
+    o->aiStep = PATH_STALLED;
+    eng::log("vivisect %s: path entry %d is outside its program; it stands still", o->id.c_str(), j);
+    return true;
+}
+
 bool vivisect(BehaviourCall& c) {
     Obj* o = c.obj;
     if (c.t == 1) {
@@ -63,14 +79,18 @@ bool vivisect(BehaviourCall& c) {
         o->poiseDamage = 0;
         o->baseDamage = aiDamageRatio * 5;
         o->hitInvuln = 120;
-        if (c.s == KIND_VIVISECT) spawnFollowers(o);
+        bool known = true;
+        for (int j = 0; j < PATH_ENTRIES && known; ++j) known = !stallOnPath(o, j);
+        if (c.s == KIND_VIVISECT && known) spawnFollowers(o);
+        if (!known) removeProne(o);
     }
     contactBox(o, c.t, 60, 40);
     if (o->sprite) o->sprite->setVisible(true);
+    int j = c.t >= 1 ? (c.t / 20) % 20 : -1; // a clock behind its start reads no entry
+    if (o->aiStep == PATH_STALLED || ((c.t % 20 == 1 || j < 0) && stallOnPath(o, j))) return true;
     moveAlong(o, o->angle, 12);
     showAngle(o, o->angle);
     if (c.t % 20 == 1) {
-        int j = (c.t / 20) % 20;
         o->heading += float(o->pathSteps[j]) * twoPI / 8;
         if (o->heading > twoPI) o->heading -= twoPI;
     }

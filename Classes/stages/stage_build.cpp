@@ -66,6 +66,9 @@ static void applySpawnerSetting(Spawner& s, const StageRecord& r) {
         if (r.path)
             for (int i = 0; i < PATH_STEPS; i++) s.pathSteps[i] = r.path[i];
         break;
+    case SPAWNSET_PATH_STEP:
+        if (r.index >= 0 && r.index < PATH_STEPS) s.pathSteps[r.index] = short(r.z);
+        break;
     }
 }
 

@@ -51,6 +51,7 @@ enum SpawnerSetting : unsigned char {
     SPAWNSET_MINIBOSS,
     SPAWNSET_FIXED_POSITION,
     SPAWNSET_PATH,
+    SPAWNSET_PATH_STEP, // one entry: index in the record's index, turn in its value
 };
 
 enum { PATH_STEPS = 20 };
@@ -189,6 +190,13 @@ constexpr StageRecord spawnerSetting(SpawnerSetting setting, int value, const sh
     r.type = setting;
     r.z = value;
     r.path = path;
+    return r;
+}
+constexpr StageRecord spawnerPathStep(int index, int turn) {
+    StageRecord r = stageRecord(REC_SPAWNER_SETTING);
+    r.type = SPAWNSET_PATH_STEP;
+    r.index = index;
+    r.z = turn;
     return r;
 }
 constexpr StageRecord mapPaint(int x, int y, int width, int height, int kind) {

@@ -2,11 +2,14 @@
 // melvar's wait and dash, the skavenger's volleys, the floor spikes' strike and the
 // ghost that turns at walls.
 #include "hazard_world.h"
+#include "../stages/sea_programs.h"
 #include "behaviours/shared.h"
 #include "core/creators.h"
 #include "core/geometry.h"
 #include "core/hitboxes.h"
+#include "engine/log.h"
 #include "stages/stage_state.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -125,6 +128,95 @@ TEST_F(PatternHazards, VivisectTurnsAt006ARadianAStep) {
     EXPECT_LT(at(h, 27).rotation, 90);
     EXPECT_NEAR(at(h, 28).rotation, 90, 1e-3) << "a quarter turn reached in 27 steps, then held";
     EXPECT_NEAR(at(h, 30).rotation, 90, 1e-3);
+}
+
+// The sea's programs, run by a head alone for one 400-step run from its spawner's
+// angle: where it ends along and to the right of its spawn direction, how far it swung
+// to either side, and its heading at the end.
+TEST_F(PatternHazards, VivisectSeaProgramsOverOneRun) {
+    using namespace sea;
+    struct Case { const char* name; const short* program; float degrees, along, right, tol, swingRight, swingLeft, turn; };
+    const Case cases[] = {
+        {"loop, slot 16", LOOP, 90, 0, 0, 1, 1080, 0, 360},
+        {"loop, slot 17", LOOP, -90, 0, 0, 1, 1080, 0, 360},
+        {"weave", WEAVE, 90, 4240, 0, 40, 176, 0, 0},
+        {"weave rising", WEAVE, 0, 4240, 0, 40, 176, 0, 0},
+        {"reversed weave", RWEAVE, 90, 4240, 0, 40, 0, 176, 0},
+        {"jog", JOG, 90, 4200, 840, 40, 840, 0, 0},
+        {"corner, slot 32", CORNER, 180, -1, -1, 0, -1, -1, -90},
+        {"straight", NONE, -90, 4800, 0, 0.05f, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float a = c.degrees * PI / 180;
+        Obj* h = hazard("enemyvivisect", VIVISECT, 5000, 5000, a);
+        for (int i = 0; i < 20; ++i) h->pathSteps[i] = c.program[i];
+        enter(h, VIVISECT);
+        float swingR = 0, swingL = 0;
+        auto along = [&] { return (h->x - 5000) * std::sin(a) + (h->y - 5000) * std::cos(a); };
+        auto right = [&] { return (h->x - 5000) * std::cos(a) - (h->y - 5000) * std::sin(a); };
+        for (int t = 1; t <= 400; ++t) {
+            stepObj(h);
+            swingR = std::max(swingR, right());
+            swingL = std::max(swingL, -right());
+        }
+        EXPECT_NEAR(std::remainder(h->heading - a - c.turn * PI / 180, twoPI), 0, 1e-4);
+        if (c.along >= 0) {
+            EXPECT_NEAR(along(), c.along, c.tol);
+            EXPECT_NEAR(right(), c.right, c.tol);
+            EXPECT_NEAR(swingR, c.swingRight, c.swingRight > 200 ? 60 : 20);
+            EXPECT_NEAR(swingL, c.swingLeft, c.swingLeft > 200 ? 60 : 20);
+        }
+        removeObj(h);
+        for (Obj* f : objectsOfKind(FOLLOWER)) removeObj(f);
+    }
+}
+
+// The steps of one program at the steps that matter: the corner goes straight for 80
+// steps, reads its turns at t = 81 and 101, and ends a quarter to the left.
+TEST_F(PatternHazards, VivisectCornerStepByStep) {
+    Obj* h = hazard("enemyvivisect", VIVISECT, 3980, 7920, PI);
+    const int program[20] = {0, 0, 0, 0, -1, -1};
+    for (int i = 0; i < 20; ++i) h->pathSteps[i] = program[i];
+    enter(h, VIVISECT);
+    run(h, 140);
+    EXPECT_NEAR(at(h, 1).y, 7920 - 12, 1e-3) << "12 a step down along its angle";
+    EXPECT_NEAR(at(h, 80).x, 3980, 1e-2);
+    EXPECT_NEAR(at(h, 80).y, 7920 - 80 * 12, 1e-2) << "80 steps straight down";
+    EXPECT_NEAR(at(h, 81).rotation, 180, 1e-3) << "the turn is read after the move";
+    EXPECT_NEAR(at(h, 82).rotation, 180 - 0.06f * 180 / PI, 1e-3);
+    EXPECT_NEAR(h->heading, PI / 2, 1e-4) << "two eighths to the left of down: right";
+    EXPECT_NEAR(at(h, 140).rotation, 90, 1e-3) << "the quarter turn is done well inside the run";
+    EXPECT_GT(at(h, 140).x, at(h, 120).x + 239) << "then it goes on to the right";
+}
+
+// Bad programs: an entry past a whole circle, or an entry read outside the twenty (a
+// clock behind its start), leaves the chain where it is, with one log line and no
+// segments.
+TEST_F(PatternHazards, VivisectWithAnUnreadableProgramStandsStill) {
+    struct Case { const char* name; int entry, value, startAhead; };
+    const Case cases[] = {{"a turn of 9 eighths", 5, 9, 0}, {"a turn of -40000", 19, -30000, 0},
+                          {"a clock 45 steps behind", 0, 0, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Obj* h = hazard("enemyvivisect", VIVISECT, 700, 800, PI / 2);
+        h->pathSteps[c.entry] = c.value;
+        enter(h, VIVISECT);
+        h->stateFrame += c.startAhead;
+        size_t logs = eng::logLines().size();
+        for (int i = 0; i < 60; ++i) {
+            frameCount += 1;
+            doObjState(h, h->state);
+        }
+        EXPECT_FLOAT_EQ(h->x, 700);
+        EXPECT_FLOAT_EQ(h->y, 800);
+        int lines = 0;
+        for (size_t i = logs; i < eng::logLines().size(); ++i)
+            lines += eng::logLines()[i].find("stands still") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        if (!c.startAhead) { EXPECT_TRUE(objectsOfKind(FOLLOWER).empty()); }
+        removeObj(h);
+    }
 }
 
 // ---- spike ----

@@ -4,6 +4,8 @@
 #include "core/obj.h"
 #include "core/spawners.h"
 #include "play/play_needs.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
 #include "stages/stage_state.h"
 #include <gtest/gtest.h>
 
@@ -56,4 +58,18 @@ template <size_t N> void expectCells(const TerrainCell (&cells)[N]) {
         EXPECT_EQ(cellAt(c.x, c.y).kind, c.kind);
         EXPECT_EQ(getWall(c.x, c.y), c.kind == CELL_SOLID);
     }
+}
+
+// Enters the stage and steps it until its build step has made the player.
+template <class Game> void buildStage(Game& game, int stage) {
+    currentStageID = stage;
+    setState(SCREEN_GAME, layerGame);
+    while (!player || actionFrame < 1) game.frame();
+}
+
+// Tile slots 0..tiles-1 and spawner slots 1..spawners are held, the next ones free.
+inline void expectSlotsHeld(int tiles, int spawners) {
+    for (int i = 0; i < tiles; ++i) EXPECT_NE(tile[i].kind, 0) << i;
+    EXPECT_EQ(findFreeTileSlot(), tiles);
+    EXPECT_EQ(findFreeSpawnerSlot(), spawners + 1);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 
@@ -64,6 +65,51 @@ TEST(StageGen, RejectsFaultsWithFileAndLine) {
         GenRun r = c.index.empty() ? runGenerator(c.text) : runGenerator(c.text, c.index);
         EXPECT_EQ(r.status, 1) << c.what;
         EXPECT_NE(r.output.find(c.where), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.what), std::string::npos) << r.output;
+    }
+}
+
+// The sea's paints must leave the grid's cell totals the index gives; one cell off either
+// way fails the build at the stage's first line.
+TEST(StageGen, ChecksTheSeaCellTotals) {
+    std::ifstream in(GK_SOURCE_DIR "/Classes/stages/data/stage08.txt");
+    ASSERT_TRUE(in);
+    const std::string sea((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string entry = "8 \"Sea of Greyguild\" \"Sea\" \"Rescue Prince Timmy!\" records=1899 tiles=770 spawners=78 ";
+    struct { std::string totals; int status; std::string what; } cases[] = {
+        {"solid=80560 hazard=4515", 0, ""},
+        {"solid=80561 hazard=4515", 1, "80560 solid cells painted, the index gives 80561"},
+        {"solid=80559 hazard=4515", 1, "80560 solid cells painted, the index gives 80559"},
+        {"solid=80560 hazard=4516", 1, "4515 hazard cells painted, the index gives 4516"},
+        {"solid=80560 hazard=7063", 1, "4515 hazard cells painted, the index gives 7063"},
+        {"solid=80560", 1, "give both solid=C and hazard=C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.totals);
+        GenRun r = runGenerator(sea, entry + c.totals);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        if (c.what.empty()) continue;
+        const char* where = c.what[0] == 'g' ? "stagegen_index.txt:1:" : "stage07.txt:1:";
+        EXPECT_NE(r.output.find(where), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.what), std::string::npos) << r.output;
+    }
+}
+
+TEST(StageGen, PathStepsAreCheckedOneByOne) {
+    const std::string head = "stage 7 spawner=1 spawnerset=1\n"
+                             "spawner \"enemyvivisect0.png\" \"enemyvivisect\" 1 2 KIND_ENEMYVIVISECT 0 1 90 1.5\n";
+    const std::string index = "7 none none none records=2 tiles=0 spawners=1";
+    EXPECT_EQ(runGenerator(head + "spawnerset pathStep 19 -1\n", index).status, 0);
+    struct { std::string line, what; } cases[] = {
+        {"spawnerset pathStep 20 1\n", "path index out of 0..19"},
+        {"spawnerset pathStep -1 1\n", "path index out of 0..19"},
+        {"spawnerset pathStep 3 2\n", "path steps are -1, 0 or 1"},
+        {"spawnerset pathStep 3\n", "spawnerset pathStep INDEX -1|0|1"},
+    };
+    for (const auto& c : cases) {
+        GenRun r = runGenerator(head + c.line, index);
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_NE(r.output.find("stage07.txt:3:"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.what), std::string::npos) << r.output;
     }
 }

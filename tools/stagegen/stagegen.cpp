@@ -3,8 +3,10 @@
 // compiled tables. Any fault prints "FILE:LINE: what" and exits 1, so the build fails.
 //
 //   stagegen --out FILE.cpp --index index.txt stage04.txt stage05.txt ...
+#include "core/grid.h"
 #include "stages/stage_kinds.h"
 #include "stages/stage_records.h"
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -153,6 +155,7 @@ struct StageData {
     std::vector<std::string> paths;   // path program arrays
     int counts[REC_KIND_COUNT] = {};
     int tilesHeld = 0, spawnersHeld = 0;
+    int solidCells = 0, hazardCells = 0; // left by the map paints, in list order
 };
 
 struct IndexEntry {
@@ -161,6 +164,7 @@ struct IndexEntry {
     bool hasText[3];
     std::string text[3];
     int records, tiles, spawners;
+    int solid = -1, hazard = -1; // cell totals the paints must leave; -1: not checked
 };
 
 void need(const Line& l, size_t n, size_t m, const char* form) {
@@ -181,6 +185,18 @@ struct Builder {
     bool spawnerHeld[200] = {};
     int lastFamily = -1; // 0 tile, 1 spawner
     int pathCount = 0;
+    std::vector<signed char> cells = std::vector<signed char>(size_t(MAP_COLS) * MAP_ROWS, 0);
+
+    // The cells a paint covers, as the grid takes them (columns from x rounded toward zero).
+    void paintCells(int x, int y, int w, int h, int kind) {
+        signed char mark = kind == CELL_SOLID ? 1 : kind == CELL_HAZARD ? 2 : 3;
+        long long x0 = (long long)(x / CELL_SIZE) * CELL_SIZE, y0 = (long long)(y / CELL_SIZE) * CELL_SIZE;
+        long long xEnd = std::min(x0 + w, (long long)MAP_WIDTH);
+        long long yEnd = std::min(y0 + (long long)(h / CELL_SIZE) * CELL_SIZE, (long long)MAP_HEIGHT);
+        for (long long cx = std::max(x0, 0LL); cx < xEnd; cx += CELL_SIZE)
+            for (long long cy = std::max(y0, 0LL); cy < yEnd; cy += CELL_SIZE)
+                cells[size_t(cx / CELL_SIZE) * MAP_ROWS + size_t(cy / CELL_SIZE)] = mark;
+    }
 
     void checkSlot(const Line& l, const char* table, int computed, int annotated) {
         if (annotated >= 0 && annotated != computed)
@@ -293,6 +309,7 @@ struct Builder {
             for (int i = 0; i < 4; i++) v[i] = parseInt(l, t[1 + i].text, "paint field");
             if (v[2] < 0 || v[3] < 0) throw Fault(l.where, "paint size must not be negative");
             const StageKindName* k = findKind(cellKinds, l, t[5].text, "cell kind");
+            paintCells(v[0], v[1], v[2], v[3], k->kind);
             emit(l, REC_MAP_PAINT, "mapPaint(" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
                                        std::to_string(v[2]) + ", " + std::to_string(v[3]) + ", " +
                                        std::to_string(k->kind) + ")");
@@ -380,9 +397,19 @@ struct Builder {
         static const std::map<std::string, const char*> settings = {
             {"interval", "SPAWNSET_INTERVAL"}, {"cooldown", "SPAWNSET_COOLDOWN"}, {"mount", "SPAWNSET_MOUNT"},
             {"entryState", "SPAWNSET_ENTRY_STATE"}, {"boss", "SPAWNSET_BOSS"}, {"miniboss", "SPAWNSET_MINIBOSS"},
-            {"fixedPosition", "SPAWNSET_FIXED_POSITION"}, {"path", "SPAWNSET_PATH"}};
+            {"fixedPosition", "SPAWNSET_FIXED_POSITION"}, {"path", "SPAWNSET_PATH"},
+            {"pathStep", "SPAWNSET_PATH_STEP"}};
         auto& t = l.tokens;
         if (t.size() < 2 || !settings.count(t[1].text)) throw Fault(l.where, "unknown spawner setting");
+        if (t[1].text == "pathStep") {
+            // One entry of the program: its index and its turn in eighths.
+            need(l, 4, 4, "spawnerset pathStep INDEX -1|0|1");
+            int i = parseInt(l, t[2].text, "path index"), v = parseInt(l, t[3].text, "path step");
+            if (i < 0 || i >= PATH_STEPS) throw Fault(l.where, "path index out of 0.." + std::to_string(PATH_STEPS - 1));
+            if (v < -1 || v > 1) throw Fault(l.where, "path steps are -1, 0 or 1");
+            emit(l, REC_SPAWNER_SETTING, "spawnerPathStep(" + std::to_string(i) + ", " + std::to_string(v) + ")");
+            return;
+        }
         if (t[1].text == "path") {
             need(l, 2 + PATH_STEPS, 2 + PATH_STEPS, "spawnerset path followed by 20 steps of -1, 0 or 1");
             std::string name = "path" + std::to_string(st.id) + "_" + std::to_string(pathCount++);
@@ -431,13 +458,17 @@ void readStage(const std::string& file, StageData& st) {
                                      std::to_string(st.expected[k]));
     for (bool held : b.tileHeld) st.tilesHeld += held;
     for (bool held : b.spawnerHeld) st.spawnersHeld += held;
+    for (signed char c : b.cells) {
+        st.solidCells += c == 1;
+        st.hazardCells += c == 2;
+    }
 }
 
 std::vector<IndexEntry> readIndex(const std::string& file) {
     std::vector<IndexEntry> out;
     std::set<int> ids;
     for (const Line& l : readLines(file)) {
-        need(l, 7, 7, "N \"mapName\"|none \"mapNameShort\"|none \"mapDescriptionShort\"|none records=R tiles=T spawners=S");
+        need(l, 7, 9, "N \"mapName\"|none \"mapNameShort\"|none \"mapDescriptionShort\"|none records=R tiles=T spawners=S [solid=C hazard=C]");
         IndexEntry e{};
         e.where = l.where;
         e.id = parseInt(l, l.tokens[0].text, "stage number");
@@ -454,6 +485,17 @@ std::vector<IndexEntry> readIndex(const std::string& file) {
             const std::string& s = l.tokens[4 + i].text;
             if (s.rfind(keys[i], 0) != 0) throw Fault(l.where, std::string("expected ") + keys[i] + "N");
             *vals[i] = parseInt(l, s.substr(strlen(keys[i])), keys[i]);
+        }
+        // Optional cell totals: solid=C hazard=C, both or neither.
+        if (l.tokens.size() != 7) {
+            const char* ckeys[2] = {"solid=", "hazard="};
+            int* cvals[2] = {&e.solid, &e.hazard};
+            if (l.tokens.size() != 9) throw Fault(l.where, "give both solid=C and hazard=C");
+            for (int i = 0; i < 2; i++) {
+                const std::string& s = l.tokens[7 + i].text;
+                if (s.rfind(ckeys[i], 0) != 0) throw Fault(l.where, std::string("expected ") + ckeys[i] + "C");
+                *cvals[i] = parseInt(l, s.substr(strlen(ckeys[i])), ckeys[i]);
+            }
         }
         out.push_back(e);
     }
@@ -495,6 +537,12 @@ int main(int argc, char** argv) {
             if (st.spawnersHeld != entry->spawners)
                 throw Fault(st.headerWhere, std::to_string(st.spawnersHeld) + " spawners, the index gives " +
                                                 std::to_string(entry->spawners));
+            if (entry->solid >= 0 && st.solidCells != entry->solid)
+                throw Fault(st.headerWhere, std::to_string(st.solidCells) + " solid cells painted, the index gives " +
+                                                std::to_string(entry->solid));
+            if (entry->hazard >= 0 && st.hazardCells != entry->hazard)
+                throw Fault(st.headerWhere, std::to_string(st.hazardCells) + " hazard cells painted, the index gives " +
+                                                std::to_string(entry->hazard));
             stages[st.id] = st;
         }
         std::ostringstream o;
