@@ -10,6 +10,7 @@
 #include "core/spawners.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
+#include "sdk/realtime/realtime.h"
 #include "sdk/jni/host_methods.h"
 #include "stages/stage_state.h"
 
@@ -50,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int n = 0; start <= all.size() && n < 16; ++n) {
         size_t end = all.find('\n', start);
         if (end == std::string::npos) end = all.size();
-        helloWorld->customEventAction(2, all.substr(start, end - start));
+        // As the transport hands a peer's event over: the text under key 100.
+        ExitGames::Common::Hashtable event;
+        event.put(100, ExitGames::Common::Object(ExitGames::Common::JString(all.substr(start, end - start))));
+        helloWorld->customEventAction(2, 0, ExitGames::Common::Object(event));
         start = end + 1;
     }
     host::frame();
