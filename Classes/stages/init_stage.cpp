@@ -73,11 +73,12 @@ static void rollStageDrop() {
 
 // ---- the reset ----
 
+// A stage without a title of its own shows none, not the title of the stage before.
 static void showStageTitle() {
-    if (const eng::String* name = stageText(mapName, currentStageID))
-        if (txtStageBegin) txtStageBegin->setString(name->value);
-    if (const eng::String* desc = stageText(mapDescriptionShort, currentStageID))
-        if (txtStageBegin2) txtStageBegin2->setString(desc->value);
+    const eng::String* name = stageText(mapName, currentStageID);
+    const eng::String* desc = stageText(mapDescriptionShort, currentStageID);
+    if (txtStageBegin) txtStageBegin->setString(name ? name->value : std::string());
+    if (txtStageBegin2) txtStageBegin2->setString(desc ? desc->value : std::string());
 }
 
 static void hideAll(std::initializer_list<eng::Node*> nodes) {

@@ -200,18 +200,24 @@ TEST(PeerStageIDs, OnlyStagesAPlayerCanLeave) {
     for (const Case& c : cases) EXPECT_EQ(isStageIDFromPeer(c.id), c.taken) << c.id;
 }
 
-TEST_F(StageBuildTest, TitlesOfStagesWithoutEntriesKeepTheTextBefore) {
-    currentStageID = 4;
+TEST_F(StageBuildTest, StagesWithoutATitleShowNoneNotTheOneBefore) {
+    currentStageID = 1;
     initStage();
-    EXPECT_EQ(txtStageBegin->getString(), "Porkers Pier");
-    for (int id : {31, 200, -5}) {
+    EXPECT_EQ(txtStageBegin->getString(), "Drunken Prawn pub");
+    EXPECT_EQ(txtStageBegin2->getString(), "Get the Talisman out of here!");
+    for (int id : {31, 32, 33, 34, 200, -5}) {
+        currentStageID = 1;
+        initStage();
         currentStageID = id;
         initStage();
-        EXPECT_EQ(txtStageBegin->getString(), "Porkers Pier") << id;
+        EXPECT_EQ(txtStageBegin->getString(), "") << id;
+        EXPECT_EQ(txtStageBegin2->getString(), "") << id;
     }
+    // A title without a short description leaves the description line empty.
     currentStageID = 20;
     initStage();
     EXPECT_EQ(txtStageBegin->getString(), "Boss V Boss");
+    EXPECT_EQ(txtStageBegin2->getString(), "");
 }
 
 TEST_F(StageBuildTest, TheDumpCarriesTheStage) {

@@ -25,6 +25,10 @@ const StageFacts stageFacts[] = {
     {18, 35, 0, 0, 1759, -40, 800, 139, 139, 0.3f, 0.6f, 0.8f, -1},
     {19, 20, 0, 0, 1380, 0, 959, 139, 459, 0.25f, 0.7f, 1.1f, -1},
     {20, 35, 0, 0, 1759, -40, 800, 139, 139, 0.3f, 0.6f, 0.8f, -1},
+    {31, 80, 0, 0, 2560, -20, 780, 139, 199, 0.1f, 0.7f, 0.8f, 5},
+    {32, 20, 0, 0, 2300, -20, 780, 139, 199, 0.3f, 0.7f, 0.9f, 5},
+    {33, 65, 0, 0, 2520, -20, 1340, 299, 319, 0.3f, 0.6f, 0.9f, 5},
+    {34, 82, 1, 0, 2520, -20, 1340, 639, 219, 0.1f, 0.3f, 0.9f, 5},
 };
 
 struct SlotFact {
@@ -78,6 +82,28 @@ const SlotFact slotFacts[] = {
     {20, 29, TILEKIND_LAVAFALL, 0, 64, "bg18lava0.png", "bg18lava", 9, -1, -1, -1},
     {20, 33, TILEKIND_LAVAFALL, 1249, 64, "bg18lava0.png", "bg18lava", 9, -1, -1, -1},
     {20, 34, TILEKIND_PLAIN, 1354, -10, "bg18frontrock.png", nullptr, 10, -1, -1, -1},
+    {31, 4, TILEKIND_PLAIN, 640, 450, "bg1light.png", nullptr, -1, -1, -1, 127},
+    {31, 5, TILEKIND_ANIMATED, 642, 495, "bg1torch0.png", "bg1torch", -1, 6, 3, 178},
+    {31, 7, TILEKIND_ANIMATED, 872, 417, "bg1torch0.png", "bg1torch", -1, 6, 3, 255},
+    {31, 9, TILEKIND_PLAIN, 1980, 620, "bg1lightgreen.png", nullptr, -1, -1, -1, 127},
+    {31, 10, TILEKIND_ANIMATED, 1990, 649, "bg1torch0.png", "bg1torch", -1, 6, 3, 178},
+    {31, 11, TILEKIND_PLAIN, 1636, 489, "bg1light.png", nullptr, -1, -1, -1, 153},
+    {31, 12, TILEKIND_ANIMATED, 1634, 508, "bg1torch0.png", "bg1torch", -1, 6, 3, 178},
+    {31, 14, TILEKIND_PLAIN, 580, 430, "bg31bvulcrux.png", nullptr, 7, -1, -1, -1},
+    {31, 26, TILEKIND_PLAIN, -278, 661, "bg1bar.png", nullptr, -1, -1, -1, -1},
+    {31, 33, TILEKIND_ANIMATED, 2526, 482, "bg1torch0.png", "bg1torch", -1, 6, 3, 255},
+    {31, 63, TILEKIND_ANIMATED, 960, 482, "bg1torch0.png", "bg1torch", -1, 6, 3, 255},
+    {31, 78, TILEKIND_ANIMATED, 1920, 486, "bg1torch0.png", "bg1torch", -1, 6, 3, 255},
+    {32, 4, TILEKIND_ANIMATED, 1129, 427, "bg32wormulon0.png", "bg32wormulon", -1, 4, 2, -1},
+    {32, 9, TILEKIND_PLAIN, 1194, 816, "bg5shipnet.png", nullptr, 9, -1, -1, -1},
+    {32, 16, TILEKIND_WATER, -6, 76, "bg5water.png", "", 9, -1, -1, -1},
+    {32, 17, TILEKIND_WATER, 1667, 76, "bg5water.png", "", 9, -1, -1, -1},
+    {32, 19, TILEKIND_PLAIN, 1044, 190, "bg32fog.png", nullptr, 51, -1, -1, -1},
+    {33, 6, TILEKIND_PLAIN, -105, 1309, "bg2bgleaves.png", nullptr, 11, -1, -1, -1},
+    {33, 24, TILEKIND_ANIMATED, 1139, 1099, "bg2firepit0.png", "bg2firepit", -1, 6, 3, -1},
+    {34, 3, TILEKIND_PLAIN, 2602, -118, "bg3fog.png", nullptr, -1, -1, -1, -1},
+    {34, 5, TILEKIND_ANIMATED, 2348, 595, "bg2torch0.png", "bg2torch", 9, 6, 3, -1},
+    {34, 14, TILEKIND_ANIMATED, 175, 595, "bg2torch0.png", "bg2torch", 9, 6, 3, -1},
 };
 
 struct SpawnerFact {
@@ -85,6 +111,7 @@ struct SpawnerFact {
     bool boss, miniboss;
     int mount, entryState;
     const char* aiName;
+    int interval = 15;
 };
 const SpawnerFact spawnerFacts[] = {
     {5, 1, 1001, 4270, 483, 1100, 1, 0, false, false, 1, 0, "enemytook"},
@@ -105,6 +132,7 @@ const SpawnerFact spawnerFacts[] = {
     {15, 1, 1681, 2642, 218, 0, 1, 0, false, false, 0, 0, "bg6decoy"},
     {16, 1, 2110, 1048, 148, 1048, 1, 0, true, false, 0, 0, "char6"},
     {17, 1, 2080, 1110, 149, 0, 1, 0, true, false, 0, 0, "bossstraxarr"},
+    {34, 1, 2045, 1080, 1040, 0, 4, 90, false, false, 0, 2047, "enemyghost", 90},
 };
 
 struct CellFact {
@@ -127,6 +155,14 @@ const CellFact cellFacts[] = {
     {19, 295, 455, CELL_SOLID},    {19, 305, 235, CELL_SOLID},      {19, 305, 245, CELL_EMPTY},
     {19, 1335, 475, CELL_SOLID},   {19, 545, 595, CELL_SOLID},      {19, 1395, 955, CELL_SOLID},
     {19, 5, 175, CELL_EMPTY},      {20, 1755, 955, CELL_SOLID},     {20, 45, 145, CELL_EMPTY},
+    {31, 5, 195, CELL_SOLID},      {31, 2595, 975, CELL_SOLID},     {31, 2645, 195, CELL_EMPTY},
+    {31, 1200, 205, CELL_EMPTY},   {32, 2085, 255, CELL_EMPTY},     {32, 2075, 255, CELL_SOLID},
+    {32, 2305, 975, CELL_SOLID},   {32, 700, 155, CELL_SOLID},      {32, 700, 165, CELL_EMPTY},
+    {33, 1260, 5, CELL_EMPTY},     {33, 1145, 100, CELL_EMPTY},     {33, 1135, 100, CELL_SOLID},
+    {33, 1385, 100, CELL_SOLID},   {33, 1260, 915, CELL_SOLID},     {33, 165, 715, CELL_SOLID},
+    {33, 2335, 715, CELL_SOLID},   {33, 60, 455, CELL_SOLID},       {33, 300, 305, CELL_SOLID},
+    {34, 1260, 215, CELL_SOLID},   {34, 1260, 695, CELL_SOLID},     {34, 1260, 1235, CELL_SOLID},
+    {34, 1260, 705, CELL_EMPTY},   {34, 350, 1150, CELL_SOLID},     {34, 2170, 1150, CELL_SOLID},
 };
 
 class StageBuild : public World, public ::testing::WithParamInterface<int> {};
@@ -192,14 +228,15 @@ TEST_P(StageBuild, RecordsGiveTheStageAsTheCatalogueHasIt) {
         EXPECT_EQ(bool(s.isMiniboss), f.miniboss);
         EXPECT_EQ(s.mount, f.mount);
         EXPECT_EQ(s.entryState, f.entryState);
-        EXPECT_EQ(s.interval, 15);
+        EXPECT_EQ(s.interval, f.interval);
         EXPECT_EQ(s.aiName, f.aiName);
     }
     for (const CellFact& f : cellFacts)
         if (f.stage == stage) { EXPECT_EQ(getMap(f.x, f.y), f.kind) << f.x << "," << f.y; }
 }
 
-INSTANTIATE_TEST_SUITE_P(Transcribed, StageBuild, ::testing::Values(4, 5, 6, 11, 15, 16, 17, 18, 19, 20));
+INSTANTIATE_TEST_SUITE_P(Transcribed, StageBuild, ::testing::Values(4, 5, 6, 11, 15, 16, 17, 18, 19, 20, 31, 32,
+                                                                                 33, 34));
 
 TEST_F(World, ZoomRegionsAndArenasOfTheTranscribedStages) {
     buildStageRecords(5);
