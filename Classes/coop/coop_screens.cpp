@@ -9,6 +9,7 @@
 // The short joining screen: a box, the white cover, then the stage. The room's
 // creation or join completes through the room callbacks meanwhile.
 void doJoining() {
+    removeRetiredRoomTable();
     if (actionFrame == 1) {
         showMsgBoxNoBtn("JOINING...");
         msgBoxState = "joining";
@@ -18,5 +19,5 @@ void doJoining() {
 }
 
 void doTitleNew() {}
-void doLobby() {}
+
 void doGameNew() {}

@@ -5,3 +5,5 @@ void doJoining();
 void doTitleNew();
 void doLobby();
 void doGameNew();
+// Removes the room table a join dropped while the table was dispatching a touch.
+void removeRetiredRoomTable();
