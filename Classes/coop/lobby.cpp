@@ -26,7 +26,7 @@ static void removeRetiredTable(HelloWorld* hw) {
 
 void removeRetiredRoomTable() { removeRetiredTable(helloWorld); }
 
-static float rootScale() { return layerRoot ? layerRoot->getScaleX() : 1.0f; }
+float rootScale() { return layerRoot ? layerRoot->getScaleX() : 1.0f; }
 
 void HelloWorld::createRoomTable() {
     removeRetiredTable(this);

@@ -3,6 +3,7 @@
 #include "coop/coop.h"
 #include "core/frame.h"
 #include "core/hello_world.h"
+#include "coop/coop_screens.h"
 #include "core/media.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -12,7 +13,6 @@
 
 enum { kTagName = 10001, kTagStage = 10002, kTagBadge = 10003, kTagFigure = 10004, kFigures = 10 };
 
-static float rootScale() { return layerRoot ? layerRoot->getScaleX() : 1.0f; }
 
 static eng::TableViewCell* newRoomCell() {
     eng::TableViewCell* cell = eng::TableViewCell::create();

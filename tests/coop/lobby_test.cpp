@@ -4,6 +4,7 @@
 #include "coop/coop.h"
 #include "core/frame.h"
 #include "core/hello_world.h"
+#include "coop/coop_screens.h"
 #include "engine/edit_box.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -65,6 +66,8 @@ protected:
     void enterConnected() {
         enterLobby();
         stepToAction(61);
+        // Entered while connected, the lobby ends the session first and takes a round longer.
+        while (actionFrame < 400 && (!hw->isConnected || layerMsgBox->isVisible())) steps(1);
         ASSERT_TRUE(hw->isConnected);
         ASSERT_FALSE(layerMsgBox->isVisible()) << "the connecting box closed at the refresh";
     }
@@ -282,6 +285,69 @@ TEST_F(Lobby, ATypedNameHasNoSpacesAndIsSavedAtOnce) {
         EXPECT_EQ(myPlayerName, c.kept);
         EXPECT_LE(myPlayerName.size(), 12u);
     }
+}
+
+TEST_F(Lobby, UnlocksDifficultiesAndRegionsFollowTheLobbysRules) {
+    bool hard = hasHardMode, gamer = hasGamerMode;
+    struct Case {
+        int stored, kept;
+        bool hard, gamer;
+        float base;
+    } cases[] = {{0, 1, false, false, 874}, {14, 14, true, false, 874}, {15, 17, false, true, 838},
+                 {19, 17, true, true, 838}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        unlockedStageCOOP[1] = c.stored;
+        hasHardMode = c.hard;
+        hasGamerMode = c.gamer;
+        enterConnected();
+        EXPECT_EQ(unlockedStageCOOP[1], c.kept);
+        EXPECT_FALSE(btnMapSelect[18]->isVisible());
+        EXPECT_FALSE(btnMapSelect[19]->isVisible());
+        EXPECT_EQ(btnDiffLobby[1]->isVisible(), c.hard || c.gamer);
+        EXPECT_EQ(btnDiffLobby[3]->isVisible(), c.gamer);
+        EXPECT_EQ(btnDiffLobby[1]->getPositionX(), c.base);
+        EXPECT_EQ(btnDiffLobby[2]->getPositionX(), c.base + 110);
+        EXPECT_EQ(btnDiffLobby[1]->getOpacity(), 255) << "difficulty 1 is lit";
+        EXPECT_EQ(btnDiffLobby[2]->getOpacity(), 130);
+        game.tapNode(btnNewGame);
+        steps(1);
+        EXPECT_EQ(btnMapSelect[14]->getOpacity(), c.kept >= 14 ? 255 : 150);
+        EXPECT_EQ(btnMapSelect[16]->getOpacity(), c.kept >= 16 ? 255 : 150);
+        EXPECT_EQ(btnMapSelect[17]->getOpacity(), c.kept >= 17 ? 255 : 150);
+        game.tapNode(btnBackMapSelect);
+        if (c.gamer) {
+            game.tapNode(btnDiffLobby[3]);
+            EXPECT_EQ(difficulty, 3);
+            EXPECT_EQ(savedDifficulty, 3);
+            steps(1);
+            EXPECT_EQ(btnDiffLobby[3]->getOpacity(), 255);
+            difficulty = 1;
+        }
+    }
+    // A region button restarts the lobby on its region.
+    EXPECT_EQ(btnSvr[1]->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(btnSvr[1]->getScaleX(), 1.15f);
+    EXPECT_EQ(btnSvr[0]->getOpacity(), 150);
+    game.tapNode(btnSvr[3]);
+    EXPECT_EQ(hw->region, 4);
+    EXPECT_EQ(currentState, SCREEN_LOBBY);
+    EXPECT_LT(actionFrame, 10) << "the lobby started over";
+    EXPECT_EQ(msgBoxState, "connecting");
+    hasHardMode = hard;
+    hasGamerMode = gamer;
+}
+
+TEST_F(Lobby, TheRoomWaitingScreenListsAtMostFourPlayers) {
+    for (int i = 1; i <= 6; ++i) playerMap.setObject(eng::String::create("p" + std::to_string(i)), std::to_string(i));
+    setState(SCREEN_GAMENEW, layerGameNew);
+    actionFrame = 2;
+    doGameNew();
+    EXPECT_EQ(txtUser[0]->getString(), "p1");
+    EXPECT_EQ(txtUser[3]->getString(), "p4");
+    playerMap.removeAll();
+    doGameNew();
+    EXPECT_EQ(txtUser[0]->getString(), "empty");
 }
 
 } // namespace
