@@ -111,6 +111,13 @@ TEST_F(Lobby, WithoutARelayItSaysSoAtStep600AndBackLeavesForTheTitle) {
     for (const std::string& l : eng::logLines()) connects += l == "lobby connect";
     EXPECT_GE(connects, 5) << "a connect every 120 steps from step 60";
     EXPECT_FALSE(btnNewGame->isVisible());
+    // OK on the box starts the scene afresh; the lobby goes on trying.
+    game.tapNode(btnMsgBox);
+    EXPECT_FALSE(layerMsgBox->isVisible());
+    EXPECT_EQ(currentState, SCREEN_LOBBY);
+    ASSERT_TRUE(hw->getParent());
+    steps(130);
+    EXPECT_EQ(currentState, SCREEN_LOBBY);
     game.tapNode(btnQuitLobby);
     EXPECT_EQ(currentState, SCREEN_TITLE);
     EXPECT_EQ(hw->roomTable, nullptr);
