@@ -106,19 +106,15 @@ void lobby(long f) {
         lobbyStep = frameCount;
         difficulty = 1;
     }
-    int step = frameCount - lobbyStep;
-    // The lobby's connection cadence, and its verdict on a connection that does not come.
-    if (!hw->isConnected) {
-        if (step % 120 == 60) hw->connect();
-        if (step >= 600) {
-            showMsgBox("can't connect to server");
-            msgBoxState = "connectionFail";
-            fail("can't connect to server");
-        }
+    // The lobby connects on its own and gives up with its box at step 600.
+    if (msgBoxState == "connectionFail") {
+        fail("can't connect to server");
         return;
     }
     (void)f;
-    if (step < 60) return; // the room list comes in after the connection
+    // The room list comes in with the first refresh after the connection.
+    if (currentState != SCREEN_LOBBY || !hw->isConnected || actionFrame < 61 || (layerMsgBox && layerMsgBox->isVisible()))
+        return;
     for (const auto& r : hw->getClient().getRoomList()) {
         if (r.getName().UTF8Representation().str() != roomFullName()) continue;
         if (hw->joinListedRoom(r)) {

@@ -12,6 +12,8 @@ extern bool hasGameStatus;
 extern std::string gameHostID;
 extern std::string myPlayerID;   // "0" until a co-op room is joined
 extern std::string myPlayerName;
+// An online name cut to the name box's length.
+std::string clampOnlineName(const std::string& name);
 // Shows or hides every bitmap-font label among a node's children but the first.
 void setTextVisible(eng::Node* node, bool visible);
 

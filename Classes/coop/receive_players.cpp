@@ -38,9 +38,11 @@ void dropPlayerObject(Obj* o, const char* line) {
 bool receiveSpawnPlayer(const Tokens& t, const std::string&) {
     const std::string& id = t[1];
     // A name as the local entry makes it: one token of at most 12, spaces as '_'.
-    std::string name = t[2].substr(0, 12);
+    std::string name = t[2];
     for (char& c : name)
         if (c == ' ') c = '_';
+    name = clampOnlineName(name);
+    if (name.empty()) name = id;
     Build b;
     if (!isPlayerIDToken(id) || !readBuild(t, &b)) return false;
     // Only a player's own peer speaks for it.

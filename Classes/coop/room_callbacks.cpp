@@ -50,7 +50,8 @@ bool fromPlayersPeer(const std::string& playerID) {
 
 int readRoomInt(const Hashtable& props, const char* key) {
     const Object* v = props.getValue(key);
-    if (!v) return 0;
+    // Only a number or its text counts; a table or nothing reads as missing.
+    if (!v || !(v->isInt() || v->isString())) return 0;
     return v->toString().replace(L'"', L' ').toInt();
 }
 
@@ -208,7 +209,7 @@ bool HelloWorld::joinListedRoom(const ExitGames::LoadBalancing::Room& room) {
     currentStageID = stage;
     difficulty = diff;
     eng::log("join room diff %d", difficulty);
-    roomTable = nullptr;
+    dropRoomTable();
     setState(SCREEN_JOINING, layerLobby);
     return true;
 }

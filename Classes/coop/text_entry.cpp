@@ -9,6 +9,15 @@
 #include "engine/user_default.h"
 #include "progress/progress.h"
 #include "screens/layers.h"
+#include "screens/lobby_widgets.h"
+
+// At most the name box's length, cut on a character boundary.
+std::string clampOnlineName(const std::string& name) {
+    size_t chars = 0, i = 0;
+    for (; i < name.size(); ++i)
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++chars > size_t(kOnlineNameMax)) break;
+    return name.substr(0, i);
+}
 
 // Every bitmap-font label among the node's children but the first.
 void setTextVisible(eng::Node* node, bool visible) {
@@ -29,15 +38,19 @@ void HelloWorld::editBoxTextChanged(eng::EditBox* box, const std::string& text) 
     std::string name = text;
     for (char& c : name)
         if (c == ' ') c = '_';
+    name = clampOnlineName(name);
     eng::log("%s", name.c_str());
     box->setText(name);
+    if (txtInputName) txtInputName->setString(box->getText());
 }
 
 void HelloWorld::editBoxEditingDidEnd(eng::EditBox* box) {
     eng::log("Keyboard End");
     if (currentState == SCREEN_LOBBY && box && !box->getText().empty()) {
         eng::log("Set Name %s", box->getText().c_str());
-        myPlayerName = box->getText();
+        myPlayerName = clampOnlineName(box->getText());
+        if (txtInputName) txtInputName->setString(myPlayerName);
+        if (txtNameLobby) txtNameLobby->setString(myPlayerName);
         eng::UserDefault::getInstance()->setStringForKey("onlineName", myPlayerName);
         saveRecord();
     }

@@ -100,10 +100,15 @@ public:
     void exitToWorld();
     // The room list's join of a listed room; false when the room is not joined.
     bool joinListedRoom(const ExitGames::LoadBalancing::Room& room);
+    // The lobby's room table: made on each visit, refilled from the client's list, and
+    // dropped when the lobby is left (removed after the current touch is done with it).
+    void createRoomTable();
+    void updateRooms();
+    void dropRoomTable();
 
     const char* typeName() const override { return "HelloWorld"; }
 
-    std::vector<void*> roomList;
+    std::vector<ExitGames::LoadBalancing::Room> roomList;
     bool isConnected = false;
     bool updateScheduled = false;
     bool isInRoom = false;
@@ -111,6 +116,8 @@ public:
     bool rescheduleOnJoin = true;
     eng::TableView* roomTable = nullptr;
     eng::TableView* friendTable = nullptr;
+    // A room table dropped during its own touch dispatch, removed at the next lobby step.
+    eng::TableView* retiredRoomTable = nullptr;
 
     static HelloWorld* m_instance;
 };

@@ -58,18 +58,28 @@ void HelloWorld::setupInviteTableView() {
     friendTable = t;
 }
 
-// The friend table: two friends a row, no contents; every other table is the lobby's,
-// whose rooms come with the lobby.
+// The room table's cells and touches (coop/room_list.cpp).
+eng::TableViewCell* roomCellAt(HelloWorld* hw, eng::TableView* table, unsigned idx);
+eng::Size roomCellSize();
+void roomCellTouched(HelloWorld* hw, eng::TableViewCell* cell);
+
+// The friend table: two friends a row, no contents; every other table is the lobby's.
 eng::Size HelloWorld::tableCellSizeForIndex(eng::TableView* table, unsigned) {
     if (table && table == friendTable) return eng::Size(656, 90);
-    return eng::Size();
+    return roomCellSize();
 }
 
 unsigned HelloWorld::numberOfCellsInTableView(eng::TableView* table) {
     if (table && table == friendTable) return unsigned((fbUserIds.size() + 1) / 2);
-    return 0;
+    return unsigned(roomList.size());
 }
 
-eng::TableViewCell* HelloWorld::tableCellAtIndex(eng::TableView*, unsigned) { return nullptr; }
+eng::TableViewCell* HelloWorld::tableCellAtIndex(eng::TableView* table, unsigned idx) {
+    if (!table || table == friendTable) return nullptr;
+    return roomCellAt(this, table, idx);
+}
 
-void HelloWorld::tableCellTouched(eng::TableView*, eng::TableViewCell*) {}
+void HelloWorld::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell) {
+    if (!table || table == friendTable) return;
+    roomCellTouched(this, cell);
+}

@@ -97,7 +97,7 @@ void readHero(const Json::Value& rec, int h) {
 
 void readRecord(const Json::Value& rec) {
     eng::UserDefault* store = eng::UserDefault::getInstance();
-    std::string name = readString(rec, "onlineName");
+    std::string name = clampOnlineName(readString(rec, "onlineName"));
     if (!name.empty()) {
         myPlayerName = name;
         store->setStringForKey("onlineName", name);

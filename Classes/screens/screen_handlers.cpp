@@ -1,7 +1,6 @@
-// Screens whose widgets are still to come: the lobby.
+// Widgets shared by screens built elsewhere.
 #include "screens/screens.h"
 #include "engine/sprite.h"
 
 eng::Sprite* btnInvite;
 
-void buildLobby() {}

@@ -58,6 +58,14 @@ protected:
     // One display frame: the wrapper's run, then the game's steps.
     void frame() { game.frame(); }
     void frames(int n) { game.frames(n); }
+    // Back in the lobby, which ends the session and connects again; waits until it has.
+    void backInLobby() {
+        setState(SCREEN_LOBBY, layerLobby);
+        while (currentState == SCREEN_LOBBY && actionFrame < 400 &&
+               (actionFrame < 61 || !hw->isConnected || layerMsgBox->isVisible()))
+            frame();
+        ASSERT_TRUE(hw->isConnected);
+    }
     void connectCoop() {
         isMultiPlayer = isCOOP = true;
         frames(3);
@@ -325,7 +333,7 @@ TEST_F(Session, FailedCreateOrJoinKeepsTheLobby) {
     EXPECT_FALSE(isHost);
     EXPECT_TRUE(layerMsgBox->isVisible());
 
-    setState(SCREEN_LOBBY, layerLobby);
+    backInLobby();
     FakePeer& bob = fake.addPeer("2");
     Hashtable props;
     props.put("stageID", Object(2));
@@ -352,7 +360,7 @@ TEST_F(Session, RoomsThisGameCannotPlayAreNotJoined) {
                           {"0", 1, false}, {"3", 0, false}, {"3", 4, false}};
     int n = 0;
     for (const Case& c : cases) {
-        setState(SCREEN_LOBBY, layerLobby);
+        backInLobby();
         if (layerMsgBox) layerMsgBox->setVisible(false);
         ExitGames::LoadBalancing::Room room;
         room.name_ = JString("r" + std::to_string(n++));
@@ -373,7 +381,7 @@ TEST_F(Session, RoomsThisGameCannotPlayAreNotJoined) {
     full.playerCount_ = 3;
     full.props_.put("stageID", Object(1));
     full.props_.put("diff", Object(1));
-    setState(SCREEN_LOBBY, layerLobby);
+    backInLobby();
     layerMsgBox->setVisible(false);
     EXPECT_FALSE(hw->joinListedRoom(full));
     EXPECT_EQ(msgBoxState, "fullRoom");
