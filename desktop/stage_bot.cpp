@@ -397,7 +397,8 @@ void play(long f) {
         jumpFrame = f;
         return;
     }
-    float reach = 230;
+    // A guarding foe is only open where its long attacks reach: strike at it from there.
+    float reach = foe && foe->guarding ? 800 : 230;
     if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < 140) {
         fight(f, foe);
         return;
