@@ -101,3 +101,16 @@ TEST(StageRun, BadNumbersStopBeforeTheFirstFrame) {
         EXPECT_EQ(r.out.find("screen"), std::string::npos) << "no frame ran";
     }
 }
+
+// The lighthouse climbed floor by floor to its top, by two heroes, on fixed seeds.
+TEST(StageRun, BotClimbsTheLighthouseWithTwoHeroes) {
+    struct Case { int hero, seed; };
+    for (Case c : {Case{1, 3}, Case{2, 1}}) {
+        SCOPED_TRACE(c.hero);
+        RunResult r = stageRun("--stage 7 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
+                               std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage 7"), "") << "a cleared run says so";
+        EXPECT_NE(r.out.find("boss a19_1 defeated"), std::string::npos) << "the top floor's boss fell";
+    }
+}
