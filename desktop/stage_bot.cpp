@@ -187,6 +187,7 @@ bool goal(float& gx, float& gy, std::string& how) {
         if (w.how == "hunt") break;
         bool there = w.how == "climb" ? player->y >= w.y - 20 && std::fabs(player->x - w.x) < 90
                    : w.how == "drop"  ? player->y <= w.y + 20 && std::fabs(player->x - w.x) < 80
+                   : w.how == "swim"  ? std::fabs(player->x - w.x) < 80 && std::fabs(player->y - w.y) < 100
                                       : std::fabs(player->x - w.x) < 50 && player->y - w.y > -50 && player->y - w.y < 250 &&
                                           (onGround(player) || player->state == OBJSTATE_CLIMB);
         // Already above a point on the way up (a throw or a jump took the hero past it).
@@ -294,6 +295,10 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         sy = 150;
         // Off the ladder's foot: jump onto it.
         if (onGround(player) && std::fabs(dx) < 30 && f - progressFrame > 40) wantJump = true;
+    } else if (how == "swim") {
+        // Through open water: strokes up, the stick down to sink, across toward the point.
+        sx = std::fabs(dx) > 20 ? dir * 150.0f : 0.0f;
+        if (dy < -60) sy = -150;
     } else if (how == "drop") {
         sx = std::fabs(dx) > 30 ? dir * 100.0f : 0.0f;
         if (std::fabs(dx) <= 30) sy = -150;
