@@ -132,8 +132,11 @@ bool propAhead(const Obj* p, float dir) {
     return false;
 }
 
+// The sea's urchin has no hurt box and circles its rock: it is never fought.
+const int kUrchin = 1740;
+
 bool foeCounts(const Obj* o) {
-    return o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
+    return o->kind != kUrchin && o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
 }
 
 // A foe the hero has struck at for long without hurting it is passed by for a while.
@@ -279,6 +282,13 @@ void fight(long f, Obj* foe) {
     }
     bool strike = f % 6 < 3;
     hold(ATTACK, attackDown, btnA, strike);
+    // In deep water the foe is met at its depth: a stroke up to it, the stick down to sink.
+    if (isWaterStage) {
+        float dy = foe->y - player->y;
+        steer(dx > 0 ? push : -push, dy < -40 ? -150.0f : 0.0f);
+        hold(JUMP, jumpDown, btnB, dy > 40 && f % 20 < 10);
+        return;
+    }
     // Jump at what flies over the hero's head.
     bool above = foe->y - player->y > 120 && foe->y - player->y < 220 && std::fabs(dx) < 120 && onGround(player);
     hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
@@ -404,7 +414,8 @@ void play(long f) {
     }
     // A guarding foe is only open where its long attacks reach: strike at it from there.
     float reach = foe && foe->guarding ? 800 : 230;
-    if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < 140) {
+    float depth = isWaterStage ? 250 : 140;
+    if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < depth) {
         fight(f, foe);
         return;
     }
