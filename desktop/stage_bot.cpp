@@ -321,11 +321,13 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         if (climbUp && !foeOverhead() && !propAhead(player, dir)) wantJump = true;
     }
     // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
-    if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir)))) wantJump = true;
+    // Never over a wall while the point lies below: the way on is under it.
+    if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir) && dy > -60))) wantJump = true;
     // Held from the ground until the top of the jump, for its full height.
-    if (inAir(player) && jumpDown && player->vy > 0) wantJump = true;
+    // Not in water: there a held button strokes again and again, up to the surface.
+    if (inAir(player) && jumpDown && player->vy > 0 && !isWaterStage) wantJump = true;
     // Past the top over a pit: a second jump, a fresh press once the first is let go.
-    if (player->state == OBJSTATE_PLAYERJUMP && player->vy <= 0 && !jumpDown && myLevel >= 6 &&
+    if (player->state == OBJSTATE_PLAYERJUMP && player->vy <= 0 && !jumpDown && myLevel >= 6 && !isWaterStage &&
         !groundBelow(player->x, player->y, 400) && !groundBelow(player->x + dir * 60, player->y, 400))
         wantJump = true, jumpFrame = -100;
     if (player->state == OBJSTATE_CLIMB) {
