@@ -322,7 +322,7 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     }
     // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
     // Never over a wall while the point lies below: the way on is under it.
-    if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir) && dy > -60))) wantJump = true;
+    if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir) && dy > -60 && how != "swim"))) wantJump = true;
     // Held from the ground until the top of the jump, for its full height.
     // Not in water: there a held button strokes again and again, up to the surface.
     if (inAir(player) && jumpDown && player->vy > 0 && !isWaterStage) wantJump = true;
