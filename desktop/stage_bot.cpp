@@ -132,8 +132,11 @@ bool propAhead(const Obj* p, float dir) {
     return false;
 }
 
+// The sea's urchin has no hurt box and circles its rock: it is never fought.
+const int kUrchin = 1740;
+
 bool foeCounts(const Obj* o) {
-    return o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
+    return o->kind != kUrchin && o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
 }
 
 // A foe the hero has struck at for long without hurting it is passed by for a while.
@@ -187,6 +190,7 @@ bool goal(float& gx, float& gy, std::string& how) {
         if (w.how == "hunt") break;
         bool there = w.how == "climb" ? player->y >= w.y - 20 && std::fabs(player->x - w.x) < 90
                    : w.how == "drop"  ? player->y <= w.y + 20 && std::fabs(player->x - w.x) < 80
+                   : w.how == "swim"  ? std::fabs(player->x - w.x) < 80 && std::fabs(player->y - w.y) < 100
                                       : std::fabs(player->x - w.x) < 50 && player->y - w.y > -50 && player->y - w.y < 250 &&
                                           (onGround(player) || player->state == OBJSTATE_CLIMB);
         // Already above a point on the way up (a throw or a jump took the hero past it).
@@ -278,6 +282,13 @@ void fight(long f, Obj* foe) {
     }
     bool strike = f % 6 < 3;
     hold(ATTACK, attackDown, btnA, strike);
+    // In deep water the foe is met at its depth: a stroke up to it, the stick down to sink.
+    if (isWaterStage) {
+        float dy = foe->y - player->y;
+        steer(dx > 0 ? push : -push, dy < -40 ? -150.0f : 0.0f);
+        hold(JUMP, jumpDown, btnB, dy > 40 && f % 20 < 10);
+        return;
+    }
     // Jump at what flies over the hero's head.
     bool above = foe->y - player->y > 120 && foe->y - player->y < 220 && std::fabs(dx) < 120 && onGround(player);
     hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
@@ -294,6 +305,10 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         sy = 150;
         // Off the ladder's foot: jump onto it.
         if (onGround(player) && std::fabs(dx) < 30 && f - progressFrame > 40) wantJump = true;
+    } else if (how == "swim") {
+        // Through open water: strokes up, the stick down to sink, across toward the point.
+        sx = std::fabs(dx) > 20 ? dir * 150.0f : 0.0f;
+        if (dy < -60) sy = -150;
     } else if (how == "drop") {
         sx = std::fabs(dx) > 30 ? dir * 100.0f : 0.0f;
         if (std::fabs(dx) <= 30) sy = -150;
@@ -306,11 +321,13 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         if (climbUp && !foeOverhead() && !propAhead(player, dir)) wantJump = true;
     }
     // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
-    if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir)))) wantJump = true;
+    // Never over a wall while the point lies below: the way on is under it.
+    if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir) && dy > -60 && how != "swim"))) wantJump = true;
     // Held from the ground until the top of the jump, for its full height.
-    if (inAir(player) && jumpDown && player->vy > 0) wantJump = true;
+    // Not in water: there a held button strokes again and again, up to the surface.
+    if (inAir(player) && jumpDown && player->vy > 0 && !isWaterStage) wantJump = true;
     // Past the top over a pit: a second jump, a fresh press once the first is let go.
-    if (player->state == OBJSTATE_PLAYERJUMP && player->vy <= 0 && !jumpDown && myLevel >= 6 &&
+    if (player->state == OBJSTATE_PLAYERJUMP && player->vy <= 0 && !jumpDown && myLevel >= 6 && !isWaterStage &&
         !groundBelow(player->x, player->y, 400) && !groundBelow(player->x + dir * 60, player->y, 400))
         wantJump = true, jumpFrame = -100;
     if (player->state == OBJSTATE_CLIMB) {
@@ -397,8 +414,10 @@ void play(long f) {
         jumpFrame = f;
         return;
     }
-    float reach = 230;
-    if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < 140) {
+    // A guarding foe is only open where its long attacks reach: strike at it from there.
+    float reach = foe && foe->guarding ? 800 : 230;
+    float depth = isWaterStage ? 250 : 140;
+    if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < depth) {
         fight(f, foe);
         return;
     }

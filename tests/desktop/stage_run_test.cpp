@@ -101,3 +101,19 @@ TEST(StageRun, BadNumbersStopBeforeTheFirstFrame) {
         EXPECT_EQ(r.out.find("screen"), std::string::npos) << "no frame ran";
     }
 }
+
+// The lighthouse climbed floor by floor to its top and the sea swum down to its den, by
+// two heroes, on fixed seeds: each run ends on its boss's fall and the clear.
+TEST(StageRun, BotClearsTheLighthouseAndTheSeaWithTwoHeroes) {
+    struct Case { int stage, hero, seed; const char* boss; };
+    const Case cases[] = {{7, 1, 3, "boss a19_1 defeated"}, {7, 2, 1, "boss a19_1 defeated"},
+                          {8, 1, 3, "boss a15_1 defeated"}, {8, 2, 1, "boss a15_1 defeated"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stage) + " with hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage " + std::to_string(c.stage) + " --hero " + std::to_string(c.hero) +
+                               " --level 25 --difficulty 1 --seed " + std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage " + std::to_string(c.stage)), "") << "a cleared run says so";
+        EXPECT_NE(r.out.find(c.boss), std::string::npos) << "the stage's boss fell";
+    }
+}
