@@ -58,6 +58,8 @@ src='''// Written by game_scalars.py from the game's global definitions: each ba
 #include "screens/inventory_widgets.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
+#include "screens/lobby_widgets.h"
+#include "screens/login_widgets.h"
 #include "core/media.h"
 #include "core/combat_needs.h"
 #include "core/world_needs.h"
