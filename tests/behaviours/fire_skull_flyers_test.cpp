@@ -336,7 +336,7 @@ TEST_F(FireSkullFlyers, BlockFallsRestsAndPaintsOnlyEmptyCells) {
 
 TEST_F(FireSkullFlyers, BlockStartingOnTheGroundNeverErasesIt) {
     dummy->x = 5000;
-    // Spawned inside the stage's ground: the spec's first step erased 120 x 80 of it.
+    // Spawned inside the stage's ground: a block once erased all 120 x 80 of it on removal.
     Obj* o = foe("mandarablock", 1532, 1000);
     o->y = 120;
     enter(o, 1532);
