@@ -20,20 +20,18 @@ int progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return abo
 } // namespace
 
 HttpClient* HttpClient::getInstance() {
-    if (!instance) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        instance.reset(new HttpClient());
-    }
+    if (!instance) instance.reset(new HttpClient());
     return instance.get();
 }
 
 void HttpClient::destroyInstance() {
     if (!instance) return;
+    bool started = instance->worker_.joinable();
     instance.reset();
-    curl_global_cleanup();
+    if (started) curl_global_cleanup();
 }
 
-HttpClient::HttpClient() : worker_([this] { work(); }) {}
+HttpClient::HttpClient() {}
 
 HttpClient::~HttpClient() {
     {
@@ -50,6 +48,12 @@ HttpClient::~HttpClient() {
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
+    // The TLS library and the worker start with the first request: a game that never
+    // goes online never pays for them.
+    if (!worker_.joinable()) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        worker_ = std::thread([this] { work(); });
+    }
     request->retain();
     {
         std::lock_guard<std::mutex> l(mu_);
