@@ -9,8 +9,8 @@ namespace eng {
 
 namespace {
 EditBox* open = nullptr;
+} // namespace
 
-// Cuts UTF-8 text to n characters, never inside one.
 std::string firstCharacters(const std::string& s, int n) {
     if (n <= 0) return s;
     size_t i = 0;
@@ -23,7 +23,6 @@ std::string firstCharacters(const std::string& s, int n) {
     }
     return s.substr(0, i);
 }
-} // namespace
 
 EditBox* EditBox::create(const Size& size, const std::string& background) {
     Size picture;

@@ -8,6 +8,9 @@
 
 namespace eng {
 
+// UTF-8 text cut to its first n characters, never inside one; n of 0 or less: all of it.
+std::string firstCharacters(const std::string& s, int n);
+
 class EditBox : public Layer {
 public:
     enum class InputMode { Any, EmailAddress, Numeric, SingleLine };

@@ -12,12 +12,7 @@
 #include "screens/lobby_widgets.h"
 
 // At most the name box's length, cut on a character boundary.
-std::string clampOnlineName(const std::string& name) {
-    size_t chars = 0, i = 0;
-    for (; i < name.size(); ++i)
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && ++chars > size_t(kOnlineNameMax)) break;
-    return name.substr(0, i);
-}
+std::string clampOnlineName(const std::string& name) { return eng::firstCharacters(name, kOnlineNameMax); }
 
 // Every bitmap-font label among the node's children but the first.
 void setTextVisible(eng::Node* node, bool visible) {

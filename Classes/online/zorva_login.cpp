@@ -1,5 +1,6 @@
 // Sign-in to the game server: social, e-mail and guest, one reply handler for all three,
 // and a bounded resend after a failure in transport.
+#include "coop/coop.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/user_default.h"
@@ -30,8 +31,7 @@ std::string onlineNameFrom(std::string name) {
     stripUnicode(name);
     for (char& c : name)
         if (c == ' ') c = '_';
-    if (name.size() > 12) name.resize(12);
-    return name;
+    return clampOnlineName(name);
 }
 
 void ZorvaComm::login(const std::string& thirdPartyId, const std::string& accessToken, const std::string& platform) {
