@@ -9,7 +9,11 @@ find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
-set(GK_DEP_LIBS PkgConfig::JSONCPP ZLIB::ZLIB OpenSSL::Crypto CURL::libcurl PNG::PNG Freetype::Freetype Threads::Threads PkgConfig::ENET)
+# libcurl's headers only: the HTTP client opens the library with its first request.
+add_library(gk_curl_headers INTERFACE)
+target_include_directories(gk_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
+target_link_libraries(gk_curl_headers INTERFACE ${CMAKE_DL_LIBS})
+set(GK_DEP_LIBS PkgConfig::JSONCPP ZLIB::ZLIB OpenSSL::Crypto gk_curl_headers PNG::PNG Freetype::Freetype Threads::Threads PkgConfig::ENET)
 
 # Sets OUT_VAR to the generated source that holds every stage's records.
 function(gk_stage_tables root OUT_VAR)

@@ -1,7 +1,10 @@
 #include "engine/http_client.h"
 #include "engine/log.h"
+// Called through pointers only: the type-checking macros would name the functions directly.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <atomic>
+#include <dlfcn.h>
 #include <memory>
 
 namespace eng {
@@ -17,6 +20,50 @@ size_t collect(char* p, size_t size, size_t n, void* out) {
 
 // Lets a shutdown end a transfer at once instead of waiting out its time-out.
 int progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return aborting ? 1 : 0; }
+
+// libcurl is opened with the first request rather than linked: a game that stays offline
+// never maps it, nor the TLS, name-service and Kerberos libraries it pulls in.
+struct Curl {
+    CURLcode (*global_init)(long);
+    CURL* (*easy_init)();
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+    CURLcode (*easy_perform)(CURL*);
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+    void (*easy_cleanup)(CURL*);
+    const char* (*easy_strerror)(CURLcode);
+    curl_slist* (*slist_append)(curl_slist*, const char*);
+    void (*slist_free_all)(curl_slist*);
+};
+Curl curl;
+bool curlLoaded = false;
+
+template <class F> bool bind(void* lib, const char* name, F& fn) {
+    fn = reinterpret_cast<F>(dlsym(lib, name));
+    return fn != nullptr;
+}
+
+// Opened and set up once, kept for the process's life: a TLS library is not safely unloaded.
+bool loadCurl() {
+    static bool tried = false;
+    if (tried) return curlLoaded;
+    tried = true;
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        log("HttpClient: cannot open libcurl: %s", dlerror());
+        return false;
+    }
+    curlLoaded = bind(lib, "curl_global_init", curl.global_init) &&
+                 bind(lib, "curl_easy_init", curl.easy_init) && bind(lib, "curl_easy_setopt", curl.easy_setopt) &&
+                 bind(lib, "curl_easy_perform", curl.easy_perform) &&
+                 bind(lib, "curl_easy_getinfo", curl.easy_getinfo) &&
+                 bind(lib, "curl_easy_cleanup", curl.easy_cleanup) &&
+                 bind(lib, "curl_easy_strerror", curl.easy_strerror) &&
+                 bind(lib, "curl_slist_append", curl.slist_append) &&
+                 bind(lib, "curl_slist_free_all", curl.slist_free_all);
+    if (!curlLoaded) log("HttpClient: libcurl lacks a function it needs");
+    else curl.global_init(CURL_GLOBAL_DEFAULT);
+    return curlLoaded;
+}
 } // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -26,9 +73,7 @@ HttpClient* HttpClient::getInstance() {
 
 void HttpClient::destroyInstance() {
     if (!instance) return;
-    bool started = instance->worker_.joinable();
     instance.reset();
-    if (started) curl_global_cleanup();
 }
 
 HttpClient::HttpClient() {}
@@ -51,7 +96,7 @@ void HttpClient::send(HttpRequest* request) {
     // The TLS library and the worker start with the first request: a game that never
     // goes online never pays for them.
     if (!worker_.joinable()) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        loadCurl();
         worker_ = std::thread([this] { work(); });
     }
     request->retain();
@@ -91,36 +136,40 @@ void HttpClient::perform(HttpRequest* req, HttpResponse* res) {
         readTimeout = readTimeout_;
         caFile = caFile_;
     }
-    CURL* c = curl_easy_init();
+    if (!curlLoaded) {
+        res->error_ = "no HTTP library";
+        return;
+    }
+    CURL* c = curl.easy_init();
     if (!c) { res->error_ = "curl_easy_init failed"; return; }
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_slist* headers = nullptr;
-    for (const std::string& h : req->getHeaders()) headers = curl_slist_append(headers, h.c_str());
-    curl_easy_setopt(c, CURLOPT_URL, req->getUrl().c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(connectTimeout));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(readTimeout));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &res->data_);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
-    if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    for (const std::string& h : req->getHeaders()) headers = curl.slist_append(headers, h.c_str());
+    curl.easy_setopt(c, CURLOPT_URL, req->getUrl().c_str());
+    curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(connectTimeout));
+    curl.easy_setopt(c, CURLOPT_TIMEOUT, long(readTimeout));
+    curl.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl.easy_setopt(c, CURLOPT_CAINFO, caFile.c_str());
+    curl.easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    curl.easy_setopt(c, CURLOPT_WRITEDATA, &res->data_);
+    curl.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
+    if (headers) curl.easy_setopt(c, CURLOPT_HTTPHEADER, headers);
     if (req->getRequestType() == HttpRequest::Type::POST) {
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(req->getRequestData().size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, req->getRequestData().data());
+        curl.easy_setopt(c, CURLOPT_POST, 1L);
+        curl.easy_setopt(c, CURLOPT_POSTFIELDSIZE, long(req->getRequestData().size()));
+        curl.easy_setopt(c, CURLOPT_POSTFIELDS, req->getRequestData().data());
     }
-    CURLcode rc = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &res->code_);
+    CURLcode rc = curl.easy_perform(c);
+    curl.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &res->code_);
     res->succeed_ = rc == CURLE_OK && res->code_ == 200;
-    if (rc != CURLE_OK) res->error_ = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(c);
+    if (rc != CURLE_OK) res->error_ = errbuf[0] ? errbuf : curl.easy_strerror(rc);
+    curl.slist_free_all(headers);
+    curl.easy_cleanup(c);
 }
 
 void HttpClient::dispatchResponses() {

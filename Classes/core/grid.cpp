@@ -4,8 +4,13 @@
 #include "engine/sprite.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
-MapCell colMap[MAP_COLS * MAP_ROWS];
+// Page-aligned so a cleared grid can hand its pages back: a stage paints a small part of it.
+alignas(4096) MapCell colMap[MAP_COLS * MAP_ROWS];
 BossArena bossBorder[MAX_BOSS_BORDERS];
 int currentBossBorder = -1;
 
@@ -57,7 +62,27 @@ void paintMap(int x, int y, int w, int h, int kind, int value) {
     }
 }
 
-void eraseMap(int x, int y, int w, int h) { paintMap(x, y, w, h, CELL_EMPTY, 0); }
+// Zero pages are mapped on first touch, so the grid costs memory only where a stage paints.
+void clearMap() {
+    char* base = reinterpret_cast<char*>(colMap);
+    const size_t size = sizeof(colMap);
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t from = (uintptr_t(base) + page - 1) / page * page;
+    uintptr_t to = (uintptr_t(base) + size) / page * page;
+    if (page == 0 || from >= to || madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) != 0) {
+        std::memset(base, 0, size);
+        return;
+    }
+    std::memset(base, 0, from - uintptr_t(base));
+    std::memset(reinterpret_cast<void*>(to), 0, uintptr_t(base) + size - to);
+}
+
+void eraseMap(int x, int y, int w, int h) {
+    if (x <= 0 && y <= 0 && (long long)x + w >= MAP_WIDTH && (long long)y + h >= MAP_HEIGHT)
+        clearMap();
+    else
+        paintMap(x, y, w, h, CELL_EMPTY, 0);
+}
 
 int getMapTile(int x, int y) { return outsideGrid(x, y) ? 0 : cellAt(x, y).value; }
 

@@ -46,6 +46,8 @@ bool isOutsideArena(int px);
 
 void paintMap(int x, int y, int w, int h, int kind, int value = 0);
 void eraseMap(int x, int y, int w, int h);
+// Every cell empty.
+void clearMap();
 
 int getMapTile(int x, int y);
 int getMap(int x, int y);

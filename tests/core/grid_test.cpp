@@ -178,3 +178,21 @@ TEST_F(World, ValuesTooWideForACellKeepTheirWalls) {
     }
     eraseMap(200, 200, 20, 20);
 }
+
+// Clearing the whole grid hands most of its pages back; the cells at its ends, outside
+// whole pages, are cleared by hand. A partial erase paints as before.
+TEST_F(World, ClearingTheGridEmptiesEveryCellToItsEnds) {
+    const std::pair<int, int> cells[] = {{0, 0}, {20, 9980}, {20000, 5000}, {40180, 0}, {40180, 9980}};
+    for (auto [x, y] : cells) paintMap(x, y, 20, 20, CELL_BREAKABLE, 7);
+    eraseMap(0, 20, 40200, 10000);
+    EXPECT_TRUE(getWall(0, 0));
+    EXPECT_FALSE(getWall(20, 9980));
+    eraseMap(-100, -100, 40400, 10200);
+    for (auto [x, y] : cells) {
+        EXPECT_EQ(getMap(x, y), CELL_EMPTY) << x << "," << y;
+        EXPECT_EQ(getMapTile(x, y), 0) << x << "," << y;
+        EXPECT_FALSE(getPlatform(x, y)) << x << "," << y;
+    }
+    paintMap(20000, 5000, 20, 20, CELL_SOLID);
+    EXPECT_TRUE(getWall(20005, 5005));
+}
