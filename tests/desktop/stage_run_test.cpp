@@ -117,3 +117,18 @@ TEST(StageRun, BotClearsTheLighthouseAndTheSeaWithTwoHeroes) {
         EXPECT_NE(r.out.find(c.boss), std::string::npos) << "the stage's boss fell";
     }
 }
+
+// The prison run from the camp to EG 209K as a new profile plays it (level 1), by two
+// heroes on fixed seeds: the camera scrolls the hero along, and the run ends on the
+// boss's fall and the clear.
+TEST(StageRun, BotRidesThePrisonRunToEG209KWithTwoHeroes) {
+    struct Case { int hero, seed; };
+    for (const Case& c : {Case{1, 5}, Case{2, 3}}) {
+        SCOPED_TRACE("hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage 10 --hero " + std::to_string(c.hero) + " --seed " + std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(r.out.find("stage 10: hero " + std::to_string(c.hero) + " at level 1 on difficulty 1"), std::string::npos);
+        EXPECT_NE(lineStarting(r.out, "clear: stage 10"), "") << "a cleared run says so";
+        EXPECT_NE(r.out.find("boss a39_1 defeated"), std::string::npos) << "EG 209K fell";
+    }
+}

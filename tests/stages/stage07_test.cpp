@@ -49,10 +49,9 @@ TEST_F(LighthouseBuild, SlotsArenasZoomAndLayers) {
 }
 
 TEST_F(LighthouseBuild, NamedTiles) {
-    struct Named { int slot, kind, x, y; const char* image; const char* aiName; int frames, delay, z; eng::Node* layer; };
     eng::Node *M = layerMain, *B = layerBG, *F = layerFront;
     enum { L = TILEKIND_BREAKABLE_LIGHT, A = TILEKIND_ANIMATED, BA = TILEKIND_BREAKABLE_ANIM, C = TILEKIND_CHECKPOINT };
-    const Named named[] = {
+    const NamedTile named[] = {
         {0, TILEKIND_PLAIN, 61, 134, "bg7bg.png", "", 0, 0, -1, layerSky},
         {1, TILEKIND_PLAIN, 2241, 421, "bg7bgtree2.png", "", 0, 0, -1, B},
         {6, TILEKIND_PLAIN, 1165, 447, "bg7bgtree2.png", "", 0, 0, -1, B},
@@ -90,22 +89,7 @@ TEST_F(LighthouseBuild, NamedTiles) {
         {246, TILEKIND_PLAIN, 7815, 80, "bg7water.png", "", 0, 0, -1, F},
         {247, TILEKIND_PLAIN, 8823, 80, "bg7water.png", "", 0, 0, -1, F},
     };
-    for (const Named& n : named) {
-        SCOPED_TRACE(n.slot);
-        const StageTile& t = tile[n.slot];
-        EXPECT_EQ(t.kind, n.kind);
-        EXPECT_EQ(t.x, n.x);
-        EXPECT_EQ(t.y, n.y);
-        EXPECT_EQ(t.aiName, n.aiName);
-        EXPECT_EQ(t.param, n.frames);
-        if (n.delay) { EXPECT_EQ(t.delay, n.delay); }
-        ASSERT_TRUE(t.sprite);
-        // Animated tiles have moved on to a later frame of their family by now.
-        if (n.frames) { EXPECT_EQ(t.sprite->getTextureName().rfind(n.aiName, 0), 0u); }
-        else { EXPECT_EQ(t.sprite->getTextureName(), n.image); }
-        if (n.z >= 0) { EXPECT_EQ(t.sprite->getZOrder(), n.z); }
-        EXPECT_EQ(t.sprite->getParent(), n.layer);
-    }
+    expectNamedTiles(named);
     EXPECT_EQ(tile[242].sprite->getRotation(), -90);
     // Thirteen torches, thirteen glows, and everything between the sky and the water is
     // on the main layer.

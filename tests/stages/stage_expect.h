@@ -6,6 +6,8 @@
 #include "play/play_needs.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
 #include "stages/stage_state.h"
 #include <gtest/gtest.h>
 
@@ -72,4 +74,27 @@ inline void expectSlotsHeld(int tiles, int spawners) {
     for (int i = 0; i < tiles; ++i) EXPECT_NE(tile[i].kind, 0) << i;
     EXPECT_EQ(findFreeTileSlot(), tiles);
     EXPECT_EQ(findFreeSpawnerSlot(), spawners + 1);
+}
+
+// A tile slot as its record left it: kind, place, image (or, animated, its family), AI
+// name, frames and delay (0: not checked), z (-1: not checked) and layer.
+struct NamedTile { int slot, kind, x, y; const char* image; const char* aiName; int frames, delay, z; eng::Node* layer; };
+
+template <size_t N> void expectNamedTiles(const NamedTile (&named)[N]) {
+    for (const NamedTile& n : named) {
+        SCOPED_TRACE(n.slot);
+        const StageTile& t = tile[n.slot];
+        EXPECT_EQ(t.kind, n.kind);
+        EXPECT_EQ(t.x, n.x);
+        EXPECT_EQ(t.y, n.y);
+        EXPECT_EQ(t.aiName, n.aiName);
+        EXPECT_EQ(t.param, n.frames);
+        if (n.delay) { EXPECT_EQ(t.delay, n.delay); }
+        ASSERT_TRUE(t.sprite);
+        // Animated tiles have moved on to a later frame of their family by now.
+        if (n.frames) { EXPECT_EQ(t.sprite->getTextureName().rfind(n.aiName, 0), 0u); }
+        else { EXPECT_EQ(t.sprite->getTextureName(), n.image); }
+        if (n.z >= 0) { EXPECT_EQ(t.sprite->getZOrder(), n.z); }
+        EXPECT_EQ(t.sprite->getParent(), n.layer);
+    }
 }
