@@ -132,11 +132,12 @@ bool propAhead(const Obj* p, float dir) {
     return false;
 }
 
-// The sea's urchin has no hurt box and circles its rock: it is never fought.
-const int kUrchin = 1740;
+// The sea's urchin has no hurt box and circles its rock: it is never fought. A rolling
+// rock is jumped, not fought: another comes every few seconds.
+const int kUrchin = 1740, kRollingRock = 1941;
 
 bool foeCounts(const Obj* o) {
-    return o->kind != kUrchin && o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
+    return o->kind != kUrchin && o->kind != kRollingRock && o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
 }
 
 // A foe the hero has struck at for long without hurting it is passed by for a while.
@@ -257,7 +258,8 @@ bool incoming() {
         if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
         float dx = o->x - player->x, vx = o->x - o->prevX;
         bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
-        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < 90) any = true;
+        // Down a slope it comes from above, higher the farther it is.
+        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < 90 + std::fabs(dx) * 0.5f) any = true;
     });
     return any;
 }
@@ -267,6 +269,8 @@ void fight(long f, Obj* foe) {
     float dx = foe->x - player->x;
     // Close in to striking distance, then face it and strike.
     float push = std::fabs(dx) > 90 ? 60.0f : 35.0f;
+    // Off the water stage a foe in a pool is struck at from its bank, never followed in.
+    if (!isWaterStage && waterBelow(player->x + (dx > 0 ? 40.0f : -40.0f), player->y)) push = 1;
     steer(dx > 0 ? push : -push, 0);
     // The hero's skills as their rings fill: the magic on what stands close, the charged
     // special on what stands at the fist; plain strikes between.
@@ -314,7 +318,8 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         if (std::fabs(dx) <= 30) sy = -150;
     } else if (onGround(player)) {
         // A drop onto ground not far below is walked off; only a pit is jumped.
-        bool pit = std::fabs(dx) > 60 && !groundBelow(player->x + dir * 50, player->y, 300);
+        bool pit = std::fabs(dx) > 60 && (!groundBelow(player->x + dir * 50, player->y, 300) ||
+                                          (!isWaterStage && waterBelow(player->x + dir * 50, player->y)));
         if (pit) wantJump = true;
         // Up a wall or a ledge, unless something flies just overhead.
         bool climbUp = (std::fabs(dx) > 20 && wallAhead(player, dir)) || (dy > 60 && std::fabs(dx) < 260);
