@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "play/play_needs.h"
 #include "screens/layers.h"
+#include <algorithm>
 #include <cmath>
 
 float cameraX, cameraY, targetCameraX, targetCameraY;
@@ -104,8 +105,15 @@ static void runLift() {
         if (liftVelY > 4) cameraOffsetY = std::sin(float(frameCount) * 1.8f) * 3;
         targetCameraX = float(liftX);
     } else {
+        // The arena holding the view may keep the target short of liftX + 200: the ride
+        // has arrived where the clamp holds it, or the view would stay fixed on the lift.
+        float goal = float(liftX + 200);
+        if (currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS) {
+            const BossArena& a = bossBorder[currentBossBorder];
+            goal = std::min(goal, std::max(float(a.x), float(a.x + a.width) - cameraWidth));
+        }
         targetCameraX += 5;
-        if (targetCameraX >= float(liftX + 200)) {
+        if (targetCameraX >= goal) {
             eng::log("finished");
             liftStartFrame = 0;
         }

@@ -113,3 +113,31 @@ TEST(StageGen, PathStepsAreCheckedOneByOne) {
         EXPECT_NE(r.output.find(c.what), std::string::npos) << r.output;
     }
 }
+
+// The castle's camera rides a lift drawn by its front and back parts: a stage 14 without
+// them fails the build at its first line, naming the parts it lacks.
+TEST(StageGen, TheCastleNeedsItsLiftParts) {
+    const std::string front = "ai layerMain \"bg14liftfront.png\" \"\" 29423 3508.4 0,0 0 2,2 TILEKIND_LIFTFRONT\n";
+    const std::string back = "ai layerMain \"bg14liftback.png\" \"\" 29578 4571.7 0,0 0 2,2 TILEKIND_LIFTBACK\n";
+    const std::string floor = "plain layerMain \"bg14lift.png\" 29640 2840 0,1 0 1.33,1.33\n";
+    struct { std::string body; int ai, status; std::string what; } cases[] = {
+        {front + back, 2, 0, ""},
+        {back, 1, 1, "the data has none of its front parts (TILEKIND_LIFTFRONT)"},
+        {front, 1, 1, "the data has none of its back parts (TILEKIND_LIFTBACK)"},
+        {"", 0, 1, "none of its front and back parts (TILEKIND_LIFTFRONT, TILEKIND_LIFTBACK)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "stage 14 plain=1 ai=" + std::to_string(c.ai) + "\n" + floor + c.body;
+        const std::string index = "14 none none none records=" + std::to_string(1 + c.ai) + " tiles=" +
+                                  std::to_string(1 + c.ai) + " spawners=0";
+        GenRun r = runGenerator(text, index);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        if (c.what.empty()) continue;
+        EXPECT_NE(r.output.find("stage07.txt:1: stage 14 rides a lift"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.what), std::string::npos) << r.output;
+    }
+    // Other stages draw no lift and need none.
+    GenRun other = runGenerator("stage 7 plain=1\n" + floor, "7 none none none records=1 tiles=1 spawners=0");
+    EXPECT_EQ(other.status, 0) << other.output;
+}

@@ -156,7 +156,11 @@ struct StageData {
     int counts[REC_KIND_COUNT] = {};
     int tilesHeld = 0, spawnersHeld = 0;
     int solidCells = 0, hazardCells = 0; // left by the map paints, in list order
+    int liftFronts = 0, liftBacks = 0;
 };
+
+// The stage whose camera rides the lift: its shaft is drawn by these tiles alone.
+const int kLiftStage = 14;
 
 struct IndexEntry {
     int id;
@@ -237,6 +241,8 @@ struct Builder {
             const StageKindName* k = findKind(aiTileKinds, l, t[9].text, "AI-tile kind");
             // An NPC tile becomes an object at once and gives its slot back.
             if (std::string(k->name) == "TILEKIND_NPC") tileHeld[slot] = false;
+            st.liftFronts += std::string(k->name) == "TILEKIND_LIFTFRONT";
+            st.liftBacks += std::string(k->name) == "TILEKIND_LIFTBACK";
             o << "aiTile(" << common << ", " << cString(t[3].text.c_str()) << ", " << place << ", " << k->kind << ")";
         }
         emit(l, kind, o.str());
@@ -456,6 +462,12 @@ void readStage(const std::string& file, StageData& st) {
         if (st.counts[k] != st.expected[k])
             throw Fault(h.where, std::to_string(st.counts[k]) + " '" + kindWords[k] + "' records, the stage has " +
                                      std::to_string(st.expected[k]));
+    if (st.id == kLiftStage && (!st.liftFronts || !st.liftBacks)) {
+        std::string missing = !st.liftFronts && !st.liftBacks ? "front and back parts (TILEKIND_LIFTFRONT, TILEKIND_LIFTBACK)"
+                            : !st.liftFronts                 ? "front parts (TILEKIND_LIFTFRONT)"
+                                                              : "back parts (TILEKIND_LIFTBACK)";
+        throw Fault(h.where, "stage " + std::to_string(kLiftStage) + " rides a lift, and the data has none of its " + missing);
+    }
     for (bool held : b.tileHeld) st.tilesHeld += held;
     for (bool held : b.spawnerHeld) st.spawnersHeld += held;
     for (signed char c : b.cells) {
