@@ -3,6 +3,7 @@
 // bad numbers stop the program before its first frame.
 #include "harness/program_run.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -92,6 +93,8 @@ TEST(StageRun, BadNumbersStopBeforeTheFirstFrame) {
         {"--stage 2 --level 26", "--level takes 1 to 25, not 26"},
         {"--stage 2 --difficulty 0", "--difficulty takes 1 to 3, not 0"},
         {"--stage 2 --difficulty 4", "--difficulty takes 1 to 3, not 4"},
+        {"--stage 20 --coins -1", "--coins takes 0 to 2147483647, not -1"},
+        {"--stage 20 --coins lots", "--coins takes a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -115,5 +118,36 @@ TEST(StageRun, BotClearsTheLighthouseAndTheSeaWithTwoHeroes) {
         ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
         EXPECT_NE(lineStarting(r.out, "clear: stage " + std::to_string(c.stage)), "") << "a cleared run says so";
         EXPECT_NE(r.out.find(c.boss), std::string::npos) << "the stage's boss fell";
+    }
+}
+
+// The boss-versus-boss arena from a profile with gold: the bot bets by the panel's button,
+// lets the fight run and is paid as the odds say, on a seed whose pick wins and one whose
+// pick loses.
+TEST(StageRun, ArenaBetIsPaidAsTheOddsSay) {
+    struct Case { int seed; bool wins; };
+    for (const Case c : {Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.seed);
+        RunResult r = stageRun("--stage 20 --coins 3000 --seed " + std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(r.out.find("with 3000 gold"), std::string::npos);
+        std::string line = lineStarting(r.out, "bet result: ");
+        ASSERT_NE(line, "") << r.out;
+        // "bet result: 2 coins on NAME at x2; WINNER WINS; RESULT; gold B before, A after"
+        int coins = 0, before = 0, after = 0;
+        float odds = 0;
+        char winner[64] = "";
+        size_t on = line.find(" coins on "), at = line.find(" at x");
+        ASSERT_TRUE(on != std::string::npos && at != std::string::npos) << line;
+        ASSERT_EQ(sscanf(line.c_str(), "bet result: %d", &coins), 1) << line;
+        std::string name = line.substr(on + 10, at - on - 10);
+        ASSERT_EQ(sscanf(line.c_str() + at, " at x%f; %63[^;]", &odds, winner), 2) << line;
+        ASSERT_EQ(sscanf(line.c_str() + line.find("; gold "), "; gold %d before, %d after", &before, &after), 2) << line;
+        EXPECT_EQ(coins, 2) << "two coins of 500 were bet";
+        EXPECT_EQ(before, 3000);
+        EXPECT_EQ(std::string(winner) == name + " WINS", c.wins) << line;
+        int paid = c.wins ? int(coins * odds * 500) : 0;
+        EXPECT_EQ(after, before - coins * 500 + paid) << line;
+        EXPECT_NE(line.find(c.wins ? "win " + std::to_string(paid) + " gold!" : "you lose"), std::string::npos) << line;
     }
 }
