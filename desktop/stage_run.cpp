@@ -23,7 +23,9 @@ namespace {
 
 enum { MENU = 3 };
 
-long stage = 0, hero = 1, level = 1, diff = 1, coins = 0;
+long stage = 0, hero = 1, level = 1, diff = 1, coins = 0, conts = 0;
+// --continues given: the profile holds that many, not the new profile's own.
+bool contsGiven = false;
 bool asked = false, botPlays = true;
 
 // Where the run is.
@@ -98,18 +100,20 @@ std::string foesAlive() {
 } // namespace
 
 bool owns(const std::string& flag) {
-    return flag == "--stage" || flag == "--level" || flag == "--difficulty" || flag == "--coins";
+    return flag == "--stage" || flag == "--level" || flag == "--difficulty" || flag == "--coins" ||
+           flag == "--continues";
 }
 
 int takeOption(const std::string& flag, const char* value) {
     long* slot = flag == "--stage" ? &stage : flag == "--level" ? &level : flag == "--difficulty" ? &diff
-               : flag == "--coins" ? &coins : nullptr;
+               : flag == "--coins" ? &coins : flag == "--continues" ? &conts : nullptr;
     if (!slot) return 0;
     if (!readLong(value, *slot)) {
         fprintf(stderr, "gloomkeep: %s takes a whole number\n", flag.c_str());
         return -1;
     }
     if (flag == "--stage") asked = true;
+    if (flag == "--continues") contsGiven = true;
     return 1;
 }
 
@@ -133,6 +137,10 @@ bool validate() {
     }
     if (diff < 1 || diff > 3) {
         fprintf(stderr, "gloomkeep: --difficulty takes 1 to 3, not %ld\n", diff);
+        return false;
+    }
+    if (contsGiven && (conts < 0 || conts > 99)) {
+        fprintf(stderr, "gloomkeep: --continues takes 0 to 99, not %ld\n", conts);
         return false;
     }
     if (coins < 0 || coins > kCoinLimit) {
@@ -162,10 +170,13 @@ void setUpProfile() {
     difficulty = savedDifficulty = int(diff);
     unlockByte(1) = 1;
     if (coins > 0) myCoin = int(coins);
+    if (contsGiven) myContinue = int(conts);
     clampHeroProgress();
     saveRecord();
     printf("stage %ld: hero %ld at level %ld on difficulty %ld", stage, hero, level, diff);
-    printf(coins > 0 ? " with %ld gold\n" : "\n", coins);
+    if (coins > 0) printf(", %ld gold", coins);
+    if (contsGiven) printf(", %ld continues", conts);
+    printf("\n");
 }
 
 void setBotPlays(bool on) { botPlays = on; }

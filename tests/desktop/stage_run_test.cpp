@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,6 +96,8 @@ TEST(StageRun, BadNumbersStopBeforeTheFirstFrame) {
         {"--stage 2 --difficulty 4", "--difficulty takes 1 to 3, not 4"},
         {"--stage 20 --coins -1", "--coins takes 0 to 2147483647, not -1"},
         {"--stage 20 --coins lots", "--coins takes a whole number"},
+        {"--stage 16 --continues 100", "--continues takes 0 to 99, not 100"},
+        {"--stage 16 --continues -1", "--continues takes 0 to 99, not -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -121,6 +124,40 @@ TEST(StageRun, BotClearsTheLighthouseAndTheSeaWithTwoHeroes) {
     }
 }
 
+namespace {
+
+struct ClearCase { int stage, hero, seed; const char* extra; const char* says; };
+
+void expectClears(const std::vector<ClearCase>& cases) {
+    for (const ClearCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stage) + " with hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage " + std::to_string(c.stage) + " --hero " + std::to_string(c.hero) + " " +
+                               c.extra + " --seed " + std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage " + std::to_string(c.stage)), "") << "a cleared run says so";
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says;
+    }
+}
+
+} // namespace
+
+// The owl flight to Buldur's fall and the moor village left by its arrow, by two heroes.
+TEST(StageRun, BotClearsTheOwlFlightAndTheVillageWithTwoHeroes) {
+    expectClears({{11, 1, 1, "--level 25", "boss a5_1 defeated"},
+                  {11, 2, 1, "--level 25", "boss a5_1 defeated"},
+                  {15, 1, 1, "", "screen 4 -> 1 (world map)"},
+                  {15, 2, 1, "", "screen 4 -> 1 (world map)"}});
+}
+
+// The raven's and Lord Straxarr's arenas, by two heroes. Their bosses play at the top
+// difficulty whatever is chosen: the profile brings more continues there.
+TEST(StageRun, BotClearsTheRavenAndStraxarrArenasWithTwoHeroes) {
+    expectClears({{16, 4, 1, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {16, 5, 1, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {17, 4, 4, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {17, 5, 2, "--level 25 --continues 20", "boss a1_1 defeated"}});
+}
+
 // The boss-versus-boss arena from a profile with gold: the bot bets by the panel's button,
 // lets the fight run and is paid as the odds say, on a seed whose pick wins and one whose
 // pick loses.
@@ -130,7 +167,7 @@ TEST(StageRun, ArenaBetIsPaidAsTheOddsSay) {
         SCOPED_TRACE(c.seed);
         RunResult r = stageRun("--stage 20 --coins 3000 --seed " + std::to_string(c.seed));
         ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
-        EXPECT_NE(r.out.find("with 3000 gold"), std::string::npos);
+        EXPECT_NE(r.out.find("on difficulty 1, 3000 gold"), std::string::npos);
         std::string line = lineStarting(r.out, "bet result: ");
         ASSERT_NE(line, "") << r.out;
         // "bet result: 2 coins on NAME at x2; WINNER WINS; RESULT; gold B before, A after"
