@@ -1,4 +1,5 @@
 #include "desktop/stage_bot.h"
+#include "desktop/stage_bot_bets.h"
 #include "core/frame.h"
 #include "core/grid.h"
 #include "core/obj.h"
@@ -377,6 +378,7 @@ eng::Vec2 windowPoint(const eng::Node* n) {
 
 void start(int stage) {
     readRoute(stage);
+    bets::start();
     progressFrame = 0;
     unstick = 0;
     if (!route.empty()) printf("bot: stage %d route of %zu waypoints\n", stage, route.size());
@@ -392,6 +394,12 @@ void letGo() {
 
 void play(long f) {
     if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
+    // The boss-versus-boss arena is watched, not played: a bet and hands off.
+    if (isBossVBoss) {
+        letGo();
+        bets::play(f);
+        return;
+    }
     // Boxes and talk are closed with their own buttons, as a player would.
     if (shown(layerMsgBox)) {
         letGo();

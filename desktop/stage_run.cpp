@@ -3,6 +3,7 @@
 #include "core/obj.h"
 #include "desktop/host/host.h"
 #include "desktop/stage_bot.h"
+#include "desktop/stage_bot_bets.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -22,11 +23,15 @@ namespace {
 
 enum { MENU = 3 };
 
-long stage = 0, hero = 1, level = 1, diff = 1;
+long stage = 0, hero = 1, level = 1, diff = 1, coins = 0, conts = 0;
+// --continues given: the profile holds that many, not the new profile's own.
+bool contsGiven = false;
 bool asked = false, botPlays = true;
 
 // Where the run is.
 bool inStage = false, cleared = false, lost = false;
+// The boss-versus-boss arena pays out after its clear: the run lasts until it is back on the map.
+bool arena = false, backOnMap = false;
 int menuFrame = -100;
 int lastState = -1;
 // What the summary sums up.
@@ -95,17 +100,20 @@ std::string foesAlive() {
 } // namespace
 
 bool owns(const std::string& flag) {
-    return flag == "--stage" || flag == "--level" || flag == "--difficulty";
+    return flag == "--stage" || flag == "--level" || flag == "--difficulty" || flag == "--coins" ||
+           flag == "--continues";
 }
 
 int takeOption(const std::string& flag, const char* value) {
-    long* slot = flag == "--stage" ? &stage : flag == "--level" ? &level : flag == "--difficulty" ? &diff : nullptr;
+    long* slot = flag == "--stage" ? &stage : flag == "--level" ? &level : flag == "--difficulty" ? &diff
+               : flag == "--coins" ? &coins : flag == "--continues" ? &conts : nullptr;
     if (!slot) return 0;
     if (!readLong(value, *slot)) {
         fprintf(stderr, "gloomkeep: %s takes a whole number\n", flag.c_str());
         return -1;
     }
     if (flag == "--stage") asked = true;
+    if (flag == "--continues") contsGiven = true;
     return 1;
 }
 
@@ -131,6 +139,14 @@ bool validate() {
         fprintf(stderr, "gloomkeep: --difficulty takes 1 to 3, not %ld\n", diff);
         return false;
     }
+    if (contsGiven && (conts < 0 || conts > 99)) {
+        fprintf(stderr, "gloomkeep: --continues takes 0 to 99, not %ld\n", conts);
+        return false;
+    }
+    if (coins < 0 || coins > kCoinLimit) {
+        fprintf(stderr, "gloomkeep: --coins takes 0 to %d, not %ld\n", kCoinLimit, coins);
+        return false;
+    }
     return true;
 }
 
@@ -153,9 +169,14 @@ void setUpProfile() {
     charXP[hero] = 0;
     difficulty = savedDifficulty = int(diff);
     unlockByte(1) = 1;
+    if (coins > 0) myCoin = int(coins);
+    if (contsGiven) myContinue = int(conts);
     clampHeroProgress();
     saveRecord();
-    printf("stage %ld: hero %ld at level %ld on difficulty %ld\n", stage, hero, level, diff);
+    printf("stage %ld: hero %ld at level %ld on difficulty %ld", stage, hero, level, diff);
+    if (coins > 0) printf(", %ld gold", coins);
+    if (contsGiven) printf(", %ld continues", conts);
+    printf("\n");
 }
 
 void setBotPlays(bool on) { botPlays = on; }
@@ -187,6 +208,7 @@ void afterFrame(long f) {
         if (currentState == SCREEN_GAME && !inStage) {
             inStage = true;
             coinsAtStart = myCoin;
+            arena = isBossVBoss;
             stagebot::start(currentStageID);
         }
         // The exit arrow leads back to the map: a stage without a boss is done there.
@@ -194,9 +216,11 @@ void afterFrame(long f) {
             cleared = true;
             clearStep = frameCount;
         }
+        if (inStage && currentState == SCREEN_WORLDMAP) backOnMap = true;
         lastState = currentState;
     }
     if (currentState != SCREEN_GAME) return;
+    if (arena) stagebot::bets::watch();
     countFoes();
     if (!cleared && stageClearFrame > 0) {
         cleared = true;
@@ -216,13 +240,14 @@ void afterFrame(long f) {
     (void)f;
 }
 
-bool finished() { return cleared || lost; }
+bool finished() { return (cleared && (!arena || backOnMap)) || lost; }
 
 int finish(long frames) {
     if (cleared) {
         printf("clear: stage %ld in %ld display frames, %d game steps; enemies released %d, defeated %d; hp lost %d; "
                "continues used %d; coins gained %d\n",
                stage, frames, clearStep, released, defeated, int(std::lround(hpLost)), continues, myCoin - coinsAtStart);
+        if (arena) printf("%s\n", stagebot::bets::report().c_str());
         return 0;
     }
     std::string where = player ? std::to_string(int(player->x)) + "," + std::to_string(int(player->y)) : "nowhere";

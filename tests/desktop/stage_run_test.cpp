@@ -3,8 +3,10 @@
 // bad numbers stop the program before its first frame.
 #include "harness/program_run.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -92,6 +94,10 @@ TEST(StageRun, BadNumbersStopBeforeTheFirstFrame) {
         {"--stage 2 --level 26", "--level takes 1 to 25, not 26"},
         {"--stage 2 --difficulty 0", "--difficulty takes 1 to 3, not 0"},
         {"--stage 2 --difficulty 4", "--difficulty takes 1 to 3, not 4"},
+        {"--stage 20 --coins -1", "--coins takes 0 to 2147483647, not -1"},
+        {"--stage 20 --coins lots", "--coins takes a whole number"},
+        {"--stage 16 --continues 100", "--continues takes 0 to 99, not 100"},
+        {"--stage 16 --continues -1", "--continues takes 0 to 99, not -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -130,5 +136,70 @@ TEST(StageRun, BotRidesThePrisonRunToEG209KWithTwoHeroes) {
         EXPECT_NE(r.out.find("stage 10: hero " + std::to_string(c.hero) + " at level 1 on difficulty 1"), std::string::npos);
         EXPECT_NE(lineStarting(r.out, "clear: stage 10"), "") << "a cleared run says so";
         EXPECT_NE(r.out.find("boss a39_1 defeated"), std::string::npos) << "EG 209K fell";
+    }
+}
+
+namespace {
+
+struct ClearCase { int stage, hero, seed; const char* extra; const char* says; };
+
+void expectClears(const std::vector<ClearCase>& cases) {
+    for (const ClearCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stage) + " with hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage " + std::to_string(c.stage) + " --hero " + std::to_string(c.hero) + " " +
+                               c.extra + " --seed " + std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage " + std::to_string(c.stage)), "") << "a cleared run says so";
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says;
+    }
+}
+
+} // namespace
+
+// The owl flight to Buldur's fall and the moor village left by its arrow, by two heroes.
+TEST(StageRun, BotClearsTheOwlFlightAndTheVillageWithTwoHeroes) {
+    expectClears({{11, 1, 1, "--level 25", "boss a5_1 defeated"},
+                  {11, 2, 1, "--level 25", "boss a5_1 defeated"},
+                  {15, 1, 1, "", "screen 4 -> 1 (world map)"},
+                  {15, 2, 1, "", "screen 4 -> 1 (world map)"}});
+}
+
+// The raven's and Lord Straxarr's arenas, by two heroes. Their bosses play at the top
+// difficulty whatever is chosen: the profile brings more continues there.
+TEST(StageRun, BotClearsTheRavenAndStraxarrArenasWithTwoHeroes) {
+    expectClears({{16, 4, 1, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {16, 5, 1, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {17, 4, 4, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {17, 5, 2, "--level 25 --continues 20", "boss a1_1 defeated"}});
+}
+
+// The boss-versus-boss arena from a profile with gold: the bot bets by the panel's button,
+// lets the fight run and is paid as the odds say, on a seed whose pick wins and one whose
+// pick loses.
+TEST(StageRun, ArenaBetIsPaidAsTheOddsSay) {
+    struct Case { int seed; bool wins; };
+    for (const Case c : {Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.seed);
+        RunResult r = stageRun("--stage 20 --coins 3000 --seed " + std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(r.out.find("on difficulty 1, 3000 gold"), std::string::npos);
+        std::string line = lineStarting(r.out, "bet result: ");
+        ASSERT_NE(line, "") << r.out;
+        // "bet result: 2 coins on NAME at x2; WINNER WINS; RESULT; gold B before, A after"
+        int coins = 0, before = 0, after = 0;
+        float odds = 0;
+        char winner[64] = "";
+        size_t on = line.find(" coins on "), at = line.find(" at x");
+        ASSERT_TRUE(on != std::string::npos && at != std::string::npos) << line;
+        ASSERT_EQ(sscanf(line.c_str(), "bet result: %d", &coins), 1) << line;
+        std::string name = line.substr(on + 10, at - on - 10);
+        ASSERT_EQ(sscanf(line.c_str() + at, " at x%f; %63[^;]", &odds, winner), 2) << line;
+        ASSERT_EQ(sscanf(line.c_str() + line.find("; gold "), "; gold %d before, %d after", &before, &after), 2) << line;
+        EXPECT_EQ(coins, 2) << "two coins of 500 were bet";
+        EXPECT_EQ(before, 3000);
+        EXPECT_EQ(std::string(winner) == name + " WINS", c.wins) << line;
+        int paid = c.wins ? int(coins * odds * 500) : 0;
+        EXPECT_EQ(after, before - coins * 500 + paid) << line;
+        EXPECT_NE(line.find(c.wins ? "win " + std::to_string(paid) + " gold!" : "you lose"), std::string::npos) << line;
     }
 }
