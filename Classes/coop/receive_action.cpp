@@ -137,7 +137,7 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // The driver is the peer the transport names, whatever the text says.
     const std::string sender = senderOfMessage(t[1]);
     Obj* o = getObj(t[2]);
-    if (!o) return false;
+    if (!o) return a.hp <= 0 && countPeersDead(t[2]);
     if (o->isPlayer && !fromPlayersPeer(o->id)) return false;
     if (o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
     o->controllerID = o->targetID = sender;
@@ -153,6 +153,8 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     }
     if (o->sprite) o->sprite->setRotation(0);
     takeHealth(o, a);
+    // Its death state may not be set up here yet (released and smashed in one batch).
+    if (!o->isPlayer && a.hp <= 0 && o->spawnerIndex > 0) corpseMap.setObject(eng::String::create(o->id), o->id);
     acceptRemotePosition(o, a.x, a.y);
     o->facing = float(a.facing);
     if (o->sprite) o->sprite->setScaleX(o->scale * o->facing);

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "play/play.h"
 #include <cstdint>
+#include <cstdlib>
 
 // The most spawner enemies a stage can have named: every wave of every spawner.
 static size_t corpseCapacity() {
@@ -32,6 +33,27 @@ bool receiveCorpseList(const Tokens& t, const std::string&) {
             removeObj(o);
         }
     }
+    return true;
+}
+
+// The slot and wave of a spawner's foe, from its id "a<slot>_<wave>" in canonical digits.
+static bool spawnerWaveOf(const std::string& id, int* slot, int* wave) {
+    size_t bar = id.find('_');
+    if (id.size() < 4 || id[0] != 'a' || bar == std::string::npos) return false;
+    std::string s = id.substr(1, bar - 1), w = id.substr(bar + 1);
+    if (!isPlayerIDToken(s) || !isPlayerIDToken(w)) return false;
+    *slot = std::atoi(s.c_str());
+    *wave = std::atoi(w.c_str());
+    return isSpawnerSlot(*slot) && *wave >= 1 && *wave <= INT16_MAX;
+}
+
+bool countPeersDead(const std::string& id) {
+    int slot = 0, wave = 0;
+    if (!spawnerWaveOf(id, &slot, &wave) || spawner[slot].initialCount <= 0) return false;
+    if (corpseMap.objectForKey(id)) return true;
+    if (corpseMap.count() >= corpseCapacity()) return false;
+    eng::log("peer's dead %s", id.c_str());
+    corpseMap.setObject(eng::String::create(id), id);
     return true;
 }
 

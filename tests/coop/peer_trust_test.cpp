@@ -100,3 +100,55 @@ TEST_F(CoopStage, ASpawnersFoeOutOfOurViewStaysInCoop) {
     EXPECT_EQ(spawner[3].count, count) << "its wave is not given back";
     EXPECT_FALSE(getObj("e9")) << "what no spawner made still goes";
 }
+
+// A peer smashes a spawner's barrel that rolled out of our view and was gone here, or
+// kills a wave that another peer released and whose release has not reached us yet: the
+// death still counts here, and that wave never comes out here afterwards.
+TEST_F(CoopStage, ASpawnersFoeDeadOnAPeerCountsHereWhenWeNoLongerOrNotYetHoldIt) {
+    hasGameStatus = true;
+    gameHostID = player->id;
+    const int kBarrel = 1162, kBreak = 1163;
+    int far = int(cameraX + cameraWidth) + 3000;
+    int rolled = addSpawner("enemyrowariobarrel.png", "enemyrowariobarrel", far, 250, kBarrel, 0, 1, 0, 1);
+    int unreleased = addSpawner("enemygrunt0.png", "enemygrunt", far, 250, 1101, 0, 1, 0, 1);
+    int batched = addSpawner("enemyrowariobarrel.png", "enemyrowariobarrel", far, 250, kBarrel, 0, 1, 0, 1);
+    ASSERT_TRUE(rolled > 0 && unreleased > 0 && batched > 0);
+    std::string barrel = formatText("a%d_1", rolled), grunt = formatText("a%d_1", unreleased);
+    steps(320);
+    ASSERT_FALSE(layerMsgBox->isVisible());
+    ASSERT_FALSE(getObj(barrel)) << "a barrel out of our view for 300 steps goes here";
+
+    struct Case {
+        std::string text;
+        const std::string* id;
+        bool counts;
+    } cases[] = {
+        {formatText("action 2 %s 0 4.000000 10 %d.000000 250.000000 1 0.000000 %d", barrel.c_str(), far, kBarrel),
+         &barrel, false},
+        {formatText("action 2 %s 0 0.000000 10 %d.000000 250.000000 1 0.000000 %d", barrel.c_str(), far, kBreak),
+         &barrel, true},
+        {formatText("action 2 %s 0 0.000000 50 %d.000000 250.000000 1 0.000000 %d", grunt.c_str(), far, OBJSTATE_DIE),
+         &grunt, true},
+    };
+    for (const Case& c : cases) {
+        peer(c.text);
+        EXPECT_EQ(bool(corpseMap.objectForKey(*c.id)), c.counts) << c.text;
+    }
+    peer(formatText("triggerSpawn 3 %s %d 1 %d 250", grunt.c_str(), unreleased, far));
+    EXPECT_FALSE(getObj(grunt)) << "a release that comes after its death";
+    // Dead on a peer, absent here, and no spawner's: nothing to count.
+    size_t corpses = corpseMap.count();
+    for (const char* id : {"e9", "a0_1", "a150_1", "a3_x"}) {
+        peer(formatText("action 2 %s 0 0.000000 50 900.000000 250.000000 1 0.000000 %d", id, OBJSTATE_DIE));
+        EXPECT_EQ(corpseMap.count(), corpses) << id;
+    }
+    // Released by a peer and smashed by another in one batch, before our first step
+    // with it has set up how it dies.
+    std::string second = formatText("a%d_1", batched);
+    peer(formatText("triggerSpawn 3 %s %d 1 %d 250", second.c_str(), batched, far), 3);
+    ASSERT_TRUE(getObj(second));
+    peer(formatText("action 2 %s 0 0.000000 10 %d.000000 250.000000 1 0.000000 %d", second.c_str(), far, kBreak));
+    steps(5);
+    EXPECT_FALSE(getObj(second));
+    EXPECT_TRUE(corpseMap.objectForKey(second));
+}
