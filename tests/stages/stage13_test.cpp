@@ -313,6 +313,29 @@ TEST_F(ArenaBuild, DonPortabelloIsReachedInRingTwo) {
     EXPECT_TRUE(getWallChar(7990, int(player->y))) << "the ring's wall past the fighter";
 }
 
+// The werebear's hold carries the hero a little ahead of it; at ring 1's wall that is
+// inside corridor 2's room. The fight keeps its ring: the view stays and the hero is put
+// back inside the wall, where the werebear can still be fought.
+TEST_F(ArenaBuild, AHoldPastTheRingsWallLeavesTheFightInTheRing) {
+    placeHero(4000, 1400);
+    steps(40);
+    Obj* bear = fighterOf(2);
+    ASSERT_TRUE(bear);
+    ASSERT_TRUE(isBossBarShown());
+    ASSERT_EQ(currentBossBorder, 1);
+    bear->x = 4650;
+    player->x = player->prevX = 4780; // where the hold sets the hero
+    steps(2);
+    EXPECT_EQ(currentBossBorder, 1) << "the fight's arena keeps the view";
+    EXPECT_LE(player->x, 4650.5f) << "back inside the ring's wall";
+    EXPECT_LT(cameraX + cameraWidth, 4701);
+    // Once the ring's fighters are down the hero walks on into the next room.
+    clearRoom();
+    ASSERT_FALSE(isBossBarShown());
+    placeHero(4800, 1400);
+    EXPECT_EQ(currentBossBorder, 2);
+}
+
 TEST_F(ArenaBuild, LeRatteIsTheStagesBossAndItsFallClearsIt) {
     placeHero(11600, 1400);
     steps(40);
