@@ -245,6 +245,23 @@ TEST_F(ArenaBuild, CameraJumpsIntoEachRoomAsTheHeroWalksOn) {
 }
 
 
+TEST_F(ArenaBuild, SharedEdgesAndTheGapHoldNoRoomOverlapsTheLater) {
+    struct Edge { float x; int arena; };
+    // Touching at 3160 and 4700, overlapping at 6479-6480 and 11179-11180, a gap at 8018-8020.
+    const Edge edges[] = {{3161, 1}, {3160, -1}, {4700, -1}, {6479.5f, 3}, {8019, -1}, {8021, 4}, {11179.5f, 5}};
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.x);
+        placeHero(e.x, 1400);
+        clearRoom();
+        // A change of room holds the last one for 60 steps; then the place alone decides.
+        for (int i = 0; i < 62; ++i) {
+            player->x = player->prevX = e.x;
+            steps(1);
+        }
+        EXPECT_EQ(currentBossBorder, e.arena);
+    }
+}
+
 // Ring 1 and ring 2: the first fighter holds the bar, the second waits unseen and
 // untouchable; once the first has fallen the second takes the bar and can be met.
 TEST_F(ArenaBuild, TheSecondFighterOfEachRingWakesWhenTheFirstFalls) {
