@@ -9,6 +9,7 @@
 #include "core/tiles.h"
 #include "play/boss_bar.h"
 #include "stage_expect.h"
+#include "stages/stage_records.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -88,6 +89,50 @@ TEST_F(ArenaBuild, SlotsRoomsAndSettings) {
     EXPECT_EQ(spawnPlayerY, 239);
     expectCameraOver(134, 239);
     for (int i = 0; i < 202; ++i) EXPECT_EQ(tile[i].sprite->getParent(), layerMain) << i;
+}
+
+TEST(ArenaRecords, KindsOrderAndTheGroundPaints) {
+    const StageInfo* info = findStage(13);
+    ASSERT_TRUE(info && info->list);
+    EXPECT_STREQ(info->mapName, "The Colliseum");
+    EXPECT_STREQ(info->mapNameShort, "Colliseum");
+    EXPECT_STREQ(info->mapDescriptionShort, "the fight club!");
+    ASSERT_EQ(info->listSize, 444);
+    std::map<int, int> kinds;
+    std::vector<int> paintAt, spawnerAt;
+    for (int i = 0; i < info->listSize; ++i) {
+        const StageRecord& r = info->list[i];
+        ++kinds[r.kind];
+        if (r.kind == REC_MAP_PAINT) paintAt.push_back(i + 1);
+        if (r.kind == REC_SPAWNER) spawnerAt.push_back(i + 1);
+        if (i < 31) { EXPECT_EQ(r.kind, REC_SETTING) << i + 1; }
+    }
+    const std::pair<int, int> counts[] = {
+        {REC_TILE_ANIMATION, 112}, {REC_PLAIN_TILE, 80}, {REC_AI_TILE, 68},     {REC_TILE_REORDER, 57},
+        {REC_ORDERED_TILE, 54},    {REC_MAP_PAINT, 32},  {REC_SETTING, 31},     {REC_SPAWNER, 5},
+        {REC_SPAWNER_SETTING, 5},  {REC_LAYER_ORDER, 0}, {REC_TILE_OPACITY, 0},
+    };
+    for (const auto& c : counts) EXPECT_EQ(kinds[c.first], c.second) << c.first;
+    // The left wall at record 389, the ground from 394 to 424 in a row.
+    ASSERT_EQ(paintAt.size(), 32u);
+    EXPECT_EQ(paintAt[0], 389);
+    for (size_t i = 1; i < paintAt.size(); ++i) EXPECT_EQ(paintAt[i], int(393 + i)) << i;
+    const int ground[][4] = {{0, 240, 40, 440},     {11180, 620, 1540, 60}, {8020, 480, 1780, 60}, {3160, 340, 1540, 60},
+                             {0, 180, 1400, 60},    {4700, 340, 420, 60},   {6480, 480, 1540, 60}, {12680, 540, 40, 960}};
+    const int groundAt[] = {389, 394, 395, 396, 397, 398, 414, 422};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(groundAt[i]);
+        const StageRecord& r = info->list[groundAt[i] - 1];
+        EXPECT_EQ(int(r.x), ground[i][0]);
+        EXPECT_EQ(int(r.y), ground[i][1]);
+        EXPECT_EQ(r.width, ground[i][2]);
+        EXPECT_EQ(r.height, ground[i][3]);
+        EXPECT_EQ(r.type, CELL_SOLID);
+    }
+    // Le Ratte in the middle of the list, the other four after the ground.
+    ASSERT_EQ(spawnerAt.size(), 5u);
+    EXPECT_LT(spawnerAt[0], 389);
+    for (int i = 1; i < 5; ++i) EXPECT_GT(spawnerAt[i], 424) << i;
 }
 
 TEST_F(ArenaBuild, GivenTiles) {
