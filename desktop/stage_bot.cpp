@@ -137,8 +137,10 @@ bool propAhead(const Obj* p, float dir) {
 // rock is jumped, not fought: another comes every few seconds.
 const int kUrchin = 1740, kRollingRock = 1941;
 
+// A foe faded out of sight (a reserve fighter waiting its turn) is not there to a player.
 bool foeCounts(const Obj* o) {
-    return o->kind != kUrchin && o->kind != kRollingRock && o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
+    return o->kind != kUrchin && o->kind != kRollingRock && o->side && o->hp > 0 && o->hp < 999999 && o->sprite &&
+           !o->isBullet && o->maxHp > 0 && o->sprite->isVisible() && o->sprite->getOpacity() > 0;
 }
 
 // A foe the hero has struck at for long without hurting it is passed by for a while.
@@ -205,6 +207,13 @@ bool goal(float& gx, float& gy, std::string& how) {
         ++leg;
         printf("step %d: bot reached waypoint %zu at %d,%d\n", frameCount, leg, int(player->x), int(player->y));
     }
+    float d;
+    // A fight walls the room in while its bar shows: the foes in it come before the way on.
+    if (isBossBarShown())
+        if (Obj* foe = nearestFoe(d)) {
+            gx = foe->x, gy = foe->y, how = "walk";
+            return true;
+        }
     // The boss's spawner while it waits: the stage's way forward.
     for (const Spawner& sp : spawner)
         if (sp.count > 0 && sp.isBoss) {
@@ -213,7 +222,6 @@ bool goal(float& gx, float& gy, std::string& how) {
             gy = float(sp.y), how = "walk";
             return true;
         }
-    float d;
     if (Obj* foe = nearestFoe(d)) {
         gx = foe->x, gy = foe->y, how = "walk";
         return true;

@@ -227,7 +227,11 @@ void afterFrame(long f) {
         clearStep = frameCount;
     }
     bool down = btnContinue && btnContinue->isShown();
-    if (down && !wasDown) ++continues;
+    if (down && !wasDown) {
+        ++continues;
+        printf("step %d: hero down at %d,%d (continue %d), alive %s\n", frameCount, player ? int(player->x) : 0,
+               player ? int(player->y) : 0, continues, foesAlive().c_str());
+    }
     wasDown = down;
     // Lost: the game is over, or the hero is down with no continue left to take.
     if (!cleared && !lost && ((down && myContinue <= 0) || gameOverFrame > 0)) lost = true;

@@ -79,11 +79,14 @@ static void updateArena() {
     int before = currentBossBorder;
     if (!isBossBarShown() && lockScreenFrame < frameCount && blockBorderFrame < frameCount) currentBossBorder = -1;
     if (!player) return;
+    // A fight's arena keeps the view while its bar shows: a grab or a throw that carries
+    // the hero past its wall into the next room must not leave the fight behind.
+    bool fightHeld = isBossBarShown() && before >= 0 && before < MAX_BOSS_BORDERS;
     for (int i = 0; i < MAX_BOSS_BORDERS; ++i) {
         const BossArena& a = bossBorder[i];
         bool inside = player->x > float(a.x + a.margin) && player->x < float(a.x + a.width - a.margin) &&
                       player->y > float(a.y) && player->y < float(a.y + a.height);
-        if (!inside || (currentStageID == 5 && !isBossBarShown())) continue;
+        if (!inside || (currentStageID == 5 && !isBossBarShown()) || (fightHeld && i != before)) continue;
         currentBossBorder = i;
         if (i != before) blockBorderFrame = frameCount + 60;
     }

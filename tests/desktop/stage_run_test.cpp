@@ -203,3 +203,17 @@ TEST(StageRun, ArenaBetIsPaidAsTheOddsSay) {
         EXPECT_NE(line.find(c.wins ? "win " + std::to_string(paid) + " gold!" : "you lose"), std::string::npos) << line;
     }
 }
+
+// The arena fought room by room by two heroes on fixed seeds: the werebear and the
+// messenger, EG 209K and Don Portabello, then Le Ratte, whose fall clears the stage.
+TEST(StageRun, BotClearsTheArenaWithTwoHeroes) {
+    struct Case { int hero, seed; };
+    for (const Case& c : {Case{4, 1}, Case{5, 1}}) {
+        SCOPED_TRACE("hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage 13 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
+                               std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage 13"), "") << "a cleared run says so";
+        EXPECT_NE(r.out.find("boss a1_1 defeated"), std::string::npos) << "Le Ratte fell";
+    }
+}
