@@ -267,8 +267,9 @@ bool incoming() {
         if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
         float dx = o->x - player->x, vx = o->x - o->prevX;
         bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
-        // Down a slope it comes from above, higher the farther it is.
-        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < 90 + std::fabs(dx) * 0.5f) any = true;
+        // A rock down a slope comes from above, higher the farther it is.
+        float reach = o->kind == kRollingRock ? 90 + std::fabs(dx) * 0.5f : 90;
+        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < reach) any = true;
     });
     return any;
 }
