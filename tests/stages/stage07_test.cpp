@@ -6,6 +6,7 @@
 #include "core/spawners.h"
 #include "core/text_format.h"
 #include "core/tiles.h"
+#include "route_probes.h"
 #include "stage_expect.h"
 #include <vector>
 
@@ -49,10 +50,9 @@ TEST_F(LighthouseBuild, SlotsArenasZoomAndLayers) {
 }
 
 TEST_F(LighthouseBuild, NamedTiles) {
-    struct Named { int slot, kind, x, y; const char* image; const char* aiName; int frames, delay, z; eng::Node* layer; };
     eng::Node *M = layerMain, *B = layerBG, *F = layerFront;
     enum { L = TILEKIND_BREAKABLE_LIGHT, A = TILEKIND_ANIMATED, BA = TILEKIND_BREAKABLE_ANIM, C = TILEKIND_CHECKPOINT };
-    const Named named[] = {
+    const NamedTile named[] = {
         {0, TILEKIND_PLAIN, 61, 134, "bg7bg.png", "", 0, 0, -1, layerSky},
         {1, TILEKIND_PLAIN, 2241, 421, "bg7bgtree2.png", "", 0, 0, -1, B},
         {6, TILEKIND_PLAIN, 1165, 447, "bg7bgtree2.png", "", 0, 0, -1, B},
@@ -90,22 +90,7 @@ TEST_F(LighthouseBuild, NamedTiles) {
         {246, TILEKIND_PLAIN, 7815, 80, "bg7water.png", "", 0, 0, -1, F},
         {247, TILEKIND_PLAIN, 8823, 80, "bg7water.png", "", 0, 0, -1, F},
     };
-    for (const Named& n : named) {
-        SCOPED_TRACE(n.slot);
-        const StageTile& t = tile[n.slot];
-        EXPECT_EQ(t.kind, n.kind);
-        EXPECT_EQ(t.x, n.x);
-        EXPECT_EQ(t.y, n.y);
-        EXPECT_EQ(t.aiName, n.aiName);
-        EXPECT_EQ(t.param, n.frames);
-        if (n.delay) { EXPECT_EQ(t.delay, n.delay); }
-        ASSERT_TRUE(t.sprite);
-        // Animated tiles have moved on to a later frame of their family by now.
-        if (n.frames) { EXPECT_EQ(t.sprite->getTextureName().rfind(n.aiName, 0), 0u); }
-        else { EXPECT_EQ(t.sprite->getTextureName(), n.image); }
-        if (n.z >= 0) { EXPECT_EQ(t.sprite->getZOrder(), n.z); }
-        EXPECT_EQ(t.sprite->getParent(), n.layer);
-    }
+    expectNamedTiles(named);
     EXPECT_EQ(tile[242].sprite->getRotation(), -90);
     // Thirteen torches, thirteen glows, and everything between the sky and the water is
     // on the main layer.
@@ -212,69 +197,10 @@ TEST_F(LighthouseBuild, TerrainCells) {
 // ---- the climb ----
 
 namespace {
-// One jump of the player from standing rises this far (28 up, 1.5 less each step).
-constexpr int JUMP_RISE = 275;
-
 // The miniboss and boss spawners and the arena each stands in.
 struct Boss { int slot, arena; };
 const Boss bosses[] = {{2, 0}, {5, 1}, {4, 2}, {3, 3}, {6, 4}, {7, 4}, {19, 5}};
 
-bool standsAt(int x, int y) { return getPlatform(x, y - 10) && !getWallChar(x, y); }
-
-// Top of the first solid cell at or below (x, y); 0 when none.
-int solidTopUnder(int x, int y) {
-    for (int cy = y / CELL_SIZE * CELL_SIZE; cy >= 0; cy -= CELL_SIZE)
-        if (getWall(x, cy)) return cy + CELL_SIZE;
-    return 0;
-}
-
-// Walks the grid as the player's stand state does (steps up to 40, falls off edges)
-// from (x, y) to x1; false with the place when a wall or a pit stops the walk.
-bool walkProbe(int x, int& y, int x1, std::string& why) {
-    int dir = x1 > x ? 1 : -1;
-    for (; x != x1; x += dir) {
-        int ny = int(snapGround(float(x + dir), float(y)));
-        if (getWallChar(x + dir, ny)) {
-            why = formatText("a wall at (%d, %d)", x + dir, ny);
-            return false;
-        }
-        if (!getPlatform(x + dir, ny - 10)) ny = getGroundHeight(float(x + dir), float(ny));
-        if (ny <= 0) {
-            why = formatText("no ground under x %d", x + dir);
-            return false;
-        }
-        y = ny;
-    }
-    return true;
-}
-
-// A jump from (x, y) straight up to the height of the floor at (x1, top), then across to
-// it: the rise is within a jump and the body has room on the way up and across. A one-way
-// platform also catches feet that only reach into its top cell.
-bool jumpProbe(int x, int y, int x1, int top, std::string& why) {
-    int reach = y + JUMP_RISE;
-    bool oneWay = !getWall(x1, top - 10);
-    if (top > reach && !(oneWay && top - CELL_SIZE < reach)) {
-        why = formatText("a rise of %d from (%d, %d)", top - y, x, y);
-        return false;
-    }
-    int apex = std::min(std::max(top, y) + 5, reach);
-    for (int h = y; h <= apex; h += 10)
-        if (getWallChar(x, h)) {
-            why = formatText("a ceiling over (%d, %d)", x, h);
-            return false;
-        }
-    for (int step = x; step != x1; step += x1 > x ? 1 : -1)
-        if (getWallChar(step, apex)) {
-            why = formatText("a wall at (%d, %d) across the jump", step, apex);
-            return false;
-        }
-    if (!standsAt(x1, top)) {
-        why = formatText("no footing at (%d, %d)", x1, top);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 TEST_F(LighthouseBuild, TheHeroFallsOntoTheHillAtTheStart) {
