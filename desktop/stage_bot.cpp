@@ -37,6 +37,8 @@ const float kJoyX = 200, kJoyY = 540;
 struct Waypoint { float x, y; std::string how; };
 std::vector<Waypoint> route;
 size_t leg = 0;
+// The route's "arenas" line: in an arena that holds the view, its foe comes before the route.
+bool arenasFirst = false;
 
 bool joyDown = false, attackDown = false, jumpDown = false, magicDown = false;
 long menuFrame = -100;
@@ -80,6 +82,7 @@ void hold(int id, bool& down, const eng::Node* button, bool want) {
 void readRoute(int stage) {
     route.clear();
     leg = 0;
+    arenasFirst = false;
     char path[512];
     snprintf(path, sizeof path, "%s/stage%d.txt", GK_ROUTE_DIR, stage);
     std::ifstream in(path);
@@ -88,6 +91,13 @@ void readRoute(int stage) {
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream ss(line);
+        std::string word;
+        if (ss >> word && word == "arenas") {
+            arenasFirst = true;
+            continue;
+        }
+        ss.clear();
+        ss.seekg(0);
         Waypoint w;
         if (!(ss >> w.x >> w.y)) continue;
         if (!(ss >> w.how)) w.how = "walk";
@@ -178,6 +188,13 @@ Obj* nearestFoe(float& dist) {
 
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how) {
+    // An arena that holds the view is left only past its fight: the foe in it first.
+    float d;
+    if (arenasFirst && currentBossBorder >= 0)
+        if (Obj* foe = nearestFoe(d)) {
+            gx = foe->x, gy = foe->y, how = "walk";
+            return true;
+        }
     // Fallen far below the point ahead (a hit, a drop through a floor): back along the
     // route to a point a jump can reach again.
     while (leg > 0 && leg < route.size() && onGround(player) && route[leg].how == "walk" &&
@@ -211,7 +228,6 @@ bool goal(float& gx, float& gy, std::string& how) {
             gy = float(sp.y), how = "walk";
             return true;
         }
-    float d;
     if (Obj* foe = nearestFoe(d)) {
         gx = foe->x, gy = foe->y, how = "walk";
         return true;

@@ -72,7 +72,8 @@ void countFoes() {
         if (seen.insert(id).second) ++released;
         if (o->hp <= 0 && dead.insert(id).second) {
             ++defeated;
-            if (o->isBoss) printf("step %d: boss %s defeated\n", frameCount, id.c_str());
+            if (o->isBoss || o->isMiniboss)
+                printf("step %d: %s %s defeated\n", frameCount, o->isBoss ? "boss" : "miniboss", id.c_str());
         }
     });
     if (player) {
@@ -203,7 +204,10 @@ void afterFrame(long f) {
         clearStep = frameCount;
     }
     bool down = btnContinue && btnContinue->isShown();
-    if (down && !wasDown) ++continues;
+    if (down && !wasDown) {
+        ++continues;
+        if (player) printf("step %d: hero down at %d,%d\n", frameCount, int(player->x), int(player->y));
+    }
     wasDown = down;
     // Lost: the game is over, or the hero is down with no continue left to take.
     if (!cleared && !lost && ((down && myContinue <= 0) || gameOverFrame > 0)) lost = true;
