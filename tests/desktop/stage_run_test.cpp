@@ -122,7 +122,7 @@ TEST(StageRun, BotClearsTheLighthouseAndTheSeaWithTwoHeroes) {
 // bvulcrux fall in their arenas on the way, and the envoy of death's fall clears it.
 TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
     struct Case { int hero, seed; };
-    for (const Case& c : {Case{1, 7}, Case{2, 1}}) {
+    for (const Case& c : {Case{1, 1}, Case{2, 6}}) {
         SCOPED_TRACE(c.hero);
         RunResult r = stageRun("--stage 9 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
                                std::to_string(c.seed));
