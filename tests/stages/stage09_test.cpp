@@ -120,6 +120,11 @@ TEST_F(ForestBuild, NamedTiles) {
         EXPECT_NEAR(tile[678 + i].posX - tile[441 + i].posX, -1581.65f, 1.0f) << i;
         EXPECT_EQ(tile[678 + i].sprite->getRotation(), tile[441 + i].sprite->getRotation()) << i;
     }
+    // The planks hang from their listed points until the hero comes within 300 of one.
+    for (int i : {441, 446, 451, 678, 683, 688}) {
+        EXPECT_EQ(tile[i].sprite->getAnchorPoint().x, 0) << i;
+        EXPECT_EQ(tile[i].sprite->getAnchorPoint().y, 0.5f) << i;
+    }
     EXPECT_EQ(tile[762].sprite->getRotation(), 90);
     // Seven ropes in front of the trees, each over its soft-floor column.
     for (int i = 752; i <= 758; ++i) {
@@ -431,4 +436,24 @@ TEST_F(ForestBuild, EachKindReleasedFromItsSpawner) {
         EXPECT_LT(o->x, a.x + a.width);
         EXPECT_NEAR(o->y, float(solidTopUnder(spawner[f.slot].x, spawner[f.slot].y)), 30);
     }
+}
+
+// The two minibosses end only their own fights; the envoy's fall clears the stage.
+TEST_F(ForestBuild, OnlyTheEnvoysFallClearsTheStage) {
+    for (int slot : {5, 100}) {
+        SCOPED_TRACE(slot);
+        Obj* o = triggerSpawner(slot, 1, spawner[slot].x, spawner[slot].y);
+        ASSERT_TRUE(o);
+        steps(5);
+        o->hp = 0;
+        steps(30);
+        EXPECT_EQ(stageClearFrame, 0);
+    }
+    Obj* envoy = triggerSpawner(4, 1, spawner[4].x, spawner[4].y);
+    ASSERT_TRUE(envoy);
+    steps(5);
+    EXPECT_EQ(stageClearFrame, 0);
+    envoy->hp = 0;
+    steps(5);
+    EXPECT_GT(stageClearFrame, 0);
 }
