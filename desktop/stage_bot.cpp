@@ -15,6 +15,7 @@
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include "stages/stage_state.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -38,6 +39,12 @@ const float kJoyX = 200, kJoyY = 540;
 struct Waypoint { float x, y; std::string how; };
 std::vector<Waypoint> route;
 size_t leg = 0;
+// The route's "arenas" line: in an arena that holds the view, its foe comes before the route.
+bool arenasFirst = false;
+// The route's "avoid STATE ..." lines: a foe in one of these states is kept away from.
+std::vector<int> avoidStates;
+// The route's "jumpat KIND ..." lines: foes of these kinds are struck from a jump.
+std::vector<int> jumpAtKinds;
 
 bool joyDown = false, attackDown = false, jumpDown = false, magicDown = false;
 long menuFrame = -100;
@@ -81,6 +88,9 @@ void hold(int id, bool& down, const eng::Node* button, bool want) {
 void readRoute(int stage) {
     route.clear();
     leg = 0;
+    arenasFirst = false;
+    avoidStates.clear();
+    jumpAtKinds.clear();
     char path[512];
     snprintf(path, sizeof path, "%s/stage%d.txt", GK_ROUTE_DIR, stage);
     std::ifstream in(path);
@@ -89,6 +99,17 @@ void readRoute(int stage) {
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream ss(line);
+        std::string word;
+        if (ss >> word && word == "arenas") {
+            arenasFirst = true;
+            continue;
+        }
+        if (word == "avoid" || word == "jumpat") {
+            for (int n; ss >> n;) (word == "avoid" ? avoidStates : jumpAtKinds).push_back(n);
+            continue;
+        }
+        ss.clear();
+        ss.seekg(0);
         Waypoint w;
         if (!(ss >> w.x >> w.y)) continue;
         if (!(ss >> w.how)) w.how = "walk";
@@ -182,6 +203,13 @@ Obj* nearestFoe(float& dist) {
 
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how) {
+    // An arena that holds the view is left only past its fight: the foe in it first.
+    float d;
+    if (arenasFirst && currentBossBorder >= 0)
+        if (Obj* foe = nearestFoe(d)) {
+            gx = foe->x, gy = foe->y, how = "walk";
+            return true;
+        }
     // Fallen far below the point ahead (a hit, a drop through a floor): back along the
     // route to a point a jump can reach again.
     while (leg > 0 && leg < route.size() && onGround(player) && route[leg].how == "walk" &&
@@ -207,7 +235,6 @@ bool goal(float& gx, float& gy, std::string& how) {
         ++leg;
         printf("step %d: bot reached waypoint %zu at %d,%d\n", frameCount, leg, int(player->x), int(player->y));
     }
-    float d;
     // A fight walls the room in while its bar shows: the foes in it come before the way on.
     if (isBossBarShown())
         if (Obj* foe = nearestFoe(d)) {
@@ -303,8 +330,10 @@ void fight(long f, Obj* foe) {
         hold(JUMP, jumpDown, btnB, dy > 40 && f % 20 < 10);
         return;
     }
-    // Jump at what flies over the hero's head.
-    bool above = foe->y - player->y > 120 && foe->y - player->y < 220 && std::fabs(dx) < 120 && onGround(player);
+    // Jump at what flies over the hero's head, and at what the route says to strike from a jump.
+    bool jumpAt = std::find(jumpAtKinds.begin(), jumpAtKinds.end(), foe->kind) != jumpAtKinds.end();
+    if (jumpAt && inAir(player) && jumpDown && player->vy > 0) return;
+    bool above = ((foe->y - player->y > 120 && foe->y - player->y < 220) || jumpAt) && std::fabs(dx) < 120 && onGround(player);
     hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
     if (above && jumpDown) jumpFrame = f;
 }
@@ -434,6 +463,15 @@ void play(long f) {
         hold(ATTACK, attackDown, btnA, false);
         hold(JUMP, jumpDown, btnB, true);
         jumpFrame = f;
+        return;
+    }
+    // Out of reach of what the route says to keep away from, facing it.
+    if (foe && std::find(avoidStates.begin(), avoidStates.end(), foe->state) != avoidStates.end() &&
+        std::fabs(foe->x - player->x) < 330 && std::fabs(foe->y - player->y) < 200) {
+        float away = foe->x > player->x ? -150.0f : 150.0f;
+        steer(std::fabs(foe->x - player->x) < 300 ? away : -away * 0.1f, 0);
+        hold(ATTACK, attackDown, btnA, false);
+        hold(JUMP, jumpDown, btnB, wallAhead(player, away > 0 ? 1.0f : -1.0f) && onGround(player));
         return;
     }
     // A guarding foe is only open where its long attacks reach: strike at it from there.

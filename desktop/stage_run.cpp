@@ -77,7 +77,8 @@ void countFoes() {
         if (seen.insert(id).second) ++released;
         if (o->hp <= 0 && dead.insert(id).second) {
             ++defeated;
-            if (o->isBoss) printf("step %d: boss %s defeated\n", frameCount, id.c_str());
+            if (o->isBoss || o->isMiniboss)
+                printf("step %d: %s %s defeated\n", frameCount, o->isBoss ? "boss" : "miniboss", id.c_str());
         }
     });
     if (player) {

@@ -147,6 +147,8 @@ TEST_F(CoopStage, GameStatusAsSentAppliesOnceAndAnswersRequests) {
 }
 
 TEST_F(CoopStage, TheRoomsCreatorAnswersItsOwnRequest) {
+    // The status names the room's stage, which a receiver takes only from the catalogue.
+    currentStageID = 9;
     isHost = true;
     hasGameStatus = false;
     own("requestGameStatus");

@@ -217,3 +217,18 @@ TEST(StageRun, BotClearsTheArenaWithTwoHeroes) {
         EXPECT_NE(r.out.find("boss a1_1 defeated"), std::string::npos) << "Le Ratte fell";
     }
 }
+
+// The forest walked to its end by two heroes on fixed seeds: the werebear and the
+// bvulcrux fall in their arenas on the way, and the envoy of death's fall clears it.
+TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
+    struct Case { int hero, seed; };
+    for (const Case& c : {Case{1, 1}, Case{2, 6}}) {
+        SCOPED_TRACE(c.hero);
+        RunResult r = stageRun("--stage 9 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
+                               std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage 9"), "");
+        for (const char* fell : {"miniboss a5_1 defeated", "miniboss a100_1 defeated", ": boss a4_1 defeated"})
+            EXPECT_NE(r.out.find(fell), std::string::npos) << fell;
+    }
+}

@@ -36,9 +36,11 @@ protected:
         releaseRemovedObjs();
         eng::AutoreleasePool::drain();
     }
+    // A stage number the catalogue has no list for.
+    static constexpr int kEmptyStage = 29;
     // Enters the stage and runs until its build step has made the player. The default
     // stage has no records of its own, so the test's layout is all there is.
-    void enterStage(int stage = 9) {
+    void enterStage(int stage = kEmptyStage) {
         currentStageID = stage;
         setState(SCREEN_GAME, layerGame);
         while (!player || actionFrame < 1) game.frame();

@@ -288,7 +288,7 @@ TEST(StageCatalogue, IndexHoldsTheTwentyFourStages) {
 }
 
 TEST_F(World, StageWithoutRecordsBuildsNothing) {
-    for (int id : {9, 25, -3}) buildStageRecords(id);
+    for (int id : {29, 25, -3}) buildStageRecords(id);
     EXPECT_EQ(findFreeTileSlot(), 0);
     EXPECT_EQ(findFreeSpawnerSlot(), 1);
     EXPECT_EQ(spawnPlayerX, 400);

@@ -49,6 +49,29 @@ inline void expectSpawnerPlace(const Spawner& sp, const SpawnerPlace& r) {
     EXPECT_EQ(sp.scale, r.scale);
 }
 
+// A tile the stage names: its slot, kind, truncated place, picture, AI name, animation
+// (frames, and delay when not 0), draw order (when not -1) and layer.
+struct NamedTile { int slot, kind, x, y; const char* image; const char* aiName; int frames, delay, z; eng::Node* layer; };
+
+template <size_t N> void expectNamedTiles(const NamedTile (&named)[N]) {
+    for (const NamedTile& n : named) {
+        SCOPED_TRACE(n.slot);
+        const StageTile& t = tile[n.slot];
+        EXPECT_EQ(t.kind, n.kind);
+        EXPECT_EQ(t.x, n.x);
+        EXPECT_EQ(t.y, n.y);
+        EXPECT_EQ(t.aiName, n.aiName);
+        EXPECT_EQ(t.param, n.frames);
+        if (n.delay) { EXPECT_EQ(t.delay, n.delay); }
+        ASSERT_TRUE(t.sprite);
+        // Animated tiles have moved on to a later frame of their family by now.
+        if (n.frames) { EXPECT_EQ(t.sprite->getTextureName().rfind(n.aiName, 0), 0u); }
+        else { EXPECT_EQ(t.sprite->getTextureName(), n.image); }
+        if (n.z >= 0) { EXPECT_EQ(t.sprite->getZOrder(), n.z); }
+        EXPECT_EQ(t.sprite->getParent(), n.layer);
+    }
+}
+
 struct TerrainCell { const char* what; int x, y, kind; };
 
 inline const MapCell& cellAt(int x, int y) { return colMap[(x / CELL_SIZE) * MAP_ROWS + y / CELL_SIZE]; }
@@ -74,27 +97,4 @@ inline void expectSlotsHeld(int tiles, int spawners) {
     for (int i = 0; i < tiles; ++i) EXPECT_NE(tile[i].kind, 0) << i;
     EXPECT_EQ(findFreeTileSlot(), tiles);
     EXPECT_EQ(findFreeSpawnerSlot(), spawners + 1);
-}
-
-// A tile slot as its record left it: kind, place, image (or, animated, its family), AI
-// name, frames and delay (0: not checked), z (-1: not checked) and layer.
-struct NamedTile { int slot, kind, x, y; const char* image; const char* aiName; int frames, delay, z; eng::Node* layer; };
-
-template <size_t N> void expectNamedTiles(const NamedTile (&named)[N]) {
-    for (const NamedTile& n : named) {
-        SCOPED_TRACE(n.slot);
-        const StageTile& t = tile[n.slot];
-        EXPECT_EQ(t.kind, n.kind);
-        EXPECT_EQ(t.x, n.x);
-        EXPECT_EQ(t.y, n.y);
-        EXPECT_EQ(t.aiName, n.aiName);
-        EXPECT_EQ(t.param, n.frames);
-        if (n.delay) { EXPECT_EQ(t.delay, n.delay); }
-        ASSERT_TRUE(t.sprite);
-        // Animated tiles have moved on to a later frame of their family by now.
-        if (n.frames) { EXPECT_EQ(t.sprite->getTextureName().rfind(n.aiName, 0), 0u); }
-        else { EXPECT_EQ(t.sprite->getTextureName(), n.image); }
-        if (n.z >= 0) { EXPECT_EQ(t.sprite->getZOrder(), n.z); }
-        EXPECT_EQ(t.sprite->getParent(), n.layer);
-    }
 }
