@@ -385,6 +385,12 @@ void letGo() {
     joyDown = attackDown = jumpDown = magicDown = false;
 }
 
+void walkToward(long f, float x, float y) {
+    if (!player || player->hp <= 0 || player->state == OBJSTATE_SCRIPTED) return letGo();
+    watchProgress(f);
+    walkTo(f, x, y, "walk");
+}
+
 void play(long f) {
     if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
     // Boxes and talk are closed with their own buttons, as a player would.
