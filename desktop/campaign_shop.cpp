@@ -23,6 +23,10 @@ enum Phase { BAG, SHOP, STATS, CLOSE, DONE };
 
 Phase phase = BAG;
 Totals sums;
+// A visit that has not got its business done by then closes: nothing on the overlay can
+// hold the run.
+const long kVisitBound = 1200;
+long visitFrame = -1;
 long tapFrame = -100;
 // The purchase the bot is part-way through: the record chosen, then the buy question.
 const Item* buying = nullptr;
@@ -203,6 +207,7 @@ void statsStep(long f) {
 
 void begin() {
     phase = BAG;
+    visitFrame = -1;
     buying = nullptr;
     statTapped = -1;
     bagEquipTaps = 0;
@@ -215,7 +220,15 @@ void lift(long f) {
 
 bool step(long f) {
     lift(f);
-    if (phase == DONE) return false;
+    // Still up a while after OK: the tap went astray, and OK is tapped again.
+    if (phase == DONE && f - tapFrame <= 30) return false;
+    if (phase == DONE) phase = CLOSE;
+    if (visitFrame < 0) visitFrame = f;
+    if (f - visitFrame > kVisitBound && phase != CLOSE) {
+        printf("inventory: still busy after %ld frames, closing\n", kVisitBound);
+        phase = CLOSE;
+        buying = nullptr;
+    }
     stagebot::letGo();
     if (shown(layerMsgBox)) {
         // The purchase's question is answered yes; any other box is tapped away.

@@ -9,7 +9,8 @@ struct Totals { int equipped = 0, bought = 0, statPoints = 0, coinsSpent = 0; };
 
 // A new visit of the overlay begins (the stage opened it, or the bot did).
 void begin();
-// The touches of this frame while the overlay is up. False once the bot has tapped OK.
+// The touches of this frame while the overlay is up. False once the bot has tapped OK
+// (and OK is tapped again should the overlay stay up).
 bool step(long frame);
 // The tapping finger lifted in its time, while the overlay is closed.
 void lift(long frame);
