@@ -46,7 +46,9 @@ long menuFrame = -100;
 
 // The stage being played.
 bool inStage = false, cleared = false, invDone = false, invOpen = false;
-int stage = 0, clearStep = 0, pauseTries = 0, stepsAtEntry = 0;
+int stage = 0, clearStep = 0, pauseTries = 0, stepsAtEntry = 0, videos = 0;
+// Continues a stage may take by watching the ad kit's video, once the bought ones are gone.
+const int kVideoContinues = 10;
 long stageFrame = 0, clearFrames = 0;
 stagerun::StageTally tally;
 
@@ -186,6 +188,19 @@ void stageStep(long f) {
         if (tap(f, btnPause)) ++pauseTries;
         return;
     }
+    // Down with no continue left: a video gives one, as the continue screen offers. The
+    // player watches it a while and closes it.
+    adkit::Kit* kit = adkit::Kit::getInstance();
+    if (kit->isShowingContent()) {
+        if (f - menuFrame > 120) kit->closeContent();
+        return stagebot::letGo();
+    }
+    if (!cleared && shown(btnContinue) && myContinue <= 0 && shown(btnVideoAd) && !shown(layerLoading) &&
+        !shown(layerMsgBox) && videos < kVideoContinues) {
+        stagebot::letGo();
+        if (tap(f, btnVideoAd)) ++videos;
+        return;
+    }
     if (!cleared) return stagebot::play(f);
     // After the clear: the item the stage dropped is picked up.
     if (Obj* drop = dropItem()) stagebot::walkToward(f, drop->x, drop->y);
@@ -213,6 +228,7 @@ void enterStage(long f) {
     clearStep = 0;
     clearFrames = 0;
     pauseTries = 0;
+    videos = 0;
     tally.reset();
     stagebot::start(stage);
 }
@@ -231,9 +247,9 @@ void leaveStage(long f) {
     else ++stagesCleared;
     long frames = cleared ? clearFrames : f - stageFrame;
     printf("stage %d: %s in %ld display frames (%d game steps); enemies released %d, defeated %d; hp lost %d; "
-           "continues used %d; leaving at level %d with %d coins\n",
+           "continues used %d (%d by video); leaving at level %d with %d coins\n",
            stage, cleared ? "cleared" : "left by its exit", frames, (cleared ? clearStep : frameCount) - stepsAtEntry,
-           tally.released, tally.defeated, int(std::lround(tally.hpLost)), tally.continues, charLevel[myCharID],
+           tally.released, tally.defeated, int(std::lround(tally.hpLost)), tally.continues, videos, charLevel[myCharID],
            myCoin);
     if (until && stage == until) close(UNTIL, "stopped after stage " + std::to_string(until) + " as asked");
 }
@@ -282,6 +298,10 @@ bool validate() {
 void setUp() {
     // A hero for sale is paid for with coins the ad kit reports as earned on the offerwall.
     if (hero >= 3 && !hasChar[hero]) adkit::Kit::getInstance()->earnCurrency(charCost[hero]);
+    // A continue video watched to its end is paid for, as the ad network pays a player.
+    adkit::Script video;
+    video.reward = 1;
+    adkit::Kit::getInstance()->setScript("continue", video);
     printf("campaign: hero %d from the title%s\n", hero,
            until ? (" up to stage " + std::to_string(until)).c_str() : "");
 }
@@ -350,8 +370,10 @@ void afterFrame(long f) {
     if (player && (frameCount - stepsAtEntry) % 1200 == 0 && frameCount != lastStatus && (lastStatus = frameCount))
         printf("step %d: hero at %d,%d hp %d of %d state %d\n", frameCount, int(player->x), int(player->y),
                int(player->hp), int(player->maxHp), player->state);
-    bool down = shown(btnContinue);
-    if (!cleared && ((down && myContinue <= 0) || gameOverFrame > 0)) return loseStage(f, false);
+    // Lost: the game is over, or the hero is down with no continue left, bought or by video.
+    bool down = shown(btnContinue) && myContinue <= 0 && !shown(layerMsgBox) && !shown(layerLoading);
+    bool video = shown(btnVideoAd) && videos < kVideoContinues;
+    if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
     if (!cleared && f - stageFrame > kStageBound) loseStage(f, true);
 }
 

@@ -176,8 +176,25 @@ Obj* nearestFoe(float& dist) {
     return best;
 }
 
+// Shut in a boss arena, with its boss or miniboss alive, while the route leads out through
+// its walls: that fight comes first, as the walls open only when it falls.
+Obj* arenaFoe() {
+    if (currentBossBorder < 0 || currentBossBorder >= MAX_BOSS_BORDERS || leg >= route.size()) return nullptr;
+    const BossArena& a = bossBorder[currentBossBorder];
+    if (route[leg].x >= a.x && route[leg].x <= a.x + a.width) return nullptr;
+    Obj* found = nullptr;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (!found && (o->isBoss || o->isMiniboss) && foeCounts(o) && o->x >= a.x && o->x <= a.x + a.width) found = o;
+    });
+    return found;
+}
+
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how) {
+    if (Obj* boss = arenaFoe()) {
+        gx = boss->x, gy = boss->y, how = "walk";
+        return true;
+    }
     // Fallen far below the point ahead (a hit, a drop through a floor): back along the
     // route to a point a jump can reach again.
     while (leg > 0 && leg < route.size() && onGround(player) && route[leg].how == "walk" &&

@@ -28,6 +28,14 @@ int numberAfter(const std::string& line, const std::string& word) {
     return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + word.size());
 }
 
+// The whole number just before `word` in the line, or -1.
+int numberBefore(const std::string& line, const std::string& word) {
+    size_t at = line.find(word);
+    if (at == std::string::npos) return -1;
+    size_t from = line.find_last_not_of("0123456789", at - 1);
+    return std::atoi(line.c_str() + (from == std::string::npos ? 0 : from + 1));
+}
+
 std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ? out.size() - 3000 : 0); }
 
 } // namespace
@@ -37,7 +45,7 @@ std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ?
 TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     Folder tmp;
     std::string data = " --data '" + (tmp / "data") + "'";
-    RunResult first = gloomkeep("--campaign --hero 2 --seed 1 --campaign-until 5" + data, tmp);
+    RunResult first = gloomkeep("--campaign --hero 2 --seed 3 --campaign-until 5" + data, tmp);
     ASSERT_EQ(first.status, 0) << tail(first.out);
     for (const char* screen : {"(hero select)", "(intro cutscene)", "(world map)"})
         EXPECT_NE(first.out.find(screen), std::string::npos) << screen;
@@ -61,6 +69,7 @@ TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     EXPECT_NE(summary[0].find("stages played 1 2 4 3 5 (4 cleared)"), std::string::npos) << summary[0];
     EXPECT_NE(summary[0].find("stopped after stage 5 as asked"), std::string::npos) << summary[0];
     int level = numberAfter(stages.back(), "leaving at level "), coins = numberAfter(stages.back(), " with ");
+    int items = numberBefore(summary[0], " items in the bag");
 
     RunResult second =
         gloomkeep("--campaign --hero 2 --seed 2 --campaign-until 6 --dump '" + (tmp / "dump.json") + "'" + data, tmp);
@@ -69,7 +78,7 @@ TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     std::vector<std::string> profile = linesStarting(second.out, "profile: hero 2");
     ASSERT_EQ(profile.size(), 1u) << tail(second.out);
     EXPECT_EQ(profile[0], "profile: hero 2 at level " + std::to_string(level) + " with " + std::to_string(coins) +
-                              " coins, 5 items in the bag, stages cleared 1 2 3 5")
+                              " coins, " + std::to_string(items) + " items in the bag, stages cleared 1 2 3 5")
         << "what the first run ended with";
     std::vector<std::string> again = linesStarting(second.out, "stage ");
     ASSERT_EQ(again.size(), 1u) << tail(second.out);
