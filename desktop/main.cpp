@@ -8,6 +8,7 @@
 #include <thread>
 #include "core/dump.h"
 #include "core/frame.h"
+#include "desktop/campaign_run.h"
 #include "desktop/coop_run.h"
 #include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
@@ -90,7 +91,8 @@ bool writePicture(const std::string& path) {
 int usage(const std::string& why) {
     fprintf(stderr, "gloomkeep: %s\n", why.c_str());
     fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] "
-                    "[--snapshot FILE.png] [--window WxH] [--hero N] [--server URL] [--ca-file PEM]%s\n",
+                    "[--snapshot FILE.png] [--window WxH] [--hero N] [--server URL] [--ca-file PEM] "
+                    "[--campaign [--campaign-until N]]%s\n",
             coop_run::usageText());
     return 2;
 }
@@ -192,6 +194,8 @@ int main(int argc, char** argv) {
             caFile = v;
         } else if (a == "--hero") {
             if (!(v = next()) || !parseInt(v, 1, 7, hero)) return usage("--hero takes a hero number from 1 to 7");
+        } else if (int c = campaign::takeOption(argc, argv, i)) {
+            if (c < 0) return 2;
         } else if (int c = coop_run::takeOption(argc, argv, i)) {
             if (c < 0) return usage(("bad value for " + a).c_str());
         } else if (stagerun::owns(a)) {
@@ -215,12 +219,18 @@ int main(int argc, char** argv) {
     }
     bool coop = coop_run::active(), coopDone = false;
     int coopStatus = 1;
-    if (!stagerun::validate()) return 2;
+    if (!stagerun::validate() || !campaign::validate()) return 2;
     const bool stageRun = stagerun::requested();
+    const bool campaignRun = campaign::requested();
+    if (campaignRun && (stageRun || coop || !scriptPath.empty()))
+        return usage("--campaign plays the whole game by itself: not with --stage, --script or a relay");
+    if (campaignRun) campaign::setHero(hero ? int(hero) : 1);
+    if (campaignRun && frames < 0) frames = host::ScriptLimits::kMaxFrame;
+    if (campaignRun && dataDir.empty()) dataDir = stagerun::freshDataFolder();
     if (stageRun) stagerun::setHero(hero ? int(hero) : 1);
     if (stageRun && frames < 0) frames = stagerun::defaultFrames();
     if (stageRun && dataDir.empty()) dataDir = stagerun::freshDataFolder();
-    bool demo = !stageRun && scriptPath.empty() && (frames < 0 || hero) && !coop;
+    bool demo = !stageRun && !campaignRun && scriptPath.empty() && (frames < 0 || hero) && !coop;
     if (coop && frames < 0) frames = 60 * 60 * 30;
     // The demo plays until stage 1 is cleared and the world map is back, within a bound.
     if (frames < 0) {
@@ -262,6 +272,7 @@ int main(int argc, char** argv) {
     if (demo) demo::setHero(int(hero));
     if (!serverUrl.empty() && ZorvaComm::getInstance()) ZorvaComm::getInstance()->setServerBaseUrl(serverUrl);
     if (stageRun) stagerun::setUpProfile(), stagerun::setBotPlays(scriptPath.empty());
+    if (campaignRun) campaign::setUp();
 
     host::ScriptPlayer script(std::move(events));
     bool quit = false;
@@ -285,6 +296,7 @@ int main(int argc, char** argv) {
         if (demo) demo::beforeFrame(f);
         if (coop) coop_run::beforeFrame(f);
         if (stageRun) stagerun::beforeFrame(f);
+        if (campaignRun) campaign::beforeFrame(f);
         host::frame();
         if (coop) {
             coop_run::afterFrame(f);
@@ -293,6 +305,10 @@ int main(int argc, char** argv) {
         if (stageRun) {
             stagerun::afterFrame(f);
             if (stagerun::finished()) { ++f; break; }
+        }
+        if (campaignRun) {
+            campaign::afterFrame(f);
+            if (campaign::finished()) { ++f; break; }
         }
         if (demo) {
             demo::afterFrame(f);
@@ -313,6 +329,7 @@ int main(int argc, char** argv) {
     // An upload still on its way is let finish, as a device would before it is closed.
     if (eng::HttpClient::getInstance()->pendingCount() > 0) settleRequests();
     if (stageRun && stagerun::finish(f) != 0) status = 1;
+    if (campaignRun) status = std::max(status, campaign::finish(f));
     host::shutdown();
     return status;
 }

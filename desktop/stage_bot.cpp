@@ -201,8 +201,25 @@ Obj* nearestFoe(float& dist) {
     return best;
 }
 
+// Shut in a boss arena, with its boss or miniboss alive, while the route leads out through
+// its walls: that fight comes first, as the walls open only when it falls.
+Obj* arenaFoe() {
+    if (currentBossBorder < 0 || currentBossBorder >= MAX_BOSS_BORDERS || leg >= route.size()) return nullptr;
+    const BossArena& a = bossBorder[currentBossBorder];
+    if (route[leg].x >= a.x && route[leg].x <= a.x + a.width) return nullptr;
+    Obj* found = nullptr;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (!found && (o->isBoss || o->isMiniboss) && foeCounts(o) && o->x >= a.x && o->x <= a.x + a.width) found = o;
+    });
+    return found;
+}
+
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how) {
+    if (Obj* boss = arenaFoe()) {
+        gx = boss->x, gy = boss->y, how = "walk";
+        return true;
+    }
     // An arena that holds the view is left only past its fight: the foe in it first.
     float d;
     if (arenasFirst && currentBossBorder >= 0)
@@ -428,6 +445,12 @@ void letGo() {
     if (jumpDown) host::touchUp(JUMP, 0, 0);
     if (magicDown) host::touchUp(MAGIC, 0, 0);
     joyDown = attackDown = jumpDown = magicDown = false;
+}
+
+void walkToward(long f, float x, float y) {
+    if (!player || player->hp <= 0 || player->state == OBJSTATE_SCRIPTED) return letGo();
+    watchProgress(f);
+    walkTo(f, x, y, "walk");
 }
 
 void play(long f) {

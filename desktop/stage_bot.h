@@ -13,6 +13,9 @@ namespace stagebot {
 void start(int stage);
 // The touches of this display frame, before it runs.
 void play(long frame);
+// The touches that walk the hero toward a point of the stage, fighting nothing (a pick-up
+// after the clear).
+void walkToward(long frame, float x, float y);
 // Every finger off the screen.
 void letGo();
 // Window point (y from the top) of a node's centre, where a finger touches it.

@@ -4,6 +4,7 @@
 #include "desktop/host/host.h"
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
+#include "desktop/stage_tally.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <string>
 
 namespace stagerun {
@@ -35,12 +35,10 @@ bool arena = false, backOnMap = false;
 int menuFrame = -100;
 int lastState = -1;
 // What the summary sums up.
-int defeated = 0, released = 0, clearStep = 0;
+StageTally tally;
+int clearStep = 0;
 const int statusEvery = 1200;
-float hpLost = 0, lastHp = -1;
-std::set<std::string> seen, dead;
-int continues = 0, coinsAtStart = 0;
-bool wasDown = false;
+int coinsAtStart = 0;
 
 bool readLong(const char* s, long& out) {
     if (!s || !*s) return false;
@@ -69,33 +67,6 @@ void enterFromMap() {
     saveRecord();
     if (currentStageID == 1) setState(SCREEN_CUTSCENE1, layerCutScene);
     else setState(SCREEN_GAME, nullptr);
-}
-
-void countFoes() {
-    objectMap.forEach([&](const std::string& id, Obj* o) {
-        if (!o->side || o->isBullet || o->maxHp <= 0 || id.empty()) return;
-        if (seen.insert(id).second) ++released;
-        if (o->hp <= 0 && dead.insert(id).second) {
-            ++defeated;
-            if (o->isBoss || o->isMiniboss)
-                printf("step %d: %s %s defeated\n", frameCount, o->isBoss ? "boss" : "miniboss", id.c_str());
-        }
-    });
-    if (player) {
-        if (lastHp >= 0 && player->hp < lastHp && player->hp >= 0) hpLost += lastHp - player->hp;
-        lastHp = player->hp;
-    }
-}
-
-std::string foesAlive() {
-    std::string list;
-    int n = 0;
-    objectMap.forEach([&](const std::string& id, Obj* o) {
-        if (!o->side || o->isBullet || o->hp <= 0 || !o->sprite || o->maxHp <= 0) return;
-        ++n;
-        if (n <= 12) list += " " + id + "@" + std::to_string(int(o->x)) + "," + std::to_string(int(o->y));
-    });
-    return std::to_string(n) + (n ? ":" + list + (n > 12 ? " ..." : "") : "");
 }
 
 } // namespace
@@ -222,18 +193,12 @@ void afterFrame(long f) {
     }
     if (currentState != SCREEN_GAME) return;
     if (arena) stagebot::bets::watch();
-    countFoes();
+    tally.count();
     if (!cleared && stageClearFrame > 0) {
         cleared = true;
         clearStep = frameCount;
     }
     bool down = btnContinue && btnContinue->isShown();
-    if (down && !wasDown) {
-        ++continues;
-        printf("step %d: hero down at %d,%d (continue %d), alive %s\n", frameCount, player ? int(player->x) : 0,
-               player ? int(player->y) : 0, continues, foesAlive().c_str());
-    }
-    wasDown = down;
     // Lost: the game is over, or the hero is down with no continue left to take.
     if (!cleared && !lost && ((down && myContinue <= 0) || gameOverFrame > 0)) lost = true;
     static int lastStatus = 0;
@@ -251,15 +216,16 @@ int finish(long frames) {
     if (cleared) {
         printf("clear: stage %ld in %ld display frames, %d game steps; enemies released %d, defeated %d; hp lost %d; "
                "continues used %d; coins gained %d\n",
-               stage, frames, clearStep, released, defeated, int(std::lround(hpLost)), continues, myCoin - coinsAtStart);
+               stage, frames, clearStep, tally.released, tally.defeated, int(std::lround(tally.hpLost)), tally.continues,
+               myCoin - coinsAtStart);
         if (arena) printf("%s\n", stagebot::bets::report().c_str());
         return 0;
     }
     std::string where = player ? std::to_string(int(player->x)) + "," + std::to_string(int(player->y)) : "nowhere";
     printf("%s: stage %ld at display frame %ld (step %d), hero at %s, hp lost %d, continues used %d, enemies defeated %d, "
            "alive %s\n",
-           lost ? "lost" : "out of frames", stage, frames, frameCount, where.c_str(), int(std::lround(hpLost)), continues,
-           defeated,
+           lost ? "lost" : "out of frames", stage, frames, frameCount, where.c_str(), int(std::lround(tally.hpLost)),
+           tally.continues, tally.defeated,
            inStage ? foesAlive().c_str() : "0 (the stage never started)");
     return 1;
 }

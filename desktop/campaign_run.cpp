@@ -1,0 +1,404 @@
+#include "desktop/campaign_run.h"
+#include "core/frame.h"
+#include "core/grid.h"
+#include "core/obj.h"
+#include "desktop/campaign_map.h"
+#include "desktop/campaign_shop.h"
+#include "desktop/host/host.h"
+#include "desktop/stage_bot.h"
+#include "desktop/stage_tally.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "play/play.h"
+#include "progress/hero_tables.h"
+#include "progress/progress.h"
+#include "screens/layers.h"
+#include "screens/screens.h"
+#include "sdk/adkit/adkit.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace campaign {
+namespace {
+
+enum { MENU = 8 };
+// Display frames a stage may take before the run counts it lost, and a visit of the map.
+const long kStageBound = 60000, kMapBound = 30000;
+// Stages as the map opens them: the pier of stage 4 before the cave, as the pier's area
+// serves stage 5 once the cave is cleared; the castle, whose clear ends the story, last.
+const int kOrder[] = {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 14};
+// The quiet stages: the stage does not open the inventory, and the bot does not either.
+bool quiet(int s) { return s == 4 || s == 6 || s == 15; }
+
+enum Outcome { RUNNING, DONE, UNTIL, LOST, OUT_OF_FRAMES, NO_DATA, NO_WAY };
+
+bool asked = false;
+int hero = 1, until = 0;
+Outcome outcome = RUNNING;
+int lastState = -1;
+long menuFrame = -100;
+
+// The stage being played.
+bool inStage = false, cleared = false, invDone = false, invOpen = false;
+int stage = 0, clearStep = 0, pauseTries = 0, stepsAtEntry = 0, videos = 0;
+// Continues a stage may take by watching the ad kit's video, once the bought ones are gone.
+const int kVideoContinues = 10;
+long stageFrame = 0, clearFrames = 0;
+stagerun::StageTally tally;
+
+// The walk over the map.
+int target = 0, noWay = 0;
+long mapFrame = 0;
+bool endingSeen = false;
+std::vector<int> played;
+std::set<int> leftByExit;
+int stagesCleared = 0;
+std::string stoppedAt;
+
+bool shown(const eng::Node* n) { return n && n->isShown(); }
+
+bool tap(long f, const eng::Node* n) {
+    if (!shown(n) || f - menuFrame < 30) return false;
+    menuFrame = f;
+    eng::Vec2 p = stagebot::windowPoint(n);
+    host::touchDown(MENU, p.x, p.y);
+    return true;
+}
+
+// A box over a menu: a question the bot asked (buying the hero) is answered yes, any
+// other box is tapped away.
+void answerBox(long f, bool yes) {
+    if (yes && shown(btnMsgBox) && shown(btnMsgBoxCancel)) tap(f, btnMsgBox);
+    else tap(f, msgBoxMask);
+}
+
+bool done(int s) { return isStageCleared(s) || leftByExit.count(s); }
+
+// The area kind that offers the stage now, or 0: the pier's area gives stage 4 until the
+// cave is cleared and stage 5 afterwards.
+int areaOf(int s) {
+    if (s == 4) return isStageCleared(3) ? 0 : CELL_MAPSTAGE + 4;
+    if (s == 5) return isStageCleared(3) ? CELL_MAPSTAGE + 4 : 0;
+    return CELL_MAPSTAGE + s;
+}
+
+bool hasData(int s) {
+    const StageInfo* info = findStage(s);
+    return info && info->list;
+}
+
+void stop(Outcome o, const std::string& why) {
+    if (outcome != RUNNING) return;
+    outcome = o;
+    stoppedAt = why;
+}
+
+
+// The run is done once the bot has gone back to the title from the map, which saves the
+// profile as a player's quitting would.
+Outcome closing = RUNNING;
+std::string closingWhy;
+
+void close(Outcome o, const std::string& why) {
+    if (closing != RUNNING) return;
+    closing = o;
+    closingWhy = why;
+}
+
+void chooseTarget() {
+    target = 0;
+    for (int s : kOrder) {
+        int kind = areaOf(s);
+        if (done(s) || !kind || !campaignmap::reachable(kind)) continue;
+        target = s;
+        break;
+    }
+    if (!target) {
+        printf("map: no stage left that the map opens, hero at %d,%d\n", int(mapPlayerX[heroMapSlot()]),
+               int(mapPlayerY[heroMapSlot()]));
+        return stop(NO_WAY, "no way on over the world map");
+    }
+    if (!hasData(target)) {
+        printf("stage %d: no data\n", target);
+        return stop(NO_DATA, "stage " + std::to_string(target) + ": no data");
+    }
+    printf("map: walking to stage %d from %d,%d\n", target, int(mapPlayerX[heroMapSlot()]),
+           int(mapPlayerY[heroMapSlot()]));
+}
+
+void mapStep(long f) {
+    if (endingSeen) close(DONE, "back on the world map after the ending");
+    // Rides, flights and the celebration's first steps come before the choice.
+    if (f - mapFrame < 8 || actionFrame < 6 || currentStageID == 101 || currentStageID == 102) return campaignmap::letGo();
+    if (closing != RUNNING) {
+        campaignmap::letGo();
+        if (tap(f, btnBackWorldmap)) printf("map: back to the title, which saves\n");
+        return;
+    }
+    if (!target) chooseTarget();
+    if (!target) return;
+    if (f - mapFrame > kMapBound) {
+        printf("map: out of frames walking to stage %d, hero at %d,%d\n", target, int(mapPlayerX[heroMapSlot()]),
+               int(mapPlayerY[heroMapSlot()]));
+        return stop(NO_WAY, "out of frames on the world map");
+    }
+    switch (campaignmap::walkTo(f, areaOf(target))) {
+    case campaignmap::ARRIVED:
+        if (shown(btnStartWorldMap) && currentStageID == target) tap(f, btnStartWorldMap);
+        break;
+    case campaignmap::NO_WAY:
+        if (++noWay > 3) stop(NO_WAY, "no way to stage " + std::to_string(target));
+        target = 0;
+        break;
+    case campaignmap::WALKING: break;
+    }
+}
+
+Obj* dropItem() {
+    Obj* drop = nullptr;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (o->kind == KIND_DROPITEM && o->sprite) drop = o;
+    });
+    return drop;
+}
+
+void stageStep(long f) {
+    if (!inStage) return;
+    if (layerInventory && layerInventory->isVisible()) {
+        stagebot::letGo();
+        if (!invOpen) campaignshop::begin();
+        invOpen = true;
+        if (!campaignshop::step(f)) invDone = true;
+        return;
+    }
+    invOpen = false;
+    campaignshop::lift(f);
+    // Hands off until the stage is built: the last stage's hero is still about until then.
+    if (f - stageFrame < 3 || actionFrame < 2) return stagebot::letGo();
+    // Where the stage did not open the inventory, the pause button does, once.
+    if (!invDone && !cleared && !quiet(stage) && stage != 1 && pauseTries < 10 && player && player->hp > 0 &&
+        !shown(layerMsgBox) && shown(btnPause) && f - menuFrame > 30) {
+        stagebot::letGo();
+        if (tap(f, btnPause)) ++pauseTries;
+        return;
+    }
+    // Down with no continue left: a video gives one, as the continue screen offers. The
+    // player watches it a while and closes it.
+    adkit::Kit* kit = adkit::Kit::getInstance();
+    if (kit->isShowingContent()) {
+        if (f - menuFrame > 120) kit->closeContent();
+        return stagebot::letGo();
+    }
+    if (!cleared && shown(btnContinue) && myContinue <= 0 && shown(btnVideoAd) && !shown(layerLoading) &&
+        !shown(layerMsgBox) && videos < kVideoContinues) {
+        stagebot::letGo();
+        if (tap(f, btnVideoAd)) ++videos;
+        return;
+    }
+    if (!cleared) return stagebot::play(f);
+    // After the clear: the item the stage dropped is picked up.
+    if (Obj* drop = dropItem()) stagebot::walkToward(f, drop->x, drop->y);
+    else stagebot::letGo();
+}
+
+// What the stored record gave the hero, once it is the one played.
+void printProfile() {
+    static bool printed = false;
+    if (printed) return;
+    printed = true;
+    std::string list;
+    for (int s = 1; s <= 20; ++s)
+        if (isStageCleared(s)) list += " " + std::to_string(s);
+    printf("profile: hero %d at level %d with %d coins, %zu items in the bag, stages cleared%s\n", myCharID,
+           charLevel[myCharID], myCoin, charItemList[myCharID].size(), list.empty() ? " none" : list.c_str());
+}
+
+void enterStage(long f) {
+    inStage = true;
+    cleared = invDone = invOpen = false;
+    stage = currentStageID;
+    stageFrame = f;
+    stepsAtEntry = frameCount;
+    clearStep = 0;
+    clearFrames = 0;
+    pauseTries = 0;
+    videos = 0;
+    tally.reset();
+    stagebot::start(stage);
+}
+
+void leaveStage(long f) {
+    inStage = false;
+    stagebot::letGo();
+    // Out by the exit arrow, back on the map: a quiet stage is done there.
+    bool byExit = !cleared && currentState == SCREEN_WORLDMAP;
+    if (!cleared && !byExit) {
+        printf("lost: stage %d, left for the %d screen at display frame %ld\n", stage, currentState, f);
+        return stop(LOST, "lost on stage " + std::to_string(stage));
+    }
+    played.push_back(stage);
+    if (byExit) leftByExit.insert(stage);
+    else ++stagesCleared;
+    long frames = cleared ? clearFrames : f - stageFrame;
+    printf("stage %d: %s in %ld display frames (%d game steps); enemies released %d, defeated %d; hp lost %d; "
+           "continues used %d (%d by video); leaving at level %d with %d coins\n",
+           stage, cleared ? "cleared" : "left by its exit", frames, (cleared ? clearStep : frameCount) - stepsAtEntry,
+           tally.released, tally.defeated, int(std::lround(tally.hpLost)), tally.continues, videos, charLevel[myCharID],
+           myCoin);
+    if (until && stage == until) close(UNTIL, "stopped after stage " + std::to_string(until) + " as asked");
+}
+
+void loseStage(long f, bool outOfFrames) {
+    std::string where = player ? std::to_string(int(player->x)) + "," + std::to_string(int(player->y)) : "nowhere";
+    printf("%s: stage %d at display frame %ld (step %d), hero at %s, hp lost %d, continues used %d, enemies "
+           "defeated %d, alive %s\n",
+           outOfFrames ? "out of frames" : "lost", stage, f, frameCount, where.c_str(),
+           int(std::lround(tally.hpLost)), tally.continues, tally.defeated, stagerun::foesAlive().c_str());
+    stop(outOfFrames ? OUT_OF_FRAMES : LOST, (outOfFrames ? "out of frames on stage " : "lost on stage ") +
+                                                 std::to_string(stage));
+}
+
+} // namespace
+
+int takeOption(int argc, char** argv, int& i) {
+    std::string a = argv[i];
+    if (a == "--campaign") {
+        asked = true;
+        return 1;
+    }
+    if (a != "--campaign-until") return 0;
+    char* end = nullptr;
+    long n = i + 1 < argc ? std::strtol(argv[++i], &end, 10) : 0;
+    if (!end || *end || n < 1 || n > 20) {
+        fprintf(stderr, "gloomkeep: --campaign-until takes a stage from 1 to 20\n");
+        return -1;
+    }
+    until = int(n);
+    return 1;
+}
+
+bool requested() { return asked; }
+
+void setHero(int h) { hero = h >= 1 && h <= kHeroCount ? h : 1; }
+
+bool validate() {
+    if (until && !asked) {
+        fprintf(stderr, "gloomkeep: --campaign-until goes with --campaign\n");
+        return false;
+    }
+    return true;
+}
+
+void setUp() {
+    // A hero for sale is paid for with coins the ad kit reports as earned on the offerwall.
+    if (hero >= 3 && !hasChar[hero]) adkit::Kit::getInstance()->earnCurrency(charCost[hero]);
+    // A continue video watched to its end is paid for, as the ad network pays a player.
+    adkit::Script video;
+    video.reward = 1;
+    adkit::Kit::getInstance()->setScript("continue", video);
+    printf("campaign: hero %d from the title%s\n", hero,
+           until ? (" up to stage " + std::to_string(until)).c_str() : "");
+}
+
+void beforeFrame(long f) {
+    if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
+    if (outcome != RUNNING) return;
+    bool box = shown(layerMsgBox);
+    switch (currentState) {
+    case SCREEN_TITLE:
+        if (box) answerBox(f, false);
+        else tap(f, btnStart);
+        break;
+    case SCREEN_SELECT:
+        if (box) answerBox(f, true);
+        else if (selectCharID != hero) tap(f, btnCharSelect[hero]);
+        else if (shown(btnBuySelect)) tap(f, btnBuySelect);
+        else tap(f, btnStartSelect);
+        break;
+    case SCREEN_CUTSCENE1: tap(f, imgScene1btnStart); break;
+    case SCREEN_CUTSCENE2:
+    case SCREEN_CUTSCENE3:
+    case SCREEN_CUTSCENE4:
+    case SCREEN_END:
+        if (box && currentState != SCREEN_END) answerBox(f, false);
+        else tap(f, btnEndNext);
+        break;
+    case SCREEN_WORLDMAP: mapStep(f); break;
+    case SCREEN_GAME: stageStep(f); break;
+    default: break;
+    }
+    if (currentState != SCREEN_GAME) stagebot::letGo();
+    if (currentState != SCREEN_WORLDMAP) campaignmap::letGo();
+}
+
+void afterFrame(long f) {
+    if (currentState != lastState) {
+        if (inStage && currentState != SCREEN_GAME) leaveStage(f);
+        if (currentState == SCREEN_GAME && !inStage && outcome == RUNNING) enterStage(f);
+        if (currentState == SCREEN_WORLDMAP || currentState == SCREEN_CUTSCENE1) printProfile();
+        if (currentState == SCREEN_WORLDMAP) {
+            campaignmap::begin();
+            target = 0;
+            noWay = 0;
+            mapFrame = f;
+        }
+        if (currentState == SCREEN_TITLE && closing != RUNNING) stop(closing, closingWhy);
+        if (currentState == SCREEN_END && !endingSeen) {
+            endingSeen = true;
+            printf("ending: seen at display frame %ld\n", f);
+        }
+        lastState = currentState;
+    }
+    if (!inStage || currentState != SCREEN_GAME || outcome != RUNNING) return;
+    // Until the stage is built the last stage's objects and its clear are still about.
+    // On the frame the stage is entered it is built only on the next: the last stage's
+    // objects and its clear are still about.
+    if (f == stageFrame || actionFrame < 2) return tally.reset();
+    tally.count();
+    if (!cleared && stageClearFrame > 0) {
+        cleared = true;
+        clearStep = frameCount;
+        clearFrames = f - stageFrame;
+    }
+    static int lastStatus = -1;
+    if (player && (frameCount - stepsAtEntry) % 1200 == 0 && frameCount != lastStatus && (lastStatus = frameCount))
+        printf("step %d: hero at %d,%d hp %d of %d state %d\n", frameCount, int(player->x), int(player->y),
+               int(player->hp), int(player->maxHp), player->state);
+    // Lost: the game is over, or the hero is down with no continue left, bought or by video.
+    bool down = shown(btnContinue) && myContinue <= 0 && !shown(layerMsgBox) && !shown(layerLoading);
+    bool video = shown(btnVideoAd) && videos < kVideoContinues;
+    if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
+    if (!cleared && f - stageFrame > kStageBound) loseStage(f, true);
+}
+
+bool finished() { return outcome != RUNNING; }
+
+int finish(long frames) {
+    if (outcome == RUNNING) {
+        if (inStage) loseStage(frames, true);
+        else stop(OUT_OF_FRAMES, "out of frames");
+    }
+    std::string order;
+    for (int s : played) order += " " + std::to_string(s);
+    const campaignshop::Totals& t = campaignshop::totals();
+    printf("campaign summary: hero %d on difficulty %d; stages played%s (%d cleared); ending %s; %ld display frames; "
+           "level %d, coins %d, %zu items in the bag; equipped %d from the bag, bought %d in the shop, %d stat points, "
+           "%d coins spent; %s\n",
+           hero, difficulty, order.empty() ? " none" : order.c_str(), stagesCleared, endingSeen ? "seen" : "not seen",
+           frames, charLevel[myCharID], myCoin, charItemList[myCharID].size(), t.equipped, t.bought, t.statPoints,
+           t.coinsSpent, stoppedAt.c_str());
+    switch (outcome) {
+    case DONE:
+    case UNTIL: return 0;
+    case NO_DATA: return 3;
+    default: return 1;
+    }
+}
+
+} // namespace campaign

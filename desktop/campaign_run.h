@@ -1,0 +1,25 @@
+// `gloomkeep --campaign`: a new player's whole game from the title of a fresh profile. The
+// bot picks the hero, watches the intro, walks the world map to every stage it opens in
+// turn, plays each, visits the inventory and its shop between stages, pages through the
+// cutscenes and the ending and comes back to the world map; touches only, never game state.
+#pragma once
+
+namespace campaign {
+
+// Takes a campaign option at argv[i] (moving i past its value): 1 taken, 0 not one of
+// ours, -1 (message printed) a bad value.
+int takeOption(int argc, char** argv, int& i);
+bool requested();
+void setHero(int hero);
+// The range checks; false (message printed) stops the run with status 2.
+bool validate();
+// After the renderer is up, before the first frame.
+void setUp();
+void beforeFrame(long frame);
+void afterFrame(long frame);
+bool finished();
+// The summary and the exit status: 0 the campaign done (or done up to the stage asked),
+// 1 a stage lost, out of frames or no way on over the map, 3 a stage without data.
+int finish(long frames);
+
+} // namespace campaign

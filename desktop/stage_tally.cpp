@@ -1,0 +1,45 @@
+#include "desktop/stage_tally.h"
+#include "core/frame.h"
+#include "core/obj.h"
+#include "engine/sprite.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include <cstdio>
+
+namespace stagerun {
+
+void StageTally::count() {
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        if (!o->side || o->isBullet || o->maxHp <= 0 || id.empty()) return;
+        if (seen.insert(id).second) ++released;
+        if (o->hp <= 0 && dead.insert(id).second) {
+            ++defeated;
+            if (o->isBoss || o->isMiniboss)
+                printf("step %d: %s %s defeated\n", frameCount, o->isBoss ? "boss" : "miniboss", id.c_str());
+        }
+    });
+    if (player) {
+        if (lastHp >= 0 && player->hp < lastHp && player->hp >= 0) hpLost += lastHp - player->hp;
+        lastHp = player->hp;
+    }
+    bool down = btnContinue && btnContinue->isShown();
+    if (down && !wasDown) {
+        ++continues;
+        printf("step %d: hero down at %d,%d (continue %d), alive %s\n", frameCount, player ? int(player->x) : 0,
+               player ? int(player->y) : 0, continues, foesAlive().c_str());
+    }
+    wasDown = down;
+}
+
+std::string foesAlive() {
+    std::string list;
+    int n = 0;
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        if (!o->side || o->isBullet || o->hp <= 0 || !o->sprite || o->maxHp <= 0) return;
+        ++n;
+        if (n <= 12) list += " " + id + "@" + std::to_string(int(o->x)) + "," + std::to_string(int(o->y));
+    });
+    return std::to_string(n) + (n ? ":" + list + (n > 12 ? " ..." : "") : "");
+}
+
+} // namespace stagerun
