@@ -258,8 +258,10 @@ bool incoming() {
         if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
         float dx = o->x - player->x, vx = o->x - o->prevX;
         bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
-        // Down a slope it comes from above, higher the farther it is.
-        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < 90 + std::fabs(dx) * 0.5f) any = true;
+        // Down a slope the hero climbs it comes from above, higher the farther it is.
+        bool uphill = getGroundHeight(player->x + (dx > 0 ? 60.0f : -60.0f), player->y + 100) > player->y + 10;
+        float band = uphill ? 90 + std::fabs(dx) * 0.5f : 90;
+        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < band) any = true;
     });
     return any;
 }

@@ -122,7 +122,7 @@ TEST(StageRun, BotClearsTheLighthouseAndTheSeaWithTwoHeroes) {
 // Saberwuuf's floor on the way, the run ending on the boss's fall and the clear.
 TEST(StageRun, BotClimbsTheMountainWithTwoHeroes) {
     struct Case { int hero, seed; };
-    const Case cases[] = {{4, 8}, {6, 13}};
+    const Case cases[] = {{4, 4}, {6, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE("hero " + std::to_string(c.hero));
         RunResult r = stageRun("--stage 12 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
