@@ -41,6 +41,8 @@ std::vector<Waypoint> route;
 size_t leg = 0;
 // The route's "arenas" line: in an arena that holds the view, its foe comes before the route.
 bool arenasFirst = false;
+// The route's "arenaboss" line: shut in an arena across the route, its boss comes first.
+bool arenaBossFirst = false;
 // The route's "avoid STATE ..." lines: a foe in one of these states is kept away from.
 std::vector<int> avoidStates;
 // The route's "jumpat KIND ..." lines: foes of these kinds are struck from a jump.
@@ -89,6 +91,7 @@ void readRoute(int stage) {
     route.clear();
     leg = 0;
     arenasFirst = false;
+    arenaBossFirst = false;
     avoidStates.clear();
     jumpAtKinds.clear();
     char path[512];
@@ -100,8 +103,8 @@ void readRoute(int stage) {
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream ss(line);
         std::string word;
-        if (ss >> word && word == "arenas") {
-            arenasFirst = true;
+        if (ss >> word && (word == "arenas" || word == "arenaboss")) {
+            (word == "arenas" ? arenasFirst : arenaBossFirst) = true;
             continue;
         }
         if (word == "avoid" || word == "jumpat") {
@@ -204,7 +207,7 @@ Obj* nearestFoe(float& dist) {
 // Shut in a boss arena, with its boss or miniboss alive, while the route leads out through
 // its walls: that fight comes first, as the walls open only when it falls.
 Obj* arenaFoe() {
-    if (currentBossBorder < 0 || currentBossBorder >= MAX_BOSS_BORDERS || leg >= route.size()) return nullptr;
+    if (!arenaBossFirst || currentBossBorder < 0 || currentBossBorder >= MAX_BOSS_BORDERS || leg >= route.size()) return nullptr;
     const BossArena& a = bossBorder[currentBossBorder];
     if (route[leg].x >= a.x && route[leg].x <= a.x + a.width) return nullptr;
     Obj* found = nullptr;
@@ -311,9 +314,10 @@ bool incoming() {
         if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
         float dx = o->x - player->x, vx = o->x - o->prevX;
         bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
-        // A rock down a slope comes from above, higher the farther it is.
-        float reach = o->kind == kRollingRock ? 90 + std::fabs(dx) * 0.5f : 90;
-        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < reach) any = true;
+        // Down a slope the hero climbs it comes from above, higher the farther it is.
+        bool uphill = getGroundHeight(player->x + (dx > 0 ? 60.0f : -60.0f), player->y + 100) > player->y + 10;
+        float band = uphill ? 90 + std::fabs(dx) * 0.5f : 90;
+        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < band) any = true;
     });
     return any;
 }

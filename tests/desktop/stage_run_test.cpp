@@ -232,3 +232,18 @@ TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
             EXPECT_NE(r.out.find(fell), std::string::npos) << fell;
     }
 }
+
+// The mountain climbed from its foot to Don Portabello by two heroes, on fixed seeds: the
+// Saberwuuf's floor on the way, the run ending on the boss's fall and the clear.
+TEST(StageRun, BotClimbsTheMountainWithTwoHeroes) {
+    struct Case { int hero, seed; };
+    const Case cases[] = {{4, 4}, {6, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage 12 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
+                               std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage 12"), "") << "a cleared run says so";
+        EXPECT_NE(r.out.find("boss a2_1 defeated"), std::string::npos) << "Don Portabello fell";
+    }
+}

@@ -188,6 +188,8 @@ TEST_F(MountainBuild, TerrainCells) {
         {"top tier", 13600, 4740, CELL_SOLID},
         {"wall that closes the tiers", 14900, 3000, CELL_SOLID},
         {"Saberwuuf's floor", 16300, 2760, CELL_SOLID},
+        // Nobody stands in the room's strip that the bar walls off (left of x 15230).
+        {"the wall's foot over that floor", 15225, 2800, CELL_SOLID},
         {"above it", 16300, 2800, CELL_EMPTY},
         {"foot of the long slope", 17420, 2780, CELL_SOLID},
         {"top of the long slope", 22600, 5160, CELL_SOLID},
@@ -298,10 +300,12 @@ TEST_F(MountainBuild, TheClimbHasGroundFromTheStartToDonPortabello) {
         {"up the column and over its cap", CLIMB, 9550, 2940},
         {"along the ledge to the barrel on the first tier", WALK, 11500, 0},
         {"through the barrel", SMASH, 11610, 0},
-        {"along the first tier to its right end", WALK, 14480, 0},
-        {"onto the ramp over it", JUMP, 14380, 3400},
-        {"up the ramp to the crest and the next ramp to its left end", WALK, 10320, 0},
-        {"onto the third tier", JUMP, 10600, 4500},
+        {"along the first tier to the block at its end", WALK, 14280, 0},
+        {"onto the block", JUMP, 14360, 3380},
+        {"onto the ramp over the tier", JUMP, 14200, 3620},
+        {"up the ramp to the crest and the next ramp to its left end", WALK, 10420, 0},
+        {"onto the pillar there", JUMP, 10350, 4520},
+        {"onto the third tier", JUMP, 10620, 4740},
         {"along the third tier to the barrels on the top tier", WALK, 13350, 0},
         {"through the lower barrel", SMASH, 13450, 0},
         {"over the top tier, off the wall, down to the Saberwuuf", WALK, 16300, 0},
@@ -342,4 +346,21 @@ TEST_F(MountainBuild, TheClimbHasGroundFromTheStartToDonPortabello) {
         }
     }
     EXPECT_EQ(y, 1280);
+}
+
+TEST_F(MountainBuild, RampsOverTheTerracesSwitchbacksAreOutOfAJumpsReach) {
+    // Where one ramp runs over the tier below it at a switchback, a hero jumping from the
+    // lower one cannot reach the upper one's underside with its head.
+    struct Span { const char* what; int x0, x1, y; };
+    const Span spans[] = {{"the first tier under the ramp to the crest", 13040, 14280, 3200},
+                          {"the upper ramp under the third tier", 10560, 11460, 4300}};
+    for (const Span& s : spans) {
+        SCOPED_TRACE(s.what);
+        for (int x = s.x0; x < s.x1; x += CELL_SIZE) {
+            int floor = getGroundHeight(float(x), float(s.y));
+            int above = floor;
+            while (above < MAP_HEIGHT && !getWall(x, above + 10)) above += CELL_SIZE;
+            EXPECT_GE(above - floor, JUMP_RISE + 100) << x;
+        }
+    }
 }
