@@ -37,8 +37,16 @@ const float kJoyX = 200, kJoyY = 540;
 struct Waypoint { float x, y; std::string how; };
 std::vector<Waypoint> route;
 size_t leg = 0;
+// Set by a route line "seek bosses": while a boss bar holds the room shut, the bot goes
+// after the room's bosses instead of pressing on to the next waypoint.
+bool seekBosses = false;
+// Kinds named on a route line "ignore KIND ...": foes the bot never stops to fight (the
+// castle's ghosts cannot be struck down and only cost time under them).
+std::vector<int> ignoredKinds;
 
 bool joyDown = false, attackDown = false, jumpDown = false, magicDown = false;
+long joyLiftedFrame = -1, nowFrame = 0;
+float joyGain = 0; // the drag gain when the thumb went down
 long menuFrame = -100;
 long jumpFrame = -100;
 // Stuck: the frame and the place the hero last made headway from.
@@ -58,9 +66,11 @@ void tap(long f, const eng::Node* n) {
 
 // The joystick rests at its centre; the finger pushes toward (dx, dy), dy upward.
 void steer(float dx, float dy) {
+    if (!joyDown && joyLiftedFrame == nowFrame) return;
     if (!joyDown) {
         host::touchDown(JOY, kJoyX, kJoyY);
         joyDown = true;
+        joyGain = dragRatio;
         return;
     }
     host::touchMove(JOY, kJoyX + dx, kJoyY - dy);
@@ -80,6 +90,8 @@ void hold(int id, bool& down, const eng::Node* button, bool want) {
 void readRoute(int stage) {
     route.clear();
     leg = 0;
+    seekBosses = false;
+    ignoredKinds.clear();
     char path[512];
     snprintf(path, sizeof path, "%s/stage%d.txt", GK_ROUTE_DIR, stage);
     std::ifstream in(path);
@@ -88,6 +100,12 @@ void readRoute(int stage) {
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream ss(line);
+        std::string word;
+        if (ss >> word && word == "seek" && ss >> word && word == "bosses") seekBosses = true;
+        if (word == "ignore")
+            for (int kind; ss >> kind;) ignoredKinds.push_back(kind);
+        ss.clear();
+        ss.seekg(0);
         Waypoint w;
         if (!(ss >> w.x >> w.y)) continue;
         if (!(ss >> w.how)) w.how = "walk";
@@ -136,6 +154,8 @@ bool propAhead(const Obj* p, float dir) {
 const int kUrchin = 1740;
 
 bool foeCounts(const Obj* o) {
+    for (int kind : ignoredKinds)
+        if (o->kind == kind) return false;
     return o->kind != kUrchin && o->side && o->hp > 0 && o->hp < 999999 && o->sprite && !o->isBullet && o->maxHp > 0 && o->sprite->isVisible();
 }
 
@@ -163,13 +183,22 @@ void watchTarget(long f, const Obj* foe) {
     }
 }
 
-long nowFrame = 0;
+// The step each boss was last open to a blow; one shut for long (a statue that has not
+// woken yet) is not sought out.
+std::map<std::string, int> bossOpenStep;
 
-Obj* nearestFoe(float& dist) {
+bool shutForLong(const std::string& id, const Obj* o) {
+    if (o->invulnUntil <= frameCount || !bossOpenStep.count(id)) bossOpenStep[id] = frameCount;
+    return frameCount - bossOpenStep[id] > 60;
+}
+
+// The nearest foe left, or only the nearest boss or miniboss that can be struck.
+Obj* nearestFoe(float& dist, bool bossesOnly = false) {
     Obj* best = nullptr;
     dist = 1e9f;
     objectMap.forEach([&](const std::string& id, Obj* o) {
         if (!foeCounts(o) || passed(id, nowFrame)) return;
+        if (bossesOnly && ((!o->isBoss && !o->isMiniboss) || shutForLong(id, o))) return;
         float d = std::fabs(o->x - player->x) + std::fabs(o->y - player->y) * 2;
         if (d < dist) dist = d, best = o;
     });
@@ -185,6 +214,12 @@ bool goal(float& gx, float& gy, std::string& how) {
         --leg;
         printf("step %d: bot back to waypoint %zu from %d,%d\n", frameCount, leg + 1, int(player->x), int(player->y));
     }
+    float bossDist;
+    if (seekBosses && isBossBarShown())
+        if (Obj* boss = nearestFoe(bossDist, true)) {
+            gx = boss->x, gy = boss->y, how = "walk";
+            return true;
+        }
     while (leg < route.size()) {
         const Waypoint& w = route[leg];
         if (w.how == "hunt") break;
@@ -402,6 +437,13 @@ void play(long f) {
     if (!player || player->hp <= 0 || player->state == OBJSTATE_SCRIPTED) {
         letGo();
         return;
+    }
+    // The stick's drag gain follows the view's zoom: a thumb held across a change would
+    // push from a centre that has moved, so it is lifted and put down again.
+    if (joyDown && std::fabs(dragRatio - joyGain) > joyGain * 0.1f) {
+        host::touchUp(JOY, kJoyX, kJoyY);
+        joyDown = false;
+        joyLiftedFrame = f;
     }
     watchProgress(f);
     nowFrame = f;

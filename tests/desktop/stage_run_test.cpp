@@ -117,3 +117,19 @@ TEST(StageRun, BotClearsTheLighthouseAndTheSeaWithTwoHeroes) {
         EXPECT_NE(r.out.find(c.boss), std::string::npos) << "the stage's boss fell";
     }
 }
+
+// The castle from the hill to the throne room by two heroes on fixed seeds, the lift ride
+// included: the ride ends ("finished") and the run ends on the final boss's fall.
+TEST(StageRun, BotClearsTheCastleWithTwoHeroes) {
+    struct Case { int hero, seed; };
+    const Case cases[] = {{4, 1}, {5, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage 14 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
+                               std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage 14"), "") << "a cleared run says so";
+        EXPECT_NE(r.err.find("\nfinished\n"), std::string::npos) << "the lift was ridden to its end";
+        EXPECT_NE(r.out.find("boss a19_1 defeated"), std::string::npos) << "the nameless boss fell";
+    }
+}
