@@ -325,7 +325,8 @@ void fight(long f, Obj* foe) {
         return;
     }
     // Jump at what flies over the hero's head.
-    bool above = foe->y - player->y > 120 && foe->y - player->y < 220 && std::fabs(dx) < 120 && onGround(player);
+    float overhead = seekBosses && foe->isBoss ? 450.0f : 220.0f;
+    bool above = foe->y - player->y > 120 && foe->y - player->y < overhead && std::fabs(dx) < 120 && onGround(player);
     hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
     if (above && jumpDown) jumpFrame = f;
 }
@@ -458,7 +459,8 @@ void play(long f) {
     }
     // A guarding foe is only open where its long attacks reach: strike at it from there.
     float reach = foe && foe->guarding ? 800 : 230;
-    float depth = isWaterStage ? 250 : 140;
+    // A boss sought out is also struck at from under it, by a jump.
+    float depth = isWaterStage ? 250 : foe && seekBosses && foe->isBoss ? 450 : 140;
     if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < depth) {
         fight(f, foe);
         return;
