@@ -47,8 +47,16 @@ bool arenaBossFirst = false;
 std::vector<int> avoidStates;
 // The route's "jumpat KIND ..." lines: foes of these kinds are struck from a jump.
 std::vector<int> jumpAtKinds;
+// Set by a route line "seek bosses": while a boss bar holds the room shut, the bot goes
+// after the room's bosses instead of pressing on to the next waypoint.
+bool seekBosses = false;
+// Kinds named on a route line "ignore KIND ...": foes the bot never stops to fight (the
+// castle's ghosts cannot be struck down and only cost time under them).
+std::vector<int> ignoredKinds;
 
 bool joyDown = false, attackDown = false, jumpDown = false, magicDown = false;
+long joyLiftedFrame = -1, nowFrame = 0;
+float joyGain = 0; // the drag gain when the thumb went down
 long menuFrame = -100;
 long jumpFrame = -100;
 // Stuck: the frame and the place the hero last made headway from.
@@ -68,9 +76,11 @@ void tap(long f, const eng::Node* n) {
 
 // The joystick rests at its centre; the finger pushes toward (dx, dy), dy upward.
 void steer(float dx, float dy) {
+    if (!joyDown && joyLiftedFrame == nowFrame) return;
     if (!joyDown) {
         host::touchDown(JOY, kJoyX, kJoyY);
         joyDown = true;
+        joyGain = dragRatio;
         return;
     }
     host::touchMove(JOY, kJoyX + dx, kJoyY - dy);
@@ -94,6 +104,8 @@ void readRoute(int stage) {
     arenaBossFirst = false;
     avoidStates.clear();
     jumpAtKinds.clear();
+    seekBosses = false;
+    ignoredKinds.clear();
     char path[512];
     snprintf(path, sizeof path, "%s/stage%d.txt", GK_ROUTE_DIR, stage);
     std::ifstream in(path);
@@ -109,6 +121,14 @@ void readRoute(int stage) {
         }
         if (word == "avoid" || word == "jumpat") {
             for (int n; ss >> n;) (word == "avoid" ? avoidStates : jumpAtKinds).push_back(n);
+            continue;
+        }
+        if (word == "seek" && ss >> word && word == "bosses") {
+            seekBosses = true;
+            continue;
+        }
+        if (word == "ignore") {
+            for (int kind; ss >> kind;) ignoredKinds.push_back(kind);
             continue;
         }
         ss.clear();
@@ -163,6 +183,8 @@ const int kUrchin = 1740, kRollingRock = 1941;
 
 // A foe faded out of sight (a reserve fighter waiting its turn) is not there to a player.
 bool foeCounts(const Obj* o) {
+    for (int kind : ignoredKinds)
+        if (o->kind == kind) return false;
     return o->kind != kUrchin && o->kind != kRollingRock && o->side && o->hp > 0 && o->hp < 999999 && o->sprite &&
            !o->isBullet && o->maxHp > 0 && o->sprite->isVisible() && o->sprite->getOpacity() > 0;
 }
@@ -191,13 +213,22 @@ void watchTarget(long f, const Obj* foe) {
     }
 }
 
-long nowFrame = 0;
+// The step each boss was last open to a blow; one shut for long (a statue that has not
+// woken yet) is not sought out.
+std::map<std::string, int> bossOpenStep;
 
-Obj* nearestFoe(float& dist) {
+bool shutForLong(const std::string& id, const Obj* o) {
+    if (o->invulnUntil <= frameCount || !bossOpenStep.count(id)) bossOpenStep[id] = frameCount;
+    return frameCount - bossOpenStep[id] > 60;
+}
+
+// The nearest foe left, or only the nearest boss or miniboss that can be struck.
+Obj* nearestFoe(float& dist, bool bossesOnly = false) {
     Obj* best = nullptr;
     dist = 1e9f;
     objectMap.forEach([&](const std::string& id, Obj* o) {
         if (!foeCounts(o) || passed(id, nowFrame)) return;
+        if (bossesOnly && ((!o->isBoss && !o->isMiniboss) || shutForLong(id, o))) return;
         float d = std::fabs(o->x - player->x) + std::fabs(o->y - player->y) * 2;
         if (d < dist) dist = d, best = o;
     });
@@ -237,6 +268,12 @@ bool goal(float& gx, float& gy, std::string& how) {
         --leg;
         printf("step %d: bot back to waypoint %zu from %d,%d\n", frameCount, leg + 1, int(player->x), int(player->y));
     }
+    float bossDist;
+    if (seekBosses && isBossBarShown())
+        if (Obj* boss = nearestFoe(bossDist, true)) {
+            gx = boss->x, gy = boss->y, how = "walk";
+            return true;
+        }
     while (leg < route.size()) {
         const Waypoint& w = route[leg];
         if (w.how == "hunt") break;
@@ -354,7 +391,8 @@ void fight(long f, Obj* foe) {
     // Jump at what flies over the hero's head, and at what the route says to strike from a jump.
     bool jumpAt = std::find(jumpAtKinds.begin(), jumpAtKinds.end(), foe->kind) != jumpAtKinds.end();
     if (jumpAt && inAir(player) && jumpDown && player->vy > 0) return;
-    bool above = ((foe->y - player->y > 120 && foe->y - player->y < 220) || jumpAt) && std::fabs(dx) < 120 && onGround(player);
+    float overhead = seekBosses && foe->isBoss ? 450.0f : 220.0f;
+    bool above = ((foe->y - player->y > 120 && foe->y - player->y < overhead) || jumpAt) && std::fabs(dx) < 120 && onGround(player);
     hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
     if (above && jumpDown) jumpFrame = f;
 }
@@ -481,6 +519,13 @@ void play(long f) {
         letGo();
         return;
     }
+    // The stick's drag gain follows the view's zoom: a thumb held across a change would
+    // push from a centre that has moved, so it is lifted and put down again.
+    if (joyDown && std::fabs(dragRatio - joyGain) > joyGain * 0.1f) {
+        host::touchUp(JOY, kJoyX, kJoyY);
+        joyDown = false;
+        joyLiftedFrame = f;
+    }
     watchProgress(f);
     nowFrame = f;
     float dist;
@@ -503,7 +548,8 @@ void play(long f) {
     }
     // A guarding foe is only open where its long attacks reach: strike at it from there.
     float reach = foe && foe->guarding ? 800 : 230;
-    float depth = isWaterStage ? 250 : 140;
+    // A boss sought out is also struck at from under it, by a jump.
+    float depth = isWaterStage ? 250 : foe && seekBosses && foe->isBoss ? 450 : 140;
     if (foe && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < depth) {
         fight(f, foe);
         return;

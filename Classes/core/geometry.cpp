@@ -109,8 +109,12 @@ void doJumpControl(Obj* obj, bool steer, float speed) {
     if (!obj) return;
     int t = frameCount - obj->stateFrame;
     bool isLocal = obj == player;
+    // A body already caught in a wall (knocked up into a low one) is let fall out of it;
+    // held at its height it would hang there for good and never land. It never rises
+    // through the wall.
+    bool caught = bodyInWall(obj);
     obj->y += obj->vy;
-    if (bodyInWall(obj)) obj->y = obj->prevY;
+    if (bodyInWall(obj) && !(caught && obj->vy < 0)) obj->y = obj->prevY;
 
     float applied = 0;
     if (isLocal) {

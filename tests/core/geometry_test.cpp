@@ -122,6 +122,28 @@ TEST_F(World, AirborneStepLandsWithinRangeAndAppliesGravity) {
     isWaterStage = false;
 }
 
+// A body knocked up into the underside of a low hanging wall (its head in the wall, its
+// feet below it) falls out and lands instead of hanging there; a rising one is held and
+// never passes up through the wall.
+TEST_F(World, ABodyCaughtInAHangingWallFallsOutAndLands) {
+    paintMap(0, 0, 3000, 100, CELL_SOLID);   // floor top 100
+    paintMap(400, 260, 200, 600, CELL_SOLID); // a wall hanging down to 260
+    Obj* o = enemy("caught", 500, 200);
+    o->y = 200;
+    o->vy = 6;
+    ASSERT_TRUE(getWallChar(500, 200)) << "its body reaches into the wall";
+    moveStep(o, [](Obj* ob) { doJumpControl(ob, false); });
+    EXPECT_FLOAT_EQ(o->y, 200) << "held while it rises";
+    bool landed = false;
+    for (int n = 0; n < 60 && !landed; ++n) {
+        moveStep(o, [](Obj* ob) { doJumpControl(ob, false); });
+        EXPECT_LE(o->y, 200);
+        landed = o->y == 100;
+    }
+    EXPECT_TRUE(landed) << "stuck at " << o->y;
+    EXPECT_FALSE(getWallChar(500, int(o->y)));
+}
+
 TEST_F(World, LocalJumperSteersTowardTheAimPoint) {
     paintMap(0, 0, 3000, 100, CELL_SOLID);
     player = spawnObj("char1walk0.png", 500, 400, 1, 0, "0");

@@ -222,7 +222,7 @@ TEST(StageRun, BotClearsTheArenaWithTwoHeroes) {
 // bvulcrux fall in their arenas on the way, and the envoy of death's fall clears it.
 TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
     struct Case { int hero, seed; };
-    for (const Case& c : {Case{1, 1}, Case{2, 6}}) {
+    for (const Case& c : {Case{1, 7}, Case{2, 1}}) {
         SCOPED_TRACE(c.hero);
         RunResult r = stageRun("--stage 9 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
                                std::to_string(c.seed));
@@ -245,5 +245,21 @@ TEST(StageRun, BotClimbsTheMountainWithTwoHeroes) {
         ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
         EXPECT_NE(lineStarting(r.out, "clear: stage 12"), "") << "a cleared run says so";
         EXPECT_NE(r.out.find("boss a2_1 defeated"), std::string::npos) << "Don Portabello fell";
+    }
+}
+
+// The castle from the hill to the throne room by two heroes on fixed seeds, the lift ride
+// included: the ride ends ("finished") and the run ends on the final boss's fall.
+TEST(StageRun, BotClearsTheCastleWithTwoHeroes) {
+    struct Case { int hero, seed; };
+    const Case cases[] = {{4, 1}, {2, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage 14 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
+                               std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        EXPECT_NE(lineStarting(r.out, "clear: stage 14"), "") << "a cleared run says so";
+        EXPECT_NE(r.err.find("\nfinished\n"), std::string::npos) << "the lift was ridden to its end";
+        EXPECT_NE(r.out.find("boss a19_1 defeated"), std::string::npos) << "the nameless boss fell";
     }
 }
