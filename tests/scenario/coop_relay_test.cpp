@@ -62,7 +62,7 @@ protected:
 TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
     startRelay({});
     std::vector<std::unique_ptr<Process>> ps;
-    playThree({}, ps);
+    ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output() << slurp(p->err).substr(0, 2000);
     expectSameSync(ps, 0);
 }
@@ -70,7 +70,7 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
 TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
     startRelay({"--delay", "100", "--jitter", "30", "--drop", "5"});
     std::vector<std::unique_ptr<Process>> ps;
-    playThree({}, ps);
+    ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output();
     expectSameSync(ps, 0);
 }
@@ -78,7 +78,7 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
 TEST_F(CoopRelay, TheHostLeavesMidStageAndTheOthersClearWithoutIt) {
     startRelay({});
     std::vector<std::unique_ptr<Process>> ps;
-    playThree({"--leave-after", "900"}, ps);
+    ASSERT_NO_FATAL_FAILURE(playThree({"--leave-after", "900"}, ps));
     EXPECT_EQ(ps[0]->status, 0);
     EXPECT_NE(ps[0]->output().find("coop: leaving the room"), std::string::npos);
     for (size_t i = 1; i < 3; ++i) {
@@ -95,7 +95,7 @@ TEST_F(CoopRelay, TheHostLeavesMidStageAndTheOthersClearWithoutIt) {
 TEST_F(CoopRelay, APlayerCutOffByTheRelayLosesItsConnectionAndTheOthersGoOn) {
     startRelay({"--drop-client", "3@6000"});
     std::vector<std::unique_ptr<Process>> ps;
-    playThree({}, ps);
+    ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     // The two joiners race for actors 2 and 3.
     size_t cut = ps[1]->output().find("coop: actor 3") != std::string::npos ? 1 : 2;
     ASSERT_NE(ps[cut]->output().find("coop: actor 3"), std::string::npos) << ps[cut]->output();
