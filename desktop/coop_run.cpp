@@ -138,7 +138,7 @@ void lobby(long f) {
 
 } // namespace
 
-const char* usageText() { return " [--relay HOST:PORT --room NAME [--players N] [--fps N] [--leave-after STEPS]]"; }
+const char* usageText() { return " [--relay HOST:PORT [--fps N] [--room NAME [--players N] [--leave-after STEPS]]]"; }
 
 int takeOption(int argc, char** argv, int& i) {
     std::string a = argv[i];
@@ -169,13 +169,16 @@ int takeOption(int argc, char** argv, int& i) {
 
 bool active() { return !relay.empty() && !room.empty(); }
 
+bool relayGiven() { return !relay.empty(); }
+
 void beforeFrame(long f) {
     if (f == 0) {
         setRelayAddress(relay);
         nextFrame = std::chrono::steady_clock::now();
-        myPlayerName = nameOf("p" + std::to_string(int(getpid() % 100000)));
+        // A scripted run keeps the name its save holds or its player types.
+        if (active()) myPlayerName = nameOf("p" + std::to_string(int(getpid() % 100000)));
     }
-    if (done) return;
+    if (done || !active()) return;
     HelloWorld* hw = helloWorld;
     switch (phase) {
     case TITLE:

@@ -9,6 +9,10 @@ namespace coop_run {
 int takeOption(int argc, char** argv, int& i);
 // The options asked for a co-op run.
 bool active();
+// A relay was given: every region is the relay and frames are paced, for a bot's run or
+// a scripted one (a script drives the lobby with its own touches).
+bool relayGiven();
+// The relay set on the first frame, then the bot's step when active().
 void beforeFrame(long frame);
 // Waits out the rest of the frame's share of wall time, so peers play at one pace.
 void afterFrame(long frame);

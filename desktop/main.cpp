@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    bool coop = coop_run::active(), coopDone = false;
+    bool coop = coop_run::active(), relayed = coop_run::relayGiven(), coopDone = false;
     int coopStatus = 1;
     if (!stagerun::validate() || !campaign::validate()) return 2;
     const bool stageRun = stagerun::requested();
@@ -294,14 +294,12 @@ int main(int argc, char** argv) {
         });
         if (quit) break;
         if (demo) demo::beforeFrame(f);
-        if (coop) coop_run::beforeFrame(f);
+        if (relayed) coop_run::beforeFrame(f);
         if (stageRun) stagerun::beforeFrame(f);
         if (campaignRun) campaign::beforeFrame(f);
         host::frame();
-        if (coop) {
-            coop_run::afterFrame(f);
-            if ((coopDone = coop_run::finished(&coopStatus))) { ++f; break; }
-        }
+        if (relayed) coop_run::afterFrame(f);
+        if (coop && (coopDone = coop_run::finished(&coopStatus))) { ++f; break; }
         if (stageRun) {
             stagerun::afterFrame(f);
             if (stagerun::finished()) { ++f; break; }

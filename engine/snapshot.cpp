@@ -193,12 +193,15 @@ void drawSprite(Canvas& cv, const Sprite* s, const Affine& m) {
     if (pixels >= 6) cv.text(s->getTextureName(), x0 + 2, y1 - 1, pixels, Color3B(0, 0, 0), alpha, x0, x1);
 }
 
+const int kMinTextPixels = 12;
+
 void drawLabel(Canvas& cv, const LabelBMFont* l, const Affine& m) {
     const Size& size = l->getContentSize();
     std::vector<std::string> lines = splitLines(l->getString());
     float lineH = size.height / float(lines.size());
     float alpha = float(l->getOpacity()) / 255.0f;
-    int pixels = int(lineH * m.scaleY() * 0.8f);
+    // Small print stays readable: a picture is for reading what the screen says.
+    int pixels = std::max(kMinTextPixels, int(lineH * m.scaleY() * 0.8f));
     for (size_t i = 0; i < lines.size(); ++i) {
         // Each line centred in its band of the label's box.
         float topV = size.height - lineH * float(i);
@@ -220,15 +223,21 @@ void drawEditBox(Canvas& cv, const EditBox* e, const Affine& m) {
 }
 
 // Every visible node in the order it is drawn, with its world transform.
-template <class Visit> void walkDrawn(const Node* n, const Affine& parent, Visit& visit) {
+// With textsOnTop, a node's labels come after its other children above it: a stand-in
+// box drawn later would hide the words that the real, mostly see-through picture shows.
+template <class Visit> void walkDrawn(const Node* n, const Affine& parent, Visit& visit, bool textsOnTop = false) {
     if (!n->isVisible()) return;
     Affine m = parent.then(localTransform(n));
     const std::vector<Node*>& kids = n->getChildren();
     size_t i = 0;
     // Children below zero draw under their parent.
-    for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) walkDrawn(kids[i], m, visit);
+    for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) walkDrawn(kids[i], m, visit, textsOnTop);
     visit(n, m);
-    for (; i < kids.size(); ++i) walkDrawn(kids[i], m, visit);
+    for (int pass = textsOnTop ? 0 : 1; pass < 2; ++pass)
+        for (size_t k = i; k < kids.size(); ++k) {
+            bool text = dynamic_cast<const LabelBMFont*>(kids[k]) != nullptr;
+            if (!textsOnTop || text == (pass == 1)) walkDrawn(kids[k], m, visit, textsOnTop);
+        }
 }
 
 Affine rootBase(const Node* root) {
@@ -260,7 +269,7 @@ bool writeSnapshot(Node* root, const std::string& pngPath, int width, int height
         else if (dynamic_cast<const LayerColor*>(n))
             cv.fillBox(m, n->getContentSize(), n->getColor(), float(n->getOpacity()) / 255.0f, false);
     };
-    walkDrawn(root, rootBase(root), draw);
+    walkDrawn(root, rootBase(root), draw, true);
     if (!cv.save(pngPath)) {
         log("snapshot: cannot write %s", pngPath.c_str());
         return false;

@@ -23,7 +23,7 @@ bool receiveGameStatus(const Tokens& t, const std::string& text);
 bool receiveSpawnPlayer(const Tokens& t, const std::string& text);
 bool receiveRequestGameStatus(const Tokens& t, const std::string& text);
 
-// A spawner's foe a peer reports at no health while this peer holds nothing under its id
+// A spawner's foe a peer reports killed while this peer holds nothing under its id
 // (it left our view and went, or its release is still on its way from a third peer):
 // counted dead here as well, so every peer's dead agree and the wave is never released
 // here after. False when the id names no spawner's wave of this stage.

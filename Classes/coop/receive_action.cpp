@@ -25,6 +25,12 @@ bool isAirState(int s) {
     return false;
 }
 
+// The death entries a peer's kill is sent with: the common death fall, and the break of
+// barrels and other props (1163). A corpse or a later state says nothing of how the
+// sender counted the death: a foe killed by the stage's clear goes through its death
+// on every peer alike and is counted by none.
+bool isKillState(int s) { return s == OBJSTATE_DIE || s == 1163; }
+
 // States in which the object is held or thrown by another and takes no command.
 bool isHeld(int s) { return s == OBJSTATE_GRABBED || s == OBJSTATE_THROWN || s == 1588 || s == 2021; }
 
@@ -137,7 +143,7 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // The driver is the peer the transport names, whatever the text says.
     const std::string sender = senderOfMessage(t[1]);
     Obj* o = getObj(t[2]);
-    if (!o) return a.hp <= 0 && countPeersDead(t[2]);
+    if (!o) return a.hp <= 0 && isKillState(a.state) && countPeersDead(t[2]);
     if (o->isPlayer && !fromPlayersPeer(o->id)) return false;
     if (o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
     o->controllerID = o->targetID = sender;
@@ -154,7 +160,8 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     if (o->sprite) o->sprite->setRotation(0);
     takeHealth(o, a);
     // Its death state may not be set up here yet (released and smashed in one batch).
-    if (!o->isPlayer && a.hp <= 0 && o->spawnerIndex > 0) corpseMap.setObject(eng::String::create(o->id), o->id);
+    if (!o->isPlayer && a.hp <= 0 && isKillState(s) && o->spawnerIndex > 0)
+        corpseMap.setObject(eng::String::create(o->id), o->id);
     acceptRemotePosition(o, a.x, a.y);
     o->facing = float(a.facing);
     if (o->sprite) o->sprite->setScaleX(o->scale * o->facing);

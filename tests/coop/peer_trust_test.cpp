@@ -3,6 +3,7 @@
 #include "coop/coop_stage.h"
 #include "coop/coop.h"
 #include "core/creators.h"
+#include "core/enemy_setup.h"
 #include "core/obj.h"
 #include "play/play.h"
 #include "screens/layers.h"
@@ -112,7 +113,8 @@ TEST_F(CoopStage, ASpawnersFoeDeadOnAPeerCountsHereWhenWeNoLongerOrNotYetHoldIt)
     int rolled = addSpawner("enemyrowariobarrel.png", "enemyrowariobarrel", far, 250, kBarrel, 0, 1, 0, 1);
     int unreleased = addSpawner("enemygrunt0.png", "enemygrunt", far, 250, 1101, 0, 1, 0, 1);
     int batched = addSpawner("enemyrowariobarrel.png", "enemyrowariobarrel", far, 250, kBarrel, 0, 1, 0, 1);
-    ASSERT_TRUE(rolled > 0 && unreleased > 0 && batched > 0);
+    int nuked = addSpawner("enemygrunt0.png", "enemygrunt", far, 250, 1101, 0, 1, 0, 1);
+    ASSERT_TRUE(rolled > 0 && unreleased > 0 && batched > 0 && nuked > 0);
     std::string barrel = formatText("a%d_1", rolled), grunt = formatText("a%d_1", unreleased);
     steps(320);
     ASSERT_FALSE(layerMsgBox->isVisible());
@@ -124,6 +126,10 @@ TEST_F(CoopStage, ASpawnersFoeDeadOnAPeerCountsHereWhenWeNoLongerOrNotYetHoldIt)
         bool counts;
     } cases[] = {
         {formatText("action 2 %s 0 4.000000 10 %d.000000 250.000000 1 0.000000 %d", barrel.c_str(), far, kBarrel),
+         &barrel, false},
+        // Its corpse, as a peer sends it for a foe the clear killed everywhere: no kill.
+        {formatText("action 2 %s 0 0.000000 10 %d.000000 250.000000 1 0.000000 %d", barrel.c_str(), far,
+                    OBJSTATE_CORPSE),
          &barrel, false},
         {formatText("action 2 %s 0 0.000000 10 %d.000000 250.000000 1 0.000000 %d", barrel.c_str(), far, kBreak),
          &barrel, true},
@@ -151,4 +157,15 @@ TEST_F(CoopStage, ASpawnersFoeDeadOnAPeerCountsHereWhenWeNoLongerOrNotYetHoldIt)
     steps(5);
     EXPECT_FALSE(getObj(second));
     EXPECT_TRUE(corpseMap.objectForKey(second));
+
+    // The stage's clear kills every foe on every peer alike and counts none; the word of
+    // its corpse from the peer that drives it counts none here either.
+    std::string third = formatText("a%d_1", nuked);
+    peer(formatText("triggerSpawn 2 %s %d 1 %d 250", third.c_str(), nuked, far));
+    ASSERT_TRUE(getObj(third));
+    steps(2);
+    doNuke(true);
+    steps(2);
+    peer(formatText("action 2 %s 0 0.000000 50 %d.000000 250.000000 1 0.000000 %d", third.c_str(), far, OBJSTATE_CORPSE));
+    EXPECT_FALSE(corpseMap.objectForKey(third));
 }

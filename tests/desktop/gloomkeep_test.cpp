@@ -137,8 +137,9 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
                             tmp);
     ASSERT_EQ(r.status, 0) << r.err;
     std::string dump = slurp(tmp / "dump.json"), snap = slurp(tmp / "snap.png");
-    EXPECT_EQ(dump.size(), 40301u);
-    EXPECT_EQ(digest(dump), "a25fefc8c5a3cb4a");
+    // The dump gained the online name, the room's players and the message box.
+    EXPECT_EQ(dump.size(), 40474u);
+    EXPECT_EQ(digest(dump), "f66d2e342ede1582");
     EXPECT_EQ(snap.size(), 6133u);
     EXPECT_EQ(digest(snap), "eeacfccf9352cbe5");
     // The output gained the co-op session wrapper's "NetworkLogic()" trace line.

@@ -1,109 +1,10 @@
 // Three game processes and a relay on loopback play stage 1 together, clean and over a
 // poor link; one leaves mid-stage; a relay that is not there is reported, not waited on.
-#include <gtest/gtest.h>
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
+#include "scenario/child_process.h"
+#include <memory>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-struct Folder {
-    std::string path;
-    Folder() {
-        char t[] = "/tmp/gk-coop-XXXXXX";
-        path = mkdtemp(t);
-    }
-    ~Folder() { (void)!system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// One child process, its standard output and error in files; killed if still running.
-struct Process {
-    pid_t pid = -1;
-    std::string out, err;
-    int status = -1;
-    Process(const std::vector<std::string>& argv, const std::string& outPath, const std::string& errPath)
-        : out(outPath), err(errPath) {
-        pid = fork();
-        if (pid == 0) {
-            int o = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(o, 1);
-            dup2(e, 2);
-            std::vector<char*> args;
-            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execv(args[0], args.data());
-            _exit(127);
-        }
-    }
-    ~Process() { stop(); }
-    bool running() {
-        if (pid <= 0) return false;
-        int st = 0;
-        pid_t r = waitpid(pid, &st, WNOHANG);
-        if (r == pid) {
-            status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            pid = -1;
-            return false;
-        }
-        return true;
-    }
-    // Waits until it ends or the time is up; false when it had to be stopped.
-    bool wait(double seconds) {
-        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (running()) {
-            if (Clock::now() > end) {
-                stop();
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
-    }
-    void stop() {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    std::string output() const { return slurp(out); }
-    // Waits for a line holding the text; false when it did not come in time.
-    bool awaitText(const std::string& text, double seconds) {
-        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (Clock::now() < end) {
-            if (output().find(text) != std::string::npos) return true;
-            if (!running() && output().find(text) == std::string::npos) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-};
-
-std::vector<std::string> linesStarting(const std::string& text, const std::string& head) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(head, 0) == 0) out.push_back(line);
-    return out;
-}
+using namespace child;
 
 // The paced speed of the runs: ten times real time, so a stage takes seconds; the
 // relay's delays are wall time and count ten times over in game time.
@@ -161,7 +62,7 @@ protected:
 TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
     startRelay({});
     std::vector<std::unique_ptr<Process>> ps;
-    playThree({}, ps);
+    ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output() << slurp(p->err).substr(0, 2000);
     expectSameSync(ps, 0);
 }
@@ -169,7 +70,7 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
 TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
     startRelay({"--delay", "100", "--jitter", "30", "--drop", "5"});
     std::vector<std::unique_ptr<Process>> ps;
-    playThree({}, ps);
+    ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output();
     expectSameSync(ps, 0);
 }
@@ -177,7 +78,7 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
 TEST_F(CoopRelay, TheHostLeavesMidStageAndTheOthersClearWithoutIt) {
     startRelay({});
     std::vector<std::unique_ptr<Process>> ps;
-    playThree({"--leave-after", "900"}, ps);
+    ASSERT_NO_FATAL_FAILURE(playThree({"--leave-after", "900"}, ps));
     EXPECT_EQ(ps[0]->status, 0);
     EXPECT_NE(ps[0]->output().find("coop: leaving the room"), std::string::npos);
     for (size_t i = 1; i < 3; ++i) {
@@ -194,7 +95,7 @@ TEST_F(CoopRelay, TheHostLeavesMidStageAndTheOthersClearWithoutIt) {
 TEST_F(CoopRelay, APlayerCutOffByTheRelayLosesItsConnectionAndTheOthersGoOn) {
     startRelay({"--drop-client", "3@6000"});
     std::vector<std::unique_ptr<Process>> ps;
-    playThree({}, ps);
+    ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     // The two joiners race for actors 2 and 3.
     size_t cut = ps[1]->output().find("coop: actor 3") != std::string::npos ? 1 : 2;
     ASSERT_NE(ps[cut]->output().find("coop: actor 3"), std::string::npos) << ps[cut]->output();
