@@ -16,8 +16,8 @@ namespace bets {
 namespace {
 
 enum { FINGER = 7 };
-// Coins the bot stakes when its gold allows (each coin is the arena's bet unit).
-const int kStake = 2;
+// Coins the bot stakes when its gold allows, and the gold a coin costs on the panel.
+const int kStake = 2, kCoinGold = 500;
 
 long tapFrame = -100;
 int side = -1, stake = 0, goldBefore = -1;
@@ -38,7 +38,8 @@ int choose() {
     objectMap.forEach([&](const std::string&, Obj* o) {
         if (!o->isBoss || !o->sprite || o->side < 0 || o->side > 1) return;
         const eng::Size& c = o->sprite->getContentSize();
-        size[o->side] = std::max(size[o->side], std::fabs(c.width * c.height * o->sprite->getScaleX() * o->sprite->getScaleY()));
+        float area = c.width * c.height * o->sprite->getScaleX() * o->sprite->getScaleY();
+        size[o->side] = std::max(size[o->side], std::fabs(area));
     });
     return size[1] > size[0] ? 1 : 0;
 }
@@ -72,7 +73,7 @@ void play(long f) {
     stake = 0;
     for (int i = 0; i < 10; ++i) stake += shown(bettingCoin[side * 10 + i]);
     // Short of a coin's worth of gold the fight is only watched.
-    if (stake >= kStake || myCoin < 500 || f - tapFrame < 30) return;
+    if (stake >= kStake || myCoin < kCoinGold || f - tapFrame < 30) return;
     eng::Vec2 p = windowPoint(btnBet[side]);
     host::touchDown(FINGER, p.x, p.y);
     tapFrame = f;
