@@ -49,6 +49,11 @@ bool inStage = false, cleared = false, invDone = false, invOpen = false;
 int stage = 0, clearStep = 0, pauseTries = 0, stepsAtEntry = 0, videos = 0;
 // Continues a stage may take by watching the ad kit's video, once the bought ones are gone.
 const int kVideoContinues = 10;
+// A stage lost is played again as the continue screen's "no thanks" leads: the game builds
+// it afresh, keeping the levels and coins the hero earned. Tries a stage may take.
+const int kTries = 3;
+int attempt = 1;
+bool retrying = false;
 long stageFrame = 0, clearFrames = 0;
 stagerun::StageTally tally;
 
@@ -195,6 +200,11 @@ void stageStep(long f) {
         if (f - menuFrame > 120) kit->closeContent();
         return stagebot::letGo();
     }
+    if (retrying) {
+        stagebot::letGo();
+        if (shown(btnNoContinue) && !shown(layerMsgBox)) tap(f, btnNoContinue);
+        return;
+    }
     if (!cleared && shown(btnContinue) && myContinue <= 0 && shown(btnVideoAd) && !shown(layerLoading) &&
         !shown(layerMsgBox) && videos < kVideoContinues) {
         stagebot::letGo();
@@ -219,10 +229,9 @@ void printProfile() {
            charLevel[myCharID], myCoin, charItemList[myCharID].size(), list.empty() ? " none" : list.c_str());
 }
 
-void enterStage(long f) {
-    inStage = true;
-    cleared = invDone = invOpen = false;
-    stage = currentStageID;
+// A try of the stage begins: what the bot counts is counted afresh.
+void beginTry(long f) {
+    cleared = invDone = invOpen = retrying = false;
     stageFrame = f;
     stepsAtEntry = frameCount;
     clearStep = 0;
@@ -231,6 +240,13 @@ void enterStage(long f) {
     videos = 0;
     tally.reset();
     stagebot::start(stage);
+}
+
+void enterStage(long f) {
+    inStage = true;
+    stage = currentStageID;
+    attempt = 1;
+    beginTry(f);
 }
 
 void leaveStage(long f) {
@@ -246,6 +262,7 @@ void leaveStage(long f) {
     if (byExit) leftByExit.insert(stage);
     else ++stagesCleared;
     long frames = cleared ? clearFrames : f - stageFrame;
+    if (attempt > 1) printf("stage %d: try %d of %d\n", stage, attempt, kTries);
     printf("stage %d: %s in %ld display frames (%d game steps); enemies released %d, defeated %d; hp lost %d; "
            "continues used %d (%d by video); leaving at level %d with %d coins\n",
            stage, cleared ? "cleared" : "left by its exit", frames, (cleared ? clearStep : frameCount) - stepsAtEntry,
@@ -260,6 +277,12 @@ void loseStage(long f, bool outOfFrames) {
            "defeated %d, alive %s\n",
            outOfFrames ? "out of frames" : "lost", stage, f, frameCount, where.c_str(),
            int(std::lround(tally.hpLost)), tally.continues, tally.defeated, stagerun::foesAlive().c_str());
+    if (!outOfFrames && attempt < kTries && shown(btnNoContinue)) {
+        printf("try %d of stage %d lost at level %d with %d coins; the stage again\n", attempt, stage, charLevel[myCharID],
+               myCoin);
+        retrying = true;
+        return;
+    }
     stop(outOfFrames ? OUT_OF_FRAMES : LOST, (outOfFrames ? "out of frames on stage " : "lost on stage ") +
                                                  std::to_string(stage));
 }
@@ -302,6 +325,7 @@ void setUp() {
     adkit::Script video;
     video.reward = 1;
     adkit::Kit::getInstance()->setScript("continue", video);
+    stagebot::pressJumpsAfresh(true);
     printf("campaign: hero %d from the title%s\n", hero,
            until ? (" up to stage " + std::to_string(until)).c_str() : "");
 }
@@ -359,6 +383,12 @@ void afterFrame(long f) {
     // Until the stage is built the last stage's objects and its clear are still about.
     // On the frame the stage is entered it is built only on the next: the last stage's
     // objects and its clear are still about.
+    if (retrying && actionFrame < 2) {
+        ++attempt;
+        printf("stage %d: try %d of %d at level %d with %d coins\n", stage, attempt, kTries, charLevel[myCharID], myCoin);
+        beginTry(f);
+    }
+    if (retrying) return;
     if (f == stageFrame || actionFrame < 2) return tally.reset();
     tally.count();
     if (!cleared && stageClearFrame > 0) {
@@ -371,7 +401,9 @@ void afterFrame(long f) {
         printf("step %d: hero at %d,%d hp %d of %d state %d\n", frameCount, int(player->x), int(player->y),
                int(player->hp), int(player->maxHp), player->state);
     // Lost: the game is over, or the hero is down with no continue left, bought or by video.
-    bool down = shown(btnContinue) && myContinue <= 0 && !shown(layerMsgBox) && !shown(layerLoading);
+    // Not while a tap is still on its way: the last video asked for may yet give a continue.
+    bool down = shown(btnContinue) && myContinue <= 0 && !shown(layerMsgBox) && !shown(layerLoading) &&
+                f - menuFrame > 30;
     bool video = shown(btnVideoAd) && videos < kVideoContinues;
     if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
     if (!cleared && f - stageFrame > kStageBound) loseStage(f, true);
