@@ -383,7 +383,12 @@ void afterFrame(long f) {
     // Until the stage is built the last stage's objects and its clear are still about.
     // On the frame the stage is entered it is built only on the next: the last stage's
     // objects and its clear are still about.
-    if (retrying && actionFrame < 2) {
+    // The stage built afresh: its clock starts again (a display frame may hold more than one
+    // of its steps, so the fall is looked for, not its first steps).
+    static int lastAction = 0;
+    bool rebuilt = actionFrame < lastAction;
+    lastAction = actionFrame;
+    if (retrying && rebuilt) {
         ++attempt;
         printf("stage %d: try %d of %d at level %d with %d coins\n", stage, attempt, kTries, charLevel[myCharID], myCoin);
         beginTry(f);
