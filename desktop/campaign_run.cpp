@@ -12,6 +12,7 @@
 #include "play/play.h"
 #include "progress/hero_tables.h"
 #include "progress/progress.h"
+#include "screens/inventory_widgets.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include "sdk/adkit/adkit.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +56,12 @@ const int kVideoContinues = 10;
 const int kTries = 3;
 int attempt = 1;
 bool retrying = false;
+// Its tries all lost, the player leaves the stage by the inventory's back button for the
+// map and plays an earlier stage again for levels and coins, at most twice a stage.
+const int kGrinds = 2;
+bool leaveAfter = false, leaving = false;
+int grindStage = 0;
+std::map<int, int> grinds;
 long stageFrame = 0, clearFrames = 0;
 stagerun::StageTally tally;
 
@@ -116,8 +124,22 @@ void close(Outcome o, const std::string& why) {
     closingWhy = why;
 }
 
+// The last stage cleared before, other than this one: the one to play again.
+int stageToGrind(int lost) {
+    for (auto it = played.rbegin(); it != played.rend(); ++it)
+        if (*it != lost && isStageCleared(*it) && !leftByExit.count(*it)) return *it;
+    return 0;
+}
+
 void chooseTarget() {
     target = 0;
+    if (grindStage && campaignmap::reachable(areaOf(grindStage))) {
+        target = grindStage;
+        printf("map: walking to stage %d to play it again from %d,%d\n", target, int(mapPlayerX[heroMapSlot()]),
+               int(mapPlayerY[heroMapSlot()]));
+        return;
+    }
+    grindStage = 0;
     for (int s : kOrder) {
         int kind = areaOf(s);
         if (done(s) || !kind || !campaignmap::reachable(kind)) continue;
@@ -175,6 +197,16 @@ Obj* dropItem() {
 
 void stageStep(long f) {
     if (!inStage) return;
+    if (leaving) {
+        stagebot::letGo();
+        campaignshop::lift(f);
+        bool inv = layerInventory && layerInventory->isVisible();
+        if (inv && shown(layerMsgBox)) answerBox(f, true);
+        else if (inv) tap(f, btnBackInventory);
+        else if (player && player->hp > 0 && shown(btnPause) && !shown(layerMsgBox)) tap(f, btnPause);
+        else if (shown(layerMsgBox)) answerBox(f, false);
+        return;
+    }
     if (layerInventory && layerInventory->isVisible()) {
         stagebot::letGo();
         if (!invOpen) campaignshop::begin();
@@ -252,6 +284,15 @@ void enterStage(long f) {
 void leaveStage(long f) {
     inStage = false;
     stagebot::letGo();
+    if (leaving && currentState == SCREEN_WORLDMAP) {
+        leaving = false;
+        if (grindStage) printf("stage %d: left for the map to play stage %d again\n", stage, grindStage);
+        else printf("stage %d: left for the map to play it again\n", stage);
+        return;
+    }
+    leaving = false;
+    bool grind = stage == grindStage;
+    if (grind && cleared) grindStage = 0;
     // Out by the exit arrow, back on the map: a quiet stage is done there.
     bool byExit = !cleared && currentState == SCREEN_WORLDMAP;
     if (!cleared && !byExit) {
@@ -260,7 +301,7 @@ void leaveStage(long f) {
     }
     played.push_back(stage);
     if (byExit) leftByExit.insert(stage);
-    else ++stagesCleared;
+    else if (!grind) ++stagesCleared;
     long frames = cleared ? clearFrames : f - stageFrame;
     if (attempt > 1) printf("stage %d: try %d of %d\n", stage, attempt, kTries);
     printf("stage %d: %s in %ld display frames (%d game steps); enemies released %d, defeated %d; hp lost %d; "
@@ -277,6 +318,25 @@ void loseStage(long f, bool outOfFrames) {
            "defeated %d, alive %s\n",
            outOfFrames ? "out of frames" : "lost", stage, f, frameCount, where.c_str(),
            int(std::lround(tally.hpLost)), tally.continues, tally.defeated, stagerun::foesAlive().c_str());
+    int again = stageToGrind(stage);
+    // Out of frames with the hero up: out by the inventory too, for an earlier stage or
+    // this one afresh.
+    if (outOfFrames && player && player->hp > 0 && grinds[stage] < kGrinds) {
+        ++grinds[stage];
+        printf("try %d of stage %d out of frames at level %d with %d coins; to the map\n", attempt, stage,
+               charLevel[myCharID], myCoin);
+        grindStage = again;
+        leaving = true;
+        return;
+    }
+    if (!outOfFrames && attempt == kTries && again && grinds[stage] < kGrinds && shown(btnNoContinue)) {
+        ++grinds[stage];
+        printf("try %d of stage %d lost at level %d with %d coins; to the map to play stage %d again\n", attempt, stage,
+               charLevel[myCharID], myCoin, again);
+        grindStage = again;
+        retrying = leaveAfter = true;
+        return;
+    }
     if (!outOfFrames && attempt < kTries && shown(btnNoContinue)) {
         printf("try %d of stage %d lost at level %d with %d coins; the stage again\n", attempt, stage, charLevel[myCharID],
                myCoin);
@@ -388,6 +448,12 @@ void afterFrame(long f) {
     static int lastAction = 0;
     bool rebuilt = actionFrame < lastAction;
     lastAction = actionFrame;
+    if (retrying && rebuilt && leaveAfter) {
+        beginTry(f);
+        leaveAfter = false;
+        leaving = true;
+    }
+    if (leaving) return;
     if (retrying && rebuilt) {
         ++attempt;
         printf("stage %d: try %d of %d at level %d with %d coins\n", stage, attempt, kTries, charLevel[myCharID], myCoin);
