@@ -124,10 +124,11 @@ void close(Outcome o, const std::string& why) {
     closingWhy = why;
 }
 
-// The last stage cleared before, other than this one: the one to play again.
+// The last stage cleared before, other than this one: the one to play again. Not the first,
+// whose area the map does not walk back into.
 int stageToGrind(int lost) {
     for (auto it = played.rbegin(); it != played.rend(); ++it)
-        if (*it != lost && isStageCleared(*it) && !leftByExit.count(*it)) return *it;
+        if (*it != lost && *it != 1 && isStageCleared(*it) && !leftByExit.count(*it)) return *it;
     return 0;
 }
 
@@ -170,6 +171,13 @@ void mapStep(long f) {
     }
     if (!target) chooseTarget();
     if (!target) return;
+    // No way to the stage to play again in time: on to the stage ahead.
+    if (grindStage && f - mapFrame > kMapBound) {
+        printf("map: no way to stage %d in time, on to the stage ahead\n", grindStage);
+        grindStage = target = 0;
+        mapFrame = f;
+        return;
+    }
     if (f - mapFrame > kMapBound) {
         printf("map: out of frames walking to stage %d, hero at %d,%d\n", target, int(mapPlayerX[heroMapSlot()]),
                int(mapPlayerY[heroMapSlot()]));
