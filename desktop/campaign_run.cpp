@@ -12,6 +12,7 @@
 #include "play/play.h"
 #include "progress/hero_tables.h"
 #include "progress/progress.h"
+#include "screens/inventory_widgets.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include "sdk/adkit/adkit.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +51,17 @@ bool inStage = false, cleared = false, invDone = false, invOpen = false;
 int stage = 0, clearStep = 0, pauseTries = 0, stepsAtEntry = 0, videos = 0;
 // Continues a stage may take by watching the ad kit's video, once the bought ones are gone.
 const int kVideoContinues = 10;
+// A stage lost is played again as the continue screen's "no thanks" leads: the game builds
+// it afresh, keeping the levels and coins the hero earned. Tries a stage may take.
+const int kTries = 3;
+int attempt = 1;
+bool retrying = false;
+// Its tries all lost, the player leaves the stage by the inventory's back button for the
+// map and plays an earlier stage again for levels and coins, at most twice a stage.
+const int kGrinds = 2;
+bool leaveAfter = false, leaving = false;
+int grindStage = 0;
+std::map<int, int> grinds;
 long stageFrame = 0, clearFrames = 0;
 stagerun::StageTally tally;
 
@@ -111,8 +124,23 @@ void close(Outcome o, const std::string& why) {
     closingWhy = why;
 }
 
+// The last stage cleared before, other than this one: the one to play again. Not the first,
+// whose area the map does not walk back into.
+int stageToGrind(int lost) {
+    for (auto it = played.rbegin(); it != played.rend(); ++it)
+        if (*it != lost && *it != 1 && isStageCleared(*it) && !leftByExit.count(*it)) return *it;
+    return 0;
+}
+
 void chooseTarget() {
     target = 0;
+    if (grindStage && campaignmap::reachable(areaOf(grindStage))) {
+        target = grindStage;
+        printf("map: walking to stage %d to play it again from %d,%d\n", target, int(mapPlayerX[heroMapSlot()]),
+               int(mapPlayerY[heroMapSlot()]));
+        return;
+    }
+    grindStage = 0;
     for (int s : kOrder) {
         int kind = areaOf(s);
         if (done(s) || !kind || !campaignmap::reachable(kind)) continue;
@@ -143,6 +171,13 @@ void mapStep(long f) {
     }
     if (!target) chooseTarget();
     if (!target) return;
+    // No way to the stage to play again in time: on to the stage ahead.
+    if (grindStage && f - mapFrame > kMapBound) {
+        printf("map: no way to stage %d in time, on to the stage ahead\n", grindStage);
+        grindStage = target = 0;
+        mapFrame = f;
+        return;
+    }
     if (f - mapFrame > kMapBound) {
         printf("map: out of frames walking to stage %d, hero at %d,%d\n", target, int(mapPlayerX[heroMapSlot()]),
                int(mapPlayerY[heroMapSlot()]));
@@ -170,6 +205,16 @@ Obj* dropItem() {
 
 void stageStep(long f) {
     if (!inStage) return;
+    if (leaving) {
+        stagebot::letGo();
+        campaignshop::lift(f);
+        bool inv = layerInventory && layerInventory->isVisible();
+        if (inv && shown(layerMsgBox)) answerBox(f, true);
+        else if (inv) tap(f, btnBackInventory);
+        else if (player && player->hp > 0 && shown(btnPause) && !shown(layerMsgBox)) tap(f, btnPause);
+        else if (shown(layerMsgBox)) answerBox(f, false);
+        return;
+    }
     if (layerInventory && layerInventory->isVisible()) {
         stagebot::letGo();
         if (!invOpen) campaignshop::begin();
@@ -195,6 +240,11 @@ void stageStep(long f) {
         if (f - menuFrame > 120) kit->closeContent();
         return stagebot::letGo();
     }
+    if (retrying) {
+        stagebot::letGo();
+        if (shown(btnNoContinue) && !shown(layerMsgBox)) tap(f, btnNoContinue);
+        return;
+    }
     if (!cleared && shown(btnContinue) && myContinue <= 0 && shown(btnVideoAd) && !shown(layerLoading) &&
         !shown(layerMsgBox) && videos < kVideoContinues) {
         stagebot::letGo();
@@ -219,10 +269,9 @@ void printProfile() {
            charLevel[myCharID], myCoin, charItemList[myCharID].size(), list.empty() ? " none" : list.c_str());
 }
 
-void enterStage(long f) {
-    inStage = true;
-    cleared = invDone = invOpen = false;
-    stage = currentStageID;
+// A try of the stage begins: what the bot counts is counted afresh.
+void beginTry(long f) {
+    cleared = invDone = invOpen = retrying = false;
     stageFrame = f;
     stepsAtEntry = frameCount;
     clearStep = 0;
@@ -233,9 +282,25 @@ void enterStage(long f) {
     stagebot::start(stage);
 }
 
+void enterStage(long f) {
+    inStage = true;
+    stage = currentStageID;
+    attempt = 1;
+    beginTry(f);
+}
+
 void leaveStage(long f) {
     inStage = false;
     stagebot::letGo();
+    if (leaving && currentState == SCREEN_WORLDMAP) {
+        leaving = false;
+        if (grindStage) printf("stage %d: left for the map to play stage %d again\n", stage, grindStage);
+        else printf("stage %d: left for the map to play it again\n", stage);
+        return;
+    }
+    leaving = false;
+    bool grind = stage == grindStage;
+    if (grind && cleared) grindStage = 0;
     // Out by the exit arrow, back on the map: a quiet stage is done there.
     bool byExit = !cleared && currentState == SCREEN_WORLDMAP;
     if (!cleared && !byExit) {
@@ -244,8 +309,9 @@ void leaveStage(long f) {
     }
     played.push_back(stage);
     if (byExit) leftByExit.insert(stage);
-    else ++stagesCleared;
+    else if (!grind) ++stagesCleared;
     long frames = cleared ? clearFrames : f - stageFrame;
+    if (attempt > 1) printf("stage %d: try %d of %d\n", stage, attempt, kTries);
     printf("stage %d: %s in %ld display frames (%d game steps); enemies released %d, defeated %d; hp lost %d; "
            "continues used %d (%d by video); leaving at level %d with %d coins\n",
            stage, cleared ? "cleared" : "left by its exit", frames, (cleared ? clearStep : frameCount) - stepsAtEntry,
@@ -260,6 +326,31 @@ void loseStage(long f, bool outOfFrames) {
            "defeated %d, alive %s\n",
            outOfFrames ? "out of frames" : "lost", stage, f, frameCount, where.c_str(),
            int(std::lround(tally.hpLost)), tally.continues, tally.defeated, stagerun::foesAlive().c_str());
+    int again = stageToGrind(stage);
+    // Out of frames with the hero up: out by the inventory too, for an earlier stage or
+    // this one afresh.
+    if (outOfFrames && player && player->hp > 0 && grinds[stage] < kGrinds) {
+        ++grinds[stage];
+        printf("try %d of stage %d out of frames at level %d with %d coins; to the map\n", attempt, stage,
+               charLevel[myCharID], myCoin);
+        grindStage = again;
+        leaving = true;
+        return;
+    }
+    if (!outOfFrames && attempt == kTries && again && grinds[stage] < kGrinds && shown(btnNoContinue)) {
+        ++grinds[stage];
+        printf("try %d of stage %d lost at level %d with %d coins; to the map to play stage %d again\n", attempt, stage,
+               charLevel[myCharID], myCoin, again);
+        grindStage = again;
+        retrying = leaveAfter = true;
+        return;
+    }
+    if (!outOfFrames && attempt < kTries && shown(btnNoContinue)) {
+        printf("try %d of stage %d lost at level %d with %d coins; the stage again\n", attempt, stage, charLevel[myCharID],
+               myCoin);
+        retrying = true;
+        return;
+    }
     stop(outOfFrames ? OUT_OF_FRAMES : LOST, (outOfFrames ? "out of frames on stage " : "lost on stage ") +
                                                  std::to_string(stage));
 }
@@ -302,6 +393,7 @@ void setUp() {
     adkit::Script video;
     video.reward = 1;
     adkit::Kit::getInstance()->setScript("continue", video);
+    stagebot::pressJumpsAfresh(true);
     printf("campaign: hero %d from the title%s\n", hero,
            until ? (" up to stage " + std::to_string(until)).c_str() : "");
 }
@@ -359,6 +451,23 @@ void afterFrame(long f) {
     // Until the stage is built the last stage's objects and its clear are still about.
     // On the frame the stage is entered it is built only on the next: the last stage's
     // objects and its clear are still about.
+    // The stage built afresh: its clock starts again (a display frame may hold more than one
+    // of its steps, so the fall is looked for, not its first steps).
+    static int lastAction = 0;
+    bool rebuilt = actionFrame < lastAction;
+    lastAction = actionFrame;
+    if (retrying && rebuilt && leaveAfter) {
+        beginTry(f);
+        leaveAfter = false;
+        leaving = true;
+    }
+    if (leaving) return;
+    if (retrying && rebuilt) {
+        ++attempt;
+        printf("stage %d: try %d of %d at level %d with %d coins\n", stage, attempt, kTries, charLevel[myCharID], myCoin);
+        beginTry(f);
+    }
+    if (retrying) return;
     if (f == stageFrame || actionFrame < 2) return tally.reset();
     tally.count();
     if (!cleared && stageClearFrame > 0) {
@@ -371,7 +480,9 @@ void afterFrame(long f) {
         printf("step %d: hero at %d,%d hp %d of %d state %d\n", frameCount, int(player->x), int(player->y),
                int(player->hp), int(player->maxHp), player->state);
     // Lost: the game is over, or the hero is down with no continue left, bought or by video.
-    bool down = shown(btnContinue) && myContinue <= 0 && !shown(layerMsgBox) && !shown(layerLoading);
+    // Not while a tap is still on its way: the last video asked for may yet give a continue.
+    bool down = shown(btnContinue) && myContinue <= 0 && !shown(layerMsgBox) && !shown(layerLoading) &&
+                f - menuFrame > 30;
     bool video = shown(btnVideoAd) && videos < kVideoContinues;
     if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
     if (!cleared && f - stageFrame > kStageBound) loseStage(f, true);

@@ -63,6 +63,9 @@ long jumpFrame = -100;
 long progressFrame = 0;
 float progressX = 0, progressY = 0;
 int unstick = 0;
+// Off for the stage runs: in water a stuck hero's jump is pressed afresh, in pulses, and no
+// strike is thrown meanwhile, since a stroke pressed while a strike plays is lost and held on.
+bool freshJumps = false;
 long unstickUntil = 0;
 
 bool shown(const eng::Node* n) { return n && n->isShown(); }
@@ -440,7 +443,7 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     // Stuck: first a jump, then a few steps back and a jump again.
     if (unstick && f < unstickUntil) {
         if (unstick % 2 == 0) sx = -sx;
-        else wantJump = true;
+        else wantJump = !(freshJumps && isWaterStage) || f % 6 < 3;
     }
     steer(sx, sy);
     if (wantJump && !jumpDown && f - jumpFrame < 12) wantJump = false;
@@ -448,7 +451,8 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     if (wantJump && onGround(player)) jumpFrame = f;
     hold(ATTACK, attackDown, btnA, false);
     // Props in the way are smashed.
-    if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player))
+    bool freeing = freshJumps && isWaterStage && unstick % 2 == 1 && f < unstickUntil;
+    if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player) && !freeing)
         hold(ATTACK, attackDown, btnA, f % 8 < 4);
 }
 
@@ -480,6 +484,8 @@ void start(int stage) {
     unstick = 0;
     if (!route.empty()) printf("bot: stage %d route of %zu waypoints\n", stage, route.size());
 }
+
+void pressJumpsAfresh(bool on) { freshJumps = on; }
 
 void letGo() {
     if (joyDown) host::touchUp(JOY, kJoyX, kJoyY);

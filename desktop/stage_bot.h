@@ -16,6 +16,8 @@ void play(long frame);
 // The touches that walk the hero toward a point of the stage, fighting nothing (a pick-up
 // after the clear).
 void walkToward(long frame, float x, float y);
+// The campaign's: in water a stuck hero's jump pressed afresh in pulses, with no strike meanwhile.
+void pressJumpsAfresh(bool on);
 // Every finger off the screen.
 void letGo();
 // Window point (y from the top) of a node's centre, where a finger touches it.
