@@ -97,6 +97,27 @@ TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     EXPECT_TRUE(worn) << item << " still worn";
 }
 
+// Hero 1 on one seed from the title to the arena: past the sea into the forest, the prison
+// run, the owl flight and the mountain, which it loses three times, leaves for the map to
+// play the owl flight again for levels, and then climbs; the arena after it.
+TEST(CampaignRun, NewPlayerGoesOnThroughTheLaterStagesPlayingALostOneAgain) {
+    Folder tmp;
+    RunResult r = gloomkeep("--campaign --hero 1 --seed 2 --campaign-until 13 --frames 1500000 --data '" +
+                                (tmp / "data") + "'",
+                            tmp);
+    ASSERT_EQ(r.status, 0) << tail(r.out);
+    struct Clears { const char* line; size_t times; };
+    for (const Clears& c : {Clears{"stage 9: cleared", 1}, Clears{"stage 10: cleared", 1}, Clears{"stage 11: cleared", 2},
+                            Clears{"stage 12: cleared", 1}, Clears{"stage 13: cleared", 1}})
+        EXPECT_EQ(linesStarting(r.out, c.line).size(), c.times) << c.line;
+    EXPECT_EQ(linesStarting(r.out, "stage 12: try ").size(), 2u) << "two more tries after the first";
+    EXPECT_EQ(linesStarting(r.out, "stage 12: left for the map to play stage 11 again").size(), 1u) << tail(r.out);
+    std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 1");
+    ASSERT_EQ(summary.size(), 1u) << tail(r.out);
+    EXPECT_NE(summary[0].find("stages played 1 2 4 3 5 6 7 8 9 10 11 11 12 13 (11 cleared)"), std::string::npos)
+        << summary[0];
+}
+
 TEST(CampaignRun, BadOptionsStopBeforeTheFirstFrame) {
     struct Case { const char* args; const char* says; };
     const Case cases[] = {
