@@ -1,6 +1,7 @@
 // The stage-data generator turns a faulty data file into a build failure that names
 // the file and line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,8 +17,9 @@ struct GenRun {
 };
 
 GenRun runGenerator(const std::string& stageText, const std::string& indexLine = "7 \"Tower\" none none records=3 tiles=2 spawners=1") {
-    // Tests run side by side: each takes its own files.
-    const std::string dir = testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+    // Tests run side by side, and so may other checkouts' suites: each run takes its own files.
+    const std::string dir = testing::TempDir() + "gk-stagegen-" + std::to_string(getpid()) + "-" +
+                            testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
     const std::string index = dir + "stagegen_index.txt", stage = dir + "stage07.txt", out = dir + "stagegen_out.cpp";
     std::ofstream(index) << indexLine << "\n";
     std::ofstream(stage) << stageText;
@@ -27,6 +29,7 @@ GenRun runGenerator(const std::string& stageText, const std::string& indexLine =
     char buf[512];
     while (fgets(buf, sizeof buf, p)) r.output += buf;
     r.status = WEXITSTATUS(pclose(p));
+    for (const std::string& f : {index, stage, out}) std::remove(f.c_str());
     return r;
 }
 
