@@ -33,8 +33,9 @@ enum { MENU = 8 };
 // Display frames a stage may take before the run counts it lost, and a visit of the map.
 const long kStageBound = 60000, kMapBound = 30000;
 // Stages as the map opens them: the pier of stage 4 before the cave, as the pier's area
-// serves stage 5 once the cave is cleared; the castle, whose clear ends the story, last.
-const int kOrder[] = {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 14};
+// serves stage 5 once the cave is cleared; the castle as soon as the arena past it is
+// cleared, since its clear brings the ending; the boss arenas after it.
+const int kOrder[] = {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 // The quiet stages: the stage does not open the inventory, and the bot does not either.
 bool quiet(int s) { return s == 4 || s == 6 || s == 15; }
 

@@ -118,6 +118,24 @@ TEST(CampaignRun, NewPlayerGoesOnThroughTheLaterStagesPlayingALostOneAgain) {
         << summary[0];
 }
 
+// Hero 2 on one seed through the whole story: the castle, which runs out of frames on its
+// first try and is left for the map to play the arena again, then falls, and its ending;
+// the campaign is done back on the world map.
+TEST(CampaignRun, NewPlayerClearsTheCastleAndSeesTheEnding) {
+    Folder tmp;
+    RunResult r = gloomkeep("--campaign --hero 2 --seed 2 --frames 3000000 --data '" + (tmp / "data") + "'", tmp);
+    ASSERT_EQ(r.status, 0) << tail(r.out);
+    EXPECT_EQ(linesStarting(r.out, "stage 14: left for the map to play stage 13 again").size(), 1u) << tail(r.out);
+    EXPECT_EQ(linesStarting(r.out, "stage 14: cleared").size(), 1u) << tail(r.out);
+    EXPECT_EQ(linesStarting(r.out, "ending: seen").size(), 1u) << tail(r.out);
+    EXPECT_NE(r.out.find("screen 4 -> 20 (ending)"), std::string::npos);
+    std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 2");
+    ASSERT_EQ(summary.size(), 1u) << tail(r.out);
+    EXPECT_NE(summary[0].find("stages played 1 2 4 3 5 6 7 8 9 10 11 11 12 13 13 14 (12 cleared); ending seen"),
+              std::string::npos)
+        << summary[0];
+}
+
 TEST(CampaignRun, BadOptionsStopBeforeTheFirstFrame) {
     struct Case { const char* args; const char* says; };
     const Case cases[] = {
