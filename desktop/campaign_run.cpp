@@ -6,6 +6,7 @@
 #include "desktop/campaign_shop.h"
 #include "desktop/host/host.h"
 #include "desktop/stage_bot.h"
+#include "desktop/stage_bot_bets.h"
 #include "desktop/stage_tally.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -31,11 +32,14 @@ namespace {
 
 enum { MENU = 8 };
 // Display frames a stage may take before the run counts it lost, and a visit of the map.
-const long kStageBound = 60000, kMapBound = 30000;
+// A lone boss arena is won over many continues, each with its video: it may take longer.
+const long kStageBound = 60000, kArenaBound = 90000, kMapBound = 30000;
 // Stages as the map opens them: the pier of stage 4 before the cave, as the pier's area
 // serves stage 5 once the cave is cleared; the castle as soon as the arena past it is
-// cleared, since its clear brings the ending; the boss arenas after it.
-const int kOrder[] = {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+// cleared, since its clear brings the ending; the boss arenas after it, and the arena of
+// the bosses' fight, which the map opens after the ending. The map has no area for 18
+// and 19.
+const int kOrder[] = {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20};
 // The quiet stages: the stage does not open the inventory, and the bot does not either.
 bool quiet(int s) { return s == 4 || s == 6 || s == 15; }
 
@@ -50,8 +54,10 @@ long menuFrame = -100;
 // The stage being played.
 bool inStage = false, cleared = false, invDone = false, invOpen = false;
 int stage = 0, clearStep = 0, pauseTries = 0, stepsAtEntry = 0, videos = 0;
-// Continues a stage may take by watching the ad kit's video, once the bought ones are gone.
-const int kVideoContinues = 10;
+// Continues a stage may take by watching the ad kit's video, once the bought ones are gone:
+// as many as a player sits through, the stage's frame bound being the real limit (a lone
+// boss arena at its top difficulty takes a new hero some ninety).
+const int kVideoContinues = 150;
 // A stage lost is played again as the continue screen's "no thanks" leads: the game builds
 // it afresh, keeping the levels and coins the hero earned. Tries a stage may take.
 const int kTries = 3;
@@ -151,6 +157,9 @@ void chooseTarget() {
     if (!target) {
         printf("map: no stage left that the map opens, hero at %d,%d\n", int(mapPlayerX[heroMapSlot()]),
                int(mapPlayerY[heroMapSlot()]));
+        // The story is done once the castle is cleared, in this run or an earlier one.
+        if (endingSeen || isStageCleared(14))
+            return close(DONE, "back on the world map after the ending, every stage it opens played");
         return stop(NO_WAY, "no way on over the world map");
     }
     if (!hasData(target)) {
@@ -162,7 +171,6 @@ void chooseTarget() {
 }
 
 void mapStep(long f) {
-    if (endingSeen) close(DONE, "back on the world map after the ending");
     // Rides, flights and the celebration's first steps come before the choice.
     if (f - mapFrame < 8 || actionFrame < 6 || currentStageID == 101 || currentStageID == 102) return campaignmap::letGo();
     if (closing != RUNNING) {
@@ -318,16 +326,19 @@ void leaveStage(long f) {
            stage, cleared ? "cleared" : "left by its exit", frames, (cleared ? clearStep : frameCount) - stepsAtEntry,
            tally.released, tally.defeated, int(std::lround(tally.hpLost)), tally.continues, videos, charLevel[myCharID],
            myCoin);
+    if (stage == 20) printf("%s\n", stagebot::bets::report().c_str());
     if (until && stage == until) close(UNTIL, "stopped after stage " + std::to_string(until) + " as asked");
 }
 
-void loseStage(long f, bool outOfFrames) {
+// `runOver`: the run's own frames are spent, so there is no going on from here.
+void loseStage(long f, bool outOfFrames, bool runOver = false) {
     std::string where = player ? std::to_string(int(player->x)) + "," + std::to_string(int(player->y)) : "nowhere";
     printf("%s: stage %d at display frame %ld (step %d), hero at %s, hp lost %d, continues used %d, enemies "
            "defeated %d, alive %s\n",
            outOfFrames ? "out of frames" : "lost", stage, f, frameCount, where.c_str(),
            int(std::lround(tally.hpLost)), tally.continues, tally.defeated, stagerun::foesAlive().c_str());
     int again = stageToGrind(stage);
+    if (runOver) return stop(OUT_OF_FRAMES, "out of frames on stage " + std::to_string(stage));
     // Out of frames with the hero up: out by the inventory too, for an earlier stage or
     // this one afresh.
     if (outOfFrames && player && player->hp > 0 && grinds[stage] < kGrinds) {
@@ -470,6 +481,7 @@ void afterFrame(long f) {
     }
     if (retrying) return;
     if (f == stageFrame || actionFrame < 2) return tally.reset();
+    if (isBossVBoss) stagebot::bets::watch();
     tally.count();
     if (!cleared && stageClearFrame > 0) {
         cleared = true;
@@ -486,14 +498,14 @@ void afterFrame(long f) {
                 f - menuFrame > 30;
     bool video = shown(btnVideoAd) && videos < kVideoContinues;
     if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
-    if (!cleared && f - stageFrame > kStageBound) loseStage(f, true);
+    if (!cleared && f - stageFrame > (stage == 16 || stage == 17 ? kArenaBound : kStageBound)) loseStage(f, true);
 }
 
 bool finished() { return outcome != RUNNING; }
 
 int finish(long frames) {
     if (outcome == RUNNING) {
-        if (inStage) loseStage(frames, true);
+        if (inStage) loseStage(frames, true, true);
         else stop(OUT_OF_FRAMES, "out of frames");
     }
     std::string order;

@@ -37,7 +37,10 @@ std::string foesAlive() {
     objectMap.forEach([&](const std::string& id, Obj* o) {
         if (!o->side || o->isBullet || o->hp <= 0 || !o->sprite || o->maxHp <= 0) return;
         ++n;
-        if (n <= 12) list += " " + id + "@" + std::to_string(int(o->x)) + "," + std::to_string(int(o->y));
+        if (n > 12) return;
+        list += " " + id + "@" + std::to_string(int(o->x)) + "," + std::to_string(int(o->y));
+        // A boss's health tells how far a lost fight went.
+        if (o->isBoss) list += " hp " + std::to_string(int(o->hp)) + "/" + std::to_string(int(o->maxHp));
     });
     return std::to_string(n) + (n ? ":" + list + (n > 12 ? " ..." : "") : "");
 }

@@ -97,43 +97,68 @@ TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     EXPECT_TRUE(worn) << item << " still worn";
 }
 
-// Hero 1 on one seed from the title to the arena: past the sea into the forest, the prison
-// run, the owl flight and the mountain, which it loses three times, leaves for the map to
-// play the owl flight again for levels, and then climbs; the arena after it.
-TEST(CampaignRun, NewPlayerGoesOnThroughTheLaterStagesPlayingALostOneAgain) {
+// Hero 1 on one seed through every stage the map opens: the castle runs out of frames on its
+// first try and is left for the map to play the arena before it again, then falls and
+// brings the ending; back on the map the raven and Lord Straxarr are worn down over many
+// continues, each bought with a video, and the bosses' fight is bet on. The record keeps
+// what the run earned, and a second run on the same folder starts from it.
+TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
     Folder tmp;
-    RunResult r = gloomkeep("--campaign --hero 1 --seed 2 --campaign-until 13 --frames 1500000 --data '" +
-                                (tmp / "data") + "'",
-                            tmp);
-    ASSERT_EQ(r.status, 0) << tail(r.out);
-    struct Clears { const char* line; size_t times; };
-    for (const Clears& c : {Clears{"stage 9: cleared", 1}, Clears{"stage 10: cleared", 1}, Clears{"stage 11: cleared", 2},
-                            Clears{"stage 12: cleared", 1}, Clears{"stage 13: cleared", 1}})
-        EXPECT_EQ(linesStarting(r.out, c.line).size(), c.times) << c.line;
-    EXPECT_EQ(linesStarting(r.out, "stage 12: try ").size(), 2u) << "two more tries after the first";
-    EXPECT_EQ(linesStarting(r.out, "stage 12: left for the map to play stage 11 again").size(), 1u) << tail(r.out);
-    std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 1");
-    ASSERT_EQ(summary.size(), 1u) << tail(r.out);
-    EXPECT_NE(summary[0].find("stages played 1 2 4 3 5 6 7 8 9 10 11 11 12 13 (11 cleared)"), std::string::npos)
-        << summary[0];
-}
-
-// Hero 2 on one seed through the whole story: the castle, which runs out of frames on its
-// first try and is left for the map to play the arena again, then falls, and its ending;
-// the campaign is done back on the world map.
-TEST(CampaignRun, NewPlayerClearsTheCastleAndSeesTheEnding) {
-    Folder tmp;
-    RunResult r = gloomkeep("--campaign --hero 2 --seed 2 --frames 3000000 --data '" + (tmp / "data") + "'", tmp);
+    std::string data = " --data '" + (tmp / "data") + "'";
+    RunResult r = gloomkeep("--campaign --hero 1 --seed 2 --frames 3000000" + data, tmp);
     ASSERT_EQ(r.status, 0) << tail(r.out);
     EXPECT_EQ(linesStarting(r.out, "stage 14: left for the map to play stage 13 again").size(), 1u) << tail(r.out);
-    EXPECT_EQ(linesStarting(r.out, "stage 14: cleared").size(), 1u) << tail(r.out);
-    EXPECT_EQ(linesStarting(r.out, "ending: seen").size(), 1u) << tail(r.out);
     EXPECT_NE(r.out.find("screen 4 -> 20 (ending)"), std::string::npos);
-    std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 2");
+    std::vector<std::string> ending = linesStarting(r.out, "ending: seen");
+    ASSERT_EQ(ending.size(), 1u) << tail(r.out);
+    for (const char* arena : {"stage 16: cleared", "stage 17: cleared"}) {
+        std::vector<std::string> clear = linesStarting(r.out, arena);
+        ASSERT_EQ(clear.size(), 1u) << arena << tail(r.out);
+        EXPECT_GT(numberBefore(clear[0], " by video"), 10) << clear[0];
+        EXPECT_GT(r.out.find(arena), r.out.find("ending: seen")) << "the arenas come after the ending";
+    }
+    // The bet: a thousand gold staked, twice that paid on a win.
+    std::vector<std::string> bet = linesStarting(r.out, "bet result: 2 coins on ");
+    ASSERT_EQ(bet.size(), 1u) << tail(r.out);
+    int before = numberAfter(bet[0], "gold "), after = numberAfter(bet[0], "before, ");
+    bool won = bet[0].find("win ") != std::string::npos;
+    EXPECT_EQ(after, before - 1000 + (won ? 2000 : 0)) << bet[0];
+    std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 1");
     ASSERT_EQ(summary.size(), 1u) << tail(r.out);
-    EXPECT_NE(summary[0].find("stages played 1 2 4 3 5 6 7 8 9 10 11 11 12 13 13 14 (12 cleared); ending seen"),
+    EXPECT_NE(summary[0].find("stages played 1 2 4 3 5 6 7 8 9 10 11 12 13 13 14 16 17 20 (15 cleared); ending seen"),
               std::string::npos)
         << summary[0];
+    EXPECT_NE(summary[0].find("every stage it opens played"), std::string::npos) << summary[0];
+    int level = numberAfter(summary[0], "level "), coins = numberAfter(summary[0], "coins ");
+    int bag = numberBefore(summary[0], " items in the bag");
+
+    // The story's unlocks, the level, the coins and the bag were kept; the arenas, which the
+    // record does not keep as cleared, are open to play again.
+    RunResult again = gloomkeep("--campaign --hero 1 --seed 2 --frames 200000" + data, tmp);
+    ASSERT_EQ(again.status, 0) << tail(again.out);
+    EXPECT_EQ(again.out.find("(intro cutscene)"), std::string::npos);
+    std::vector<std::string> profile = linesStarting(again.out, "profile: ");
+    ASSERT_EQ(profile.size(), 1u) << tail(again.out);
+    EXPECT_EQ(profile[0], "profile: hero 1 at level " + std::to_string(level) + " with " + std::to_string(coins) +
+                              " coins, " + std::to_string(bag) +
+                              " items in the bag, stages cleared 1 2 3 5 7 8 9 10 11 12 13 14 15");
+    EXPECT_EQ(linesStarting(again.out, "stage 14: ").size(), 0u) << "the castle is not played again";
+    EXPECT_EQ(linesStarting(again.out, "stage 16: cleared").size(), 1u) << tail(again.out);
+}
+
+// A run that runs out of its frames in a stage ends with status 1 and says where: the
+// stage, the frame, the hero's place and the enemies still alive.
+TEST(CampaignRun, OutOfFramesInAStageSaysWhereItStopped) {
+    Folder tmp;
+    RunResult r = gloomkeep("--campaign --hero 2 --seed 2 --frames 15000 --data '" + (tmp / "data") + "'", tmp);
+    EXPECT_EQ(r.status, 1) << tail(r.out);
+    std::vector<std::string> stopped = linesStarting(r.out, "out of frames: stage 2 at display frame 15000 (step ");
+    ASSERT_EQ(stopped.size(), 1u) << tail(r.out);
+    EXPECT_NE(stopped[0].find(", hero at "), std::string::npos) << stopped[0];
+    EXPECT_GT(numberAfter(stopped[0], "alive "), 0) << stopped[0];
+    std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 2");
+    ASSERT_EQ(summary.size(), 1u) << tail(r.out);
+    EXPECT_NE(summary[0].find("out of frames on stage 2"), std::string::npos) << summary[0];
 }
 
 TEST(CampaignRun, BadOptionsStopBeforeTheFirstFrame) {
