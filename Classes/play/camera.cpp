@@ -5,6 +5,7 @@
 #include "core/frame.h"
 #include "core/grid.h"
 #include "core/obj.h"
+#include "core/spawners.h"
 #include "core/text_format.h"
 #include "core/world_needs.h"
 #include "engine/log.h"
@@ -92,6 +93,33 @@ static void updateArena() {
     }
 }
 
+// The arena whose sides the grid reported as walls at the last step, or -1.
+static int shutArena = -1;
+
+// An arena shuts (its sides turn to wall) once its bar shows with the hero inside. A boss
+// or miniboss of it that had wandered past its sides would be left in solid wall, fall
+// through the floor and never be reached: it is taken in over the side, to where it
+// stands on ground again.
+static void takeFightersIn() {
+    bool shut = currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS && isBossBarShown();
+    int was = shutArena;
+    shutArena = shut ? currentBossBorder : -1;
+    if (!shut || was == currentBossBorder) return;
+    const BossArena& a = bossBorder[currentBossBorder];
+    float left = float(a.x + 50), right = float(a.x + a.width - 50);
+    if (left + 80 >= right) return;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if ((!o->isBoss && !o->isMiniboss) || o->hp <= 0 || !o->sprite || (isMultiPlayer && !isObjController(o))) return;
+        if (!isOutsideArena(int(o->x)) || o->spawnerIndex < 1 || o->spawnerIndex >= MAX_SPAWNERS) return;
+        const Spawner& sp = spawner[o->spawnerIndex];
+        if (sp.x < a.x || sp.x > a.x + a.width) return;
+        o->x = o->prevX = o->x < left ? left + 40 : right - 40;
+        float g = float(getGroundHeight(o->x, o->y + 200));
+        if (g > o->y && g <= o->y + 200) o->y = o->prevY = g;
+        eng::log("arena fighter %s taken in at %d,%d", o->id.c_str(), int(o->x), int(o->y));
+    });
+}
+
 static void runLift() {
     if (targetCameraX >= float(liftX - 500) && targetCameraX < float(liftX) && liftY == 0 && liftStartFrame == 0)
         liftStartFrame = frameCount;
@@ -135,6 +163,7 @@ static void spawnBubble() {
 
 void doCameraTargets() {
     updateArena();
+    takeFightersIn();
     if (player && isBossBarShown())
         player->x = clampOrdered(player->x, targetCameraX + 50, targetCameraX + cameraWidth - 50);
     if (player) {

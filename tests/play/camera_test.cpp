@@ -1,5 +1,6 @@
 // The camera: follow, zoom regions, boss arenas, border clamps and auto-scroll.
 #include "play/stage_fixture.h"
+#include "core/spawners.h"
 
 class CameraTest : public StageTest {
 protected:
@@ -65,6 +66,43 @@ TEST_F(CameraTest, BossArenaHoldsTheViewWhileItsBarShows) {
     player->y = 2000; // out of the arena
     steps(2);
     EXPECT_EQ(currentBossBorder, -1);
+}
+
+// The arena shuts with its miniboss outside its side: the grid makes all of that wall, so
+// it is taken in over the side onto the floor. A boss of another arena stays where it is,
+// and so does one that leaves the span after the arena has shut.
+TEST_F(CameraTest, ArenaTakesInItsFighterLeftOutsideWhenItShuts) {
+    bossBorder[0] = BossArena{4000, 0, 1500, 1000, 0, 0};
+    Spawner ownSlot = spawner[3], otherSlot = spawner[4];
+    spawner[3].x = 4700;
+    spawner[4].x = 9000;
+    player->y = 200;
+    walkTo(3800);
+    auto fighter = [](const char* id, float x, int slot) {
+        Obj* o = spawnObj("char1walk0.png", int(x), 200, 1421, 0, id);
+        o->isMiniboss = o->side = true;
+        o->hp = o->maxHp = 100;
+        o->spawnerIndex = slot;
+        return o;
+    };
+    Obj* own = fighter("a3_1", 3950, 3);
+    Obj* other = fighter("a4_1", 3960, 4);
+    imgBossBar[0]->setVisible(true);
+    player->x = 4700;
+    steps(1);
+    ASSERT_EQ(currentBossBorder, 0);
+    EXPECT_FLOAT_EQ(own->x, 4090) << "over the side, a body's width inside";
+    EXPECT_TRUE(getPlatformFeet(int(own->x), int(own->y))) << "on ground";
+    EXPECT_FALSE(isOutsideArena(int(own->x)));
+    EXPECT_LT(other->x, 4000) << "another arena's fighter";
+    own->x = 4020;
+    steps(1);
+    EXPECT_LT(own->x, 4050) << "taken in only as the arena shuts";
+    removeObj(own);
+    removeObj(other);
+    imgBossBar[0]->setVisible(false);
+    spawner[3] = ownSlot;
+    spawner[4] = otherSlot;
 }
 
 TEST_F(CameraTest, NarrowStageEndsOnItsUpperBound) {
