@@ -32,8 +32,10 @@ namespace {
 
 enum { MENU = 8 };
 // Display frames a stage may take before the run counts it lost, and a visit of the map.
-// A lone boss arena is won over many continues, each with its video: it may take longer.
-const long kStageBound = 60000, kArenaBound = 90000, kMapBound = 30000;
+// The castle, the longest stage, ends in the nameless boss's fight; a lone boss arena is
+// won over many continues, each with its video: those may take longer.
+const long kStageBound = 60000, kLongStageBound = 90000, kMapBound = 30000;
+bool longStage(int s) { return s == 14 || s == 16 || s == 17; }
 // Stages as the map opens them: the pier of stage 4 before the cave, as the pier's area
 // serves stage 5 once the cave is cleared; the castle as soon as the arena past it is
 // cleared, since its clear brings the ending; the boss arenas after it, and the arena of
@@ -56,7 +58,7 @@ bool inStage = false, cleared = false, invDone = false, invOpen = false;
 int stage = 0, clearStep = 0, pauseTries = 0, stepsAtEntry = 0, videos = 0;
 // Continues a stage may take by watching the ad kit's video, once the bought ones are gone:
 // as many as a player sits through, the stage's frame bound being the real limit (a lone
-// boss arena at its top difficulty takes a new hero some ninety).
+// boss arena at its top difficulty takes a new hero dozens).
 const int kVideoContinues = 150;
 // A stage lost is played again as the continue screen's "no thanks" leads: the game builds
 // it afresh, keeping the levels and coins the hero earned. Tries a stage may take.
@@ -337,8 +339,8 @@ void loseStage(long f, bool outOfFrames, bool runOver = false) {
            "defeated %d, alive %s\n",
            outOfFrames ? "out of frames" : "lost", stage, f, frameCount, where.c_str(),
            int(std::lround(tally.hpLost)), tally.continues, tally.defeated, stagerun::foesAlive().c_str());
-    int again = stageToGrind(stage);
     if (runOver) return stop(OUT_OF_FRAMES, "out of frames on stage " + std::to_string(stage));
+    int again = stageToGrind(stage);
     // Out of frames with the hero up: out by the inventory too, for an earlier stage or
     // this one afresh.
     if (outOfFrames && player && player->hp > 0 && grinds[stage] < kGrinds) {
@@ -498,7 +500,7 @@ void afterFrame(long f) {
                 f - menuFrame > 30;
     bool video = shown(btnVideoAd) && videos < kVideoContinues;
     if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
-    if (!cleared && f - stageFrame > (stage == 16 || stage == 17 ? kArenaBound : kStageBound)) loseStage(f, true);
+    if (!cleared && f - stageFrame > (longStage(stage) ? kLongStageBound : kStageBound)) loseStage(f, true);
 }
 
 bool finished() { return outcome != RUNNING; }

@@ -97,17 +97,17 @@ TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     EXPECT_TRUE(worn) << item << " still worn";
 }
 
-// Hero 1 on one seed through every stage the map opens: the castle runs out of frames on its
-// first try and is left for the map to play the arena before it again, then falls and
-// brings the ending; back on the map the raven and Lord Straxarr are worn down over many
-// continues, each bought with a video, and the bosses' fight is bet on. The record keeps
-// what the run earned, and a second run on the same folder starts from it.
+// Hero 1 on one seed through every stage the map opens: the ship runs out of frames on its
+// first try and is left for the map to play the cave again, then cleared; the castle falls
+// and brings the ending; back on the map the raven and Lord Straxarr are worn down over
+// many continues, each bought with a video, and the bosses' fight is bet on. The record
+// keeps what the run earned, and a second run on the same folder starts from it.
 TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
     Folder tmp;
     std::string data = " --data '" + (tmp / "data") + "'";
-    RunResult r = gloomkeep("--campaign --hero 1 --seed 2 --frames 3000000" + data, tmp);
+    RunResult r = gloomkeep("--campaign --hero 1 --seed 4 --frames 3000000" + data, tmp);
     ASSERT_EQ(r.status, 0) << tail(r.out);
-    EXPECT_EQ(linesStarting(r.out, "stage 14: left for the map to play stage 13 again").size(), 1u) << tail(r.out);
+    EXPECT_EQ(linesStarting(r.out, "stage 5: left for the map to play stage 3 again").size(), 1u) << tail(r.out);
     EXPECT_NE(r.out.find("screen 4 -> 20 (ending)"), std::string::npos);
     std::vector<std::string> ending = linesStarting(r.out, "ending: seen");
     ASSERT_EQ(ending.size(), 1u) << tail(r.out);
@@ -125,7 +125,7 @@ TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
     EXPECT_EQ(after, before - 1000 + (won ? 2000 : 0)) << bet[0];
     std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 1");
     ASSERT_EQ(summary.size(), 1u) << tail(r.out);
-    EXPECT_NE(summary[0].find("stages played 1 2 4 3 5 6 7 8 9 10 11 12 13 13 14 16 17 20 (15 cleared); ending seen"),
+    EXPECT_NE(summary[0].find("stages played 1 2 4 3 3 5 6 7 8 9 10 11 12 13 14 16 17 20 (15 cleared); ending seen"),
               std::string::npos)
         << summary[0];
     EXPECT_NE(summary[0].find("every stage it opens played"), std::string::npos) << summary[0];
@@ -134,7 +134,7 @@ TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
 
     // The story's unlocks, the level, the coins and the bag were kept; the arenas, which the
     // record does not keep as cleared, are open to play again.
-    RunResult again = gloomkeep("--campaign --hero 1 --seed 2 --frames 200000" + data, tmp);
+    RunResult again = gloomkeep("--campaign --hero 1 --seed 4 --frames 200000" + data, tmp);
     ASSERT_EQ(again.status, 0) << tail(again.out);
     EXPECT_EQ(again.out.find("(intro cutscene)"), std::string::npos);
     std::vector<std::string> profile = linesStarting(again.out, "profile: ");
