@@ -1,4 +1,6 @@
 #include "core/app_delegate.h"
+#include "coop/coop.h"
+#include "core/frame.h"
 #include "core/hello_world.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -8,6 +10,7 @@
 #include "online/zorva_comm.h"
 #include "platform/flurry_interface.h"
 #include "platform/tapjoy_integration.h"
+#include "progress/progress.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     FlurryInterface::logEvent("Start Game");
@@ -26,6 +29,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     if (HelloWorld* hw = HelloWorld::m_instance) hw->onResignActive();
+    // The system may end a background app without a word: what was picked up since the
+    // last save (the coins after a stage's clear, on the map) is kept, as a pause keeps it.
+    if (!isMultiPlayer && (currentState == SCREEN_GAME || currentState == SCREEN_WORLDMAP)) saveRecord(true);
     eng::AudioEngine::getInstance()->pauseBackgroundMusic();
     eng::AudioEngine::getInstance()->pauseAllEffects();
     eng::Director::getInstance()->stopAnimation();

@@ -164,6 +164,17 @@ TEST_F(ContinueTest, PauseOpensTheInventoryOnlyForALivingPlayer) {
     EXPECT_FALSE(played("click.mp3"));
 }
 
+// Sent to the background in a stage, the game keeps what was picked up since the last
+// save: the system may end it there without another word.
+TEST_F(ContinueTest, GoingToTheBackgroundSavesThePickedUpCoins) {
+    int coins = myCoin + 1234;
+    addCoins(1234);
+    EXPECT_EQ(storedRecordText().find("\"myCoin\" : " + std::to_string(coins)), std::string::npos);
+    host::background();
+    EXPECT_NE(storedRecordText().find("\"myCoin\" : " + std::to_string(coins)), std::string::npos);
+    host::foreground();
+}
+
 TEST_F(ContinueTest, PauseDoesNothingWhileDead) {
     die();
     btnPause->setVisible(true);
