@@ -24,6 +24,23 @@ std::string lineStarting(const std::string& out, const std::string& start) {
     return "";
 }
 
+// The end of a run's output, where a failed run says why.
+std::string tail(const RunResult& r) { return r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0); }
+
+struct ClearCase { int stage, hero, seed; const char* extra; const char* says; };
+
+// Each stage run on its hero and seed ends in its clear, and its output says `says`.
+void expectClears(const std::vector<ClearCase>& cases) {
+    for (const ClearCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stage) + " with hero " + std::to_string(c.hero));
+        RunResult r = stageRun("--stage " + std::to_string(c.stage) + " --hero " + std::to_string(c.hero) + " " +
+                               c.extra + " --seed " + std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << tail(r);
+        EXPECT_NE(lineStarting(r.out, "clear: stage " + std::to_string(c.stage)), "") << "a cleared run says so";
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says;
+    }
+}
+
 } // namespace
 
 // Hero 1 at level 25 on difficulty 1, one fixed seed: each stage cleared within its
@@ -33,7 +50,7 @@ TEST(StageRun, BotClearsStagesTwoToSix) {
         SCOPED_TRACE(stage);
         RunResult r = stageRun("--stage " + std::to_string(stage) + " --hero 1 --level 25 --difficulty 1 --seed 3");
         std::string clear = lineStarting(r.out, "clear");
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        ASSERT_EQ(r.status, 0) << tail(r);
         ASSERT_NE(clear, "") << "a cleared run says so";
         EXPECT_NE(clear.find("stage " + std::to_string(stage)), std::string::npos) << clear;
         EXPECT_NE(r.out.find("(hero select)"), std::string::npos) << "it came through hero select";
@@ -43,7 +60,7 @@ TEST(StageRun, BotClearsStagesTwoToSix) {
 // Stage 1 is entered by the intro, as the world map's start enters it.
 TEST(StageRun, TavernEnteredByTheIntroAndCleared) {
     RunResult r = stageRun("--stage 1 --seed 1");
-    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    ASSERT_EQ(r.status, 0) << tail(r);
     EXPECT_NE(r.out.find("(intro cutscene)"), std::string::npos);
     EXPECT_NE(lineStarting(r.out, "clear: stage 1"), "");
 }
@@ -52,7 +69,7 @@ TEST(StageRun, TavernEnteredByTheIntroAndCleared) {
 TEST(StageRun, CavePlayedToItsClearWithHeroTwo) {
     RunResult r = stageRun("--stage 3 --hero 2 --seed 4");
     std::string clear = lineStarting(r.out, "clear");
-    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    ASSERT_EQ(r.status, 0) << tail(r);
     EXPECT_NE(r.out.find("stage 3: hero 2 at level 1 on difficulty 1"), std::string::npos);
     for (const char* part : {"clear: stage 3 in ", " game steps; enemies released ", ", defeated ", "; hp lost ",
                              "; continues used ", "; coins gained "})
@@ -111,17 +128,9 @@ TEST(StageRun, BadNumbersStopBeforeTheFirstFrame) {
 // The lighthouse climbed floor by floor to its top and the sea swum down to its den, by
 // two heroes, on fixed seeds: each run ends on its boss's fall and the clear.
 TEST(StageRun, BotClearsTheLighthouseAndTheSeaWithTwoHeroes) {
-    struct Case { int stage, hero, seed; const char* boss; };
-    const Case cases[] = {{7, 1, 3, "boss a19_1 defeated"}, {7, 2, 1, "boss a19_1 defeated"},
-                          {8, 1, 3, "boss a15_1 defeated"}, {8, 2, 1, "boss a15_1 defeated"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stage) + " with hero " + std::to_string(c.hero));
-        RunResult r = stageRun("--stage " + std::to_string(c.stage) + " --hero " + std::to_string(c.hero) +
-                               " --level 25 --difficulty 1 --seed " + std::to_string(c.seed));
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
-        EXPECT_NE(lineStarting(r.out, "clear: stage " + std::to_string(c.stage)), "") << "a cleared run says so";
-        EXPECT_NE(r.out.find(c.boss), std::string::npos) << "the stage's boss fell";
-    }
+    const char* level = "--level 25 --difficulty 1";
+    expectClears({{7, 1, 3, level, "boss a19_1 defeated"}, {7, 2, 1, level, "boss a19_1 defeated"},
+                  {8, 1, 3, level, "boss a15_1 defeated"}, {8, 2, 1, level, "boss a15_1 defeated"}});
 }
 
 // The prison run from the camp to EG 209K as a new profile plays it (level 1), by two
@@ -132,29 +141,12 @@ TEST(StageRun, BotRidesThePrisonRunToEG209KWithTwoHeroes) {
     for (const Case& c : {Case{1, 5}, Case{2, 3}}) {
         SCOPED_TRACE("hero " + std::to_string(c.hero));
         RunResult r = stageRun("--stage 10 --hero " + std::to_string(c.hero) + " --seed " + std::to_string(c.seed));
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        ASSERT_EQ(r.status, 0) << tail(r);
         EXPECT_NE(r.out.find("stage 10: hero " + std::to_string(c.hero) + " at level 1 on difficulty 1"), std::string::npos);
         EXPECT_NE(lineStarting(r.out, "clear: stage 10"), "") << "a cleared run says so";
         EXPECT_NE(r.out.find("boss a39_1 defeated"), std::string::npos) << "EG 209K fell";
     }
 }
-
-namespace {
-
-struct ClearCase { int stage, hero, seed; const char* extra; const char* says; };
-
-void expectClears(const std::vector<ClearCase>& cases) {
-    for (const ClearCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.stage) + " with hero " + std::to_string(c.hero));
-        RunResult r = stageRun("--stage " + std::to_string(c.stage) + " --hero " + std::to_string(c.hero) + " " +
-                               c.extra + " --seed " + std::to_string(c.seed));
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
-        EXPECT_NE(lineStarting(r.out, "clear: stage " + std::to_string(c.stage)), "") << "a cleared run says so";
-        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.says;
-    }
-}
-
-} // namespace
 
 // The owl flight to Buldur's fall and the moor village left by its arrow, by two heroes.
 TEST(StageRun, BotClearsTheOwlFlightAndTheVillageWithTwoHeroes) {
@@ -181,7 +173,7 @@ TEST(StageRun, ArenaBetIsPaidAsTheOddsSay) {
     for (const Case c : {Case{2, true}, Case{1, false}}) {
         SCOPED_TRACE(c.seed);
         RunResult r = stageRun("--stage 20 --coins 3000 --seed " + std::to_string(c.seed));
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        ASSERT_EQ(r.status, 0) << tail(r);
         EXPECT_NE(r.out.find("on difficulty 1, 3000 gold"), std::string::npos);
         std::string line = lineStarting(r.out, "bet result: ");
         ASSERT_NE(line, "") << r.out;
@@ -207,15 +199,9 @@ TEST(StageRun, ArenaBetIsPaidAsTheOddsSay) {
 // The arena fought room by room by two heroes on fixed seeds: the werebear and the
 // messenger, EG 209K and Don Portabello, then Le Ratte, whose fall clears the stage.
 TEST(StageRun, BotClearsTheArenaWithTwoHeroes) {
-    struct Case { int hero, seed; };
-    for (const Case& c : {Case{4, 1}, Case{5, 1}}) {
-        SCOPED_TRACE("hero " + std::to_string(c.hero));
-        RunResult r = stageRun("--stage 13 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
-                               std::to_string(c.seed));
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
-        EXPECT_NE(lineStarting(r.out, "clear: stage 13"), "") << "a cleared run says so";
-        EXPECT_NE(r.out.find("boss a1_1 defeated"), std::string::npos) << "Le Ratte fell";
-    }
+    // Le Ratte's fall.
+    expectClears({{13, 4, 1, "--level 25 --difficulty 1", "boss a1_1 defeated"},
+                  {13, 5, 1, "--level 25 --difficulty 1", "boss a1_1 defeated"}});
 }
 
 // The forest walked to its end by two heroes on fixed seeds: the werebear and the
@@ -226,7 +212,7 @@ TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
         SCOPED_TRACE(c.hero);
         RunResult r = stageRun("--stage 9 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
                                std::to_string(c.seed));
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        ASSERT_EQ(r.status, 0) << tail(r);
         EXPECT_NE(lineStarting(r.out, "clear: stage 9"), "");
         for (const char* fell : {"miniboss a5_1 defeated", "miniboss a100_1 defeated", ": boss a4_1 defeated"})
             EXPECT_NE(r.out.find(fell), std::string::npos) << fell;
@@ -236,16 +222,9 @@ TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
 // The mountain climbed from its foot to Don Portabello by two heroes, on fixed seeds: the
 // Saberwuuf's floor on the way, the run ending on the boss's fall and the clear.
 TEST(StageRun, BotClimbsTheMountainWithTwoHeroes) {
-    struct Case { int hero, seed; };
-    const Case cases[] = {{4, 4}, {6, 9}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("hero " + std::to_string(c.hero));
-        RunResult r = stageRun("--stage 12 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
-                               std::to_string(c.seed));
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
-        EXPECT_NE(lineStarting(r.out, "clear: stage 12"), "") << "a cleared run says so";
-        EXPECT_NE(r.out.find("boss a2_1 defeated"), std::string::npos) << "Don Portabello fell";
-    }
+    // Don Portabello's fall.
+    expectClears({{12, 4, 4, "--level 25 --difficulty 1", "boss a2_1 defeated"},
+                  {12, 6, 9, "--level 25 --difficulty 1", "boss a2_1 defeated"}});
 }
 
 // The castle from the hill to the throne room by two heroes on fixed seeds, the lift ride
@@ -257,7 +236,7 @@ TEST(StageRun, BotClearsTheCastleWithTwoHeroes) {
         SCOPED_TRACE("hero " + std::to_string(c.hero));
         RunResult r = stageRun("--stage 14 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
                                std::to_string(c.seed));
-        ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+        ASSERT_EQ(r.status, 0) << tail(r);
         EXPECT_NE(lineStarting(r.out, "clear: stage 14"), "") << "a cleared run says so";
         EXPECT_NE(r.err.find("\nfinished\n"), std::string::npos) << "the lift was ridden to its end";
         EXPECT_NE(r.out.find("boss a19_1 defeated"), std::string::npos) << "the nameless boss fell";
