@@ -90,6 +90,11 @@ struct Process {
         pid = -1;
     }
     std::string output() const { return slurp(out); }
+    // The end of the log, which says where a stalled run stood.
+    std::string logTail() const {
+        std::string log = slurp(err);
+        return log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    }
     // Waits for a line holding the text; false when it did not come in time.
     bool awaitText(const std::string& text, double seconds) {
         auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));

@@ -45,7 +45,7 @@ protected:
         ps.push_back(game(3, "keep", three));
         for (auto& p : ps)
             EXPECT_TRUE(p->wait(std::chrono::duration<double>(end - Clock::now()).count()))
-                << "still running: " << p->output();
+                << "still running: " << p->output() << "\nlog ends:\n" << p->logTail();
     }
     void expectSameSync(std::vector<std::unique_ptr<Process>>& ps, size_t from) {
         std::vector<std::string> first = linesStarting(ps[from]->output(), "sync ");
