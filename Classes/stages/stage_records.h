@@ -85,6 +85,7 @@ struct StageInfo {
     int spawners;
     const StageRecord* list;         // null while the stage's records are not transcribed
     int listSize;
+    int authoredRecords;             // of listSize, laid out by us ("ours" in the data); the rest are given
 };
 
 // The catalogue index, from the generated tables.

@@ -128,7 +128,7 @@ TEST_F(SeaBuild, EverySpawner) {
         {ML, 9855, 2082, 0, 21, 1.2640736f, 0, NONE}, {ML, 10635, 2016, 0, -24, 1.502616f, 0, NONE},
         {ML, 9450, 3330, 0, 133, 1.26406f, 0, NONE}, {ML, 10467, 3376, 0, 133, 1.26406f, 0, NONE},
         // moved out of the right rock onto the arena floor (given at 10695, 640)
-        {AB, 10560, 220, 0, 0, 2.4999847f, 0, NONE},
+        {AB, 10695, 640, 0, 0, 2.4999847f, 0, NONE},
         {VV, 5587, 7620, 0, 90, 1.5f, 0, LOOP}, {VV, 5567, 6615, 0, -90, 1.5f, 0, LOOP},
         {VV, 8242, 6597, 700, 0, 1.5f, 0, WEAVE}, {VV, 9260, 7860, 600, 180, 1.5f, 0, WEAVE},
         {VV, 10260, 6600, 700, 0, 1.5f, 0, WEAVE}, {VV, 15742, 5440, 0, 90, 1.5f, 0, NONE},
@@ -232,7 +232,6 @@ TEST_F(SeaBuild, TerrainCellsAndTotals) {
         {"right rock", 10700, 640, CELL_SOLID},
         {"arena ceiling", 10000, 1100, CELL_SOLID},
         {"arena, open water", 10000, 600, CELL_EMPTY},
-        {"the boss's new spawn point", 10560, 220, CELL_HAZARD},
         {"under the barrel, unpainted", 2990, 7690, CELL_EMPTY},
     };
     expectCells(cells);
@@ -246,9 +245,8 @@ TEST_F(SeaBuild, TerrainCellsAndTotals) {
     EXPECT_EQ(cellAt(2510, 7410).kind, CELL_BREAKABLE);
     // Every melvar and the skavenger of slot 64 wait inside the rock.
     for (int s : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 64}) EXPECT_TRUE(getWall(spawner[s].x, spawner[s].y)) << s;
-    // The boss no longer starts inside the rock, and stands inside its arena.
-    EXPECT_FALSE(getWall(spawner[15].x, spawner[15].y + 1));
-    EXPECT_TRUE(getWall(spawner[15].x, spawner[15].y - 1));
+    // The boss is rooted in the arena's right rock: its face looks out of it.
+    EXPECT_TRUE(getWall(spawner[15].x, spawner[15].y));
 }
 
 // Left alone, the hero sinks onto the start ledge and stays there unhurt: the start

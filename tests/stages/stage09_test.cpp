@@ -140,7 +140,7 @@ TEST_F(ForestBuild, EverySpawner) {
     const Row rows[] = {
         {3, BANSHEE, 11507, 975, 0, 1, 2, NONE},
         // Moved out of the right wall onto its arena's floor.
-        {4, ENVOY, 27240, 607, 0, 1, 2, BOSS},
+        {4, ENVOY, 27344, 607, 0, 1, 2, BOSS},
         {5, WEREBEAR, 18840, 620, 0, 1, 2.5f, MINI},
         {6, BLOODCAGE, 8400, 179, 0, 1, 2, NONE},
         {15, ZAMBARBONE, 5409, 751, 0, 1, 2.8533325f, NONE},
@@ -181,7 +181,7 @@ TEST_F(ForestBuild, EverySpawner) {
         {BLOODCAGE, 1, 1, 8400, 8400, 179, 179, 2, "enemybloodcagewalk0.png"},
         {WEREBEAR, 1, 1, 18840, 18840, 620, 620, 2.5f, "bossbearwolfwalk0.png"},
         {BVULCRUX, 1, 1, 24879, 24879, 649, 649, 2, "bossbvulcruxwalk0.png"},
-        {ENVOY, 1, 1, 27240, 27240, 607, 607, 2, "bossenvoywalk0.png"},
+        {ENVOY, 1, 1, 27344, 27344, 607, 607, 2, "bossenvoywalk0.png"},
     };
     std::map<int, std::vector<int>> slotsOf;
     std::map<int, int> objects;
@@ -377,8 +377,8 @@ TEST_F(ForestBuild, TheRaisedRoutesAndTheirCheckpoints) {
     EXPECT_EQ(getGroundHeight(19300, 865), 840);
 }
 
-// Every fight's spawner stands in open air over its arena's floor, the envoy included,
-// whose given point lies inside the right wall.
+// The two minibosses' spawners stand in open air over their arenas' floors; the envoy's,
+// given inside the right wall, is taken in onto its arena's floor as the arena shuts.
 TEST_F(ForestBuild, EveryFightStartsOverItsArenaFloor) {
     for (const Fight& f : fights) {
         SCOPED_TRACE(f.slot);
@@ -388,14 +388,32 @@ TEST_F(ForestBuild, EveryFightStartsOverItsArenaFloor) {
         EXPECT_GE(sp.x, a.x);
         EXPECT_LT(sp.x, a.x + a.width);
         EXPECT_GT(sp.y, a.y);
+        if (f.slot == 4) continue;
         EXPECT_FALSE(getWall(sp.x, sp.y));
         EXPECT_FALSE(getWallChar(sp.x, sp.y));
         int floor = solidTopUnder(sp.x, sp.y);
         EXPECT_GT(floor, a.y);
         EXPECT_LE(sp.y - floor, 30);
     }
-    EXPECT_TRUE(getWall(27344, 607)) << "the given point is inside the wall";
-    EXPECT_FALSE(getWallChar(27240, 607));
+    EXPECT_TRUE(getWallChar(27344, 607)) << "the envoy's given point is inside the wall";
+    // The hero walks into the envoy's arena: the envoy comes out, the arena shuts, and
+    // the envoy stands on its floor where the hero can reach it.
+    const BossArena& a = bossBorder[2];
+    player->x = player->prevX = float(a.x + 600);
+    player->y = player->prevY = float(solidTopUnder(a.x + 600, a.y + 400));
+    // The view comes along, or its edge would hold the hero back where the view is.
+    cameraX = targetCameraX = player->x - cameraWidth * 0.5f;
+    Obj* envoy = nullptr;
+    for (int i = 0; i < 600 && !(envoy && currentBossBorder == 2); ++i) {
+        steps(1);
+        envoy = getObj("a4_1");
+    }
+    ASSERT_TRUE(envoy) << "the envoy came out";
+    ASSERT_EQ(currentBossBorder, 2) << "its arena holds the view";
+    steps(120);
+    EXPECT_FALSE(getWallChar(int(envoy->x), int(envoy->y))) << envoy->x << "," << envoy->y;
+    EXPECT_FALSE(isOutsideArena(int(envoy->x)));
+    EXPECT_NEAR(envoy->y, float(solidTopUnder(int(envoy->x), int(envoy->y) + 30)), 30);
 }
 
 // One spawner of each kind, released as the stage loop releases it, puts its enemy on

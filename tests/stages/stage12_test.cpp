@@ -50,7 +50,7 @@ TEST_F(MountainBuild, SlotsRoomsBordersAndLayers) {
     EXPECT_EQ(speedRatioBG, 0.02f);
     EXPECT_EQ(speedRatioFront, 0.05f);
     EXPECT_EQ(spawnPlayerX, 459);
-    EXPECT_EQ(spawnPlayerY, 200) << "on the start floor's top";
+    EXPECT_EQ(spawnPlayerY, 179) << "21 inside the start floor";
 }
 
 TEST_F(MountainBuild, RoomsFollowTheRoute) {
@@ -229,9 +229,10 @@ TEST_F(MountainBuild, TerrainCells) {
 }
 
 TEST_F(MountainBuild, TheHeroStartsOnTheStartFloor) {
+    // The start lies 21 inside the start floor: the hero comes up onto its top.
     ASSERT_EQ(player->x, 459);
-    EXPECT_EQ(player->y, 200);
-    EXPECT_FALSE(getWallChar(459, 200)) << "the start is not inside the floor";
+    EXPECT_TRUE(getWallChar(459, 179));
+    EXPECT_FALSE(getWallChar(459, 200));
     steps(30);
     EXPECT_EQ(player->y, 200);
     EXPECT_EQ(player->state, OBJSTATE_STAND);

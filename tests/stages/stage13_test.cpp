@@ -215,8 +215,8 @@ TEST_F(ArenaBuild, EverySpawner) {
         {WEREBEAR, 4183, 411, 2.0000305f, false, true, 0, "bossbearwolf"},
         {MESSENGER, 4352, 411, 2.2000122f, false, false, 1995, "bossmessenger"},
         {EG209, 7585, 551, 1.8000183f, false, true, 0, "bosseg209"},
-        // Given at x 8148, past ring 2's wall: moved to the ring's last open x.
-        {PORTABELLO, 7968, 537, 1.8000183f, false, false, 1995, "bossportabello"},
+        // Past ring 2's wall: the ring takes him in as it shuts (the wake test).
+        {PORTABELLO, 8148, 537, 1.8000183f, false, false, 1995, "bossportabello"},
     };
     for (int s = 1; s <= 5; ++s) {
         SCOPED_TRACE(s);
@@ -265,6 +265,11 @@ TEST_F(ArenaBuild, EveryFighterStandsInTheOpenPartOfItsRing) {
         const Spawner& sp = spawner[f.slot];
         const BossArena& a = bossBorder[f.arena];
         EXPECT_EQ(sp.kind, f.kind);
+        // Don Portabello is given past ring 2's wall; the wake test finds him inside.
+        if (f.kind == PORTABELLO) {
+            EXPECT_GT(sp.x, a.x + a.width);
+            continue;
+        }
         // Inside the ring's walls (x + 50 to x + width - 50) and above its floor.
         EXPECT_GE(sp.x, a.x + 50);
         EXPECT_LE(sp.x, a.x + a.width - 50);

@@ -14,6 +14,7 @@ const std::string stagegen = GK_BINARY_DIR "/tools/stagegen/stagegen";
 struct GenRun {
     int status;
     std::string output;
+    std::string generated; // the tables written, on success
 };
 
 GenRun runGenerator(const std::string& stageText, const std::string& indexLine = "7 \"Tower\" none none records=3 tiles=2 spawners=1") {
@@ -29,6 +30,8 @@ GenRun runGenerator(const std::string& stageText, const std::string& indexLine =
     char buf[512];
     while (fgets(buf, sizeof buf, p)) r.output += buf;
     r.status = WEXITSTATUS(pclose(p));
+    std::ifstream gen(out);
+    r.generated.assign(std::istreambuf_iterator<char>(gen), std::istreambuf_iterator<char>());
     for (const std::string& f : {index, stage, out}) std::remove(f.c_str());
     return r;
 }
@@ -45,6 +48,21 @@ TEST(StageGen, AcceptsAGoodFile) {
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// A record that ends in "ours" is level data of our own; the catalogue counts them apart
+// from the given ones.
+TEST(StageGen, CountsOurRecordsApartFromTheGiven) {
+    const std::string marked = header +
+        "plain layerMain \"bg1barrel.png\" 10 20 0,1 0 1,1 @0\n"
+        "plain layerMain \"bg1barrel.png\" 30 20 0,1 0 1,1 @1 ours # a comment after the mark\n"
+        "spawner \"enemytookwalk0.png\" \"enemytook\" 100 200 KIND_ENEMYTOOK 0 1 0 2 @1\n";
+    GenRun r = runGenerator(marked);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.generated.find("stage7, 3, 1}"), std::string::npos) << "3 records, 1 of them ours";
+    r = runGenerator(good);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.generated.find("stage7, 3, 0}"), std::string::npos) << "all given";
+}
+
 TEST(StageGen, RejectsFaultsWithFileAndLine) {
     struct { std::string text, where, what; std::string index; } cases[] = {
         {header + "plain layerMain \"bg1barrel.png\" 10 20 0,1 0 1,1 @0\n"
@@ -55,6 +73,7 @@ TEST(StageGen, RejectsFaultsWithFileAndLine) {
          "stage07.txt:3:", "spawner slot is 1, the record says 0", ""},
         {header + "plain layerMain \"bg1barrel.png\" 1O 20 0,1 0 1,1\n", "stage07.txt:2:", "x is not a number", ""},
         {header + "reorder 9\n", "stage07.txt:2:", "must follow the tile record", ""},
+        {header + "ours\n", "stage07.txt:2:", "\"ours\" marks a record, and this line has none", ""},
         {header + "paint 0 0 20 20 CELL_LAVA\n", "stage07.txt:2:", "unknown cell kind", ""},
         {header + "spawner \"enemytookwalk0.png\" \"took\" 1 2 KIND_ENEMYTOOK 0 1 0 2\n", "stage07.txt:2:",
          "AI name of KIND_ENEMYTOOK is \"enemytook\"", ""},

@@ -34,6 +34,7 @@ struct Token {
 struct Line {
     std::string where; // FILE:LINE
     std::vector<Token> tokens;
+    bool authored = false; // ends in the word "ours": level data we laid out, not given
 };
 
 std::vector<Line> readLines(const std::string& file) {
@@ -63,6 +64,11 @@ std::vector<Line> readLines(const std::string& file) {
                 i = end;
             }
             line.tokens.push_back(t);
+        }
+        if (!line.tokens.empty() && !line.tokens.back().quoted && line.tokens.back().text == "ours") {
+            line.tokens.pop_back();
+            line.authored = true;
+            if (line.tokens.empty()) throw Fault(line.where, "\"ours\" marks a record, and this line has none");
         }
         if (!line.tokens.empty()) lines.push_back(line);
     }
@@ -154,6 +160,7 @@ struct StageData {
     std::vector<std::string> records; // C++ initialisers
     std::vector<std::string> paths;   // path program arrays
     int counts[REC_KIND_COUNT] = {};
+    int authored = 0; // records marked "ours"; the rest are given
     int tilesHeld = 0, spawnersHeld = 0;
     int solidCells = 0, hazardCells = 0; // left by the map paints, in list order
     int liftFronts = 0, liftBacks = 0;
@@ -255,9 +262,10 @@ struct Builder {
                                      (family == 0 ? "tile" : "spawner") + " record it modifies");
     }
 
-    void emit(const Line&, RecordKind kind, const std::string& init) {
+    void emit(const Line& l, RecordKind kind, const std::string& init) {
         st.records.push_back(init);
         st.counts[kind]++;
+        if (l.authored) st.authored++;
     }
 
     void record(Line l) {
@@ -572,7 +580,8 @@ int main(int argc, char** argv) {
             auto title = [&](int i) { return e.hasText[i] ? cString(e.text[i].c_str()) : std::string("nullptr"); };
             o << "    {" << e.id << ", " << title(0) << ", " << title(1) << ", " << title(2) << ", " << e.records << ", " << e.tiles << ", " << e.spawners << ", "
               << (has ? "stage" + std::to_string(e.id) : std::string("nullptr")) << ", "
-              << (has ? std::to_string(stages[e.id].records.size()) : std::string("0")) << "},\n";
+              << (has ? std::to_string(stages[e.id].records.size()) : std::string("0")) << ", "
+              << (has ? std::to_string(stages[e.id].authored) : std::string("0")) << "},\n";
         }
         o << "};\nconst int stageCatalogueSize = " << index.size() << ";\n";
         std::string tmp = outFile + ".tmp";
