@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--help" || a == "-h") {
+        if (a == "--help") {
             printHelp();
             return 0;
         } else if (a == "--frames") {
