@@ -2,6 +2,7 @@
 #include "core/frame.h"
 #include "core/grid.h"
 #include "desktop/host/host.h"
+#include "desktop/touch_point.h"
 #include "progress/progress.h"
 #include "screens/screens.h"
 #include <algorithm>
@@ -15,8 +16,8 @@ namespace {
 enum { FINGER = 7 };
 // The map's cells: both halves, west and east, and the sky above them.
 const int kCell = 20, kCols = 212, kRows = 66;
-// Where the finger goes down: on the left of the screen, on no button.
-const float kPressX = 275, kPressY = 370, kWinW = 1100, kWinH = 740;
+// Where the finger goes down, in layout points: on the left of the screen, on no button.
+const float kPressX = 275, kPressY = 370;
 
 bool down = false;
 float heroAtPressX = 0, heroAtPressY = 0;
@@ -92,22 +93,44 @@ bool adjacent(int a, int b) { return std::abs(a % kCols - b % kCols) + std::abs(
 // The finger held where it drags the walk target to the point.
 void aim(long f, float gx, float gy) {
     if (!down) {
-        host::touchDown(FINGER, kPressX, kPressY);
+        eng::Vec2 p = touchpoint::fromLayout(kPressX, kPressY);
+        host::touchDown(FINGER, p.x, p.y);
         down = true;
         heroAtPressX = heroX(), heroAtPressY = heroY();
         return;
     }
     float ratio = dragRatio > 0 ? dragRatio : 1;
-    float fx = kPressX + (gx - heroAtPressX) / ratio, fy = kPressY - (gy - heroAtPressY) / ratio;
-    bool clamped = fx < 1 || fx > kWinW - 1 || fy < 1 || fy > kWinH - 1;
-    fx = std::clamp(fx, 1.0f, kWinW - 1), fy = std::clamp(fy, 1.0f, kWinH - 1);
-    host::touchMove(FINGER, fx, fy);
+    eng::Vec2 p = touchpoint::fromLayout(kPressX + (gx - heroAtPressX) / ratio, kPressY - (gy - heroAtPressY) / ratio);
+    // The finger stays on the window.
+    eng::Size win = touchpoint::window();
+    bool clamped = p.x < 1 || p.x > win.width - 1 || p.y < 1 || p.y > win.height - 1;
+    p.x = std::max(1.0f, std::min(p.x, win.width - 1)), p.y = std::max(1.0f, std::min(p.y, win.height - 1));
+    host::touchMove(FINGER, p.x, p.y);
     // Out of the finger's reach: lifted once the hero has come as far as it goes, and put
     // down afresh from there.
     if (clamped && stillSince > 0 && f - stillSince > 4) letGo();
 }
 
+// Stages as the map opens them: the pier of stage 4 before the cave, as the pier's area
+// serves stage 5 once the cave is cleared; the castle as soon as the arena past it is
+// cleared, since its clear brings the ending; the boss arenas after it, and the arena of
+// the bosses' fight, which the map opens after the ending. The map has no area for 18
+// and 19.
+const int kOrder[] = {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20};
+
 } // namespace
+
+int areaOf(int s) {
+    if (s == 4) return isStageCleared(3) ? 0 : CELL_MAPSTAGE + 4;
+    if (s == 5) return isStageCleared(3) ? CELL_MAPSTAGE + 4 : 0;
+    return CELL_MAPSTAGE + s;
+}
+
+int nextStage(const std::function<bool(int)>& done) {
+    for (int s : kOrder)
+        if (!done(s) && areaOf(s) && reachable(areaOf(s))) return s;
+    return 0;
+}
 
 void letGo() {
     if (down) host::touchUp(FINGER, kPressX, kPressY);

@@ -2,8 +2,16 @@
 // a way along the map's roads to an area (over the boat landings and the owl's perches,
 // which carry the hero on), walks it, and waits out the rides.
 #pragma once
+#include <functional>
 
 namespace campaignmap {
+
+// The area kind that offers the stage now, or 0 (the pier's area gives stage 4 until the
+// cave is cleared and stage 5 afterwards).
+int areaOf(int stage);
+// The first stage, in the order the map opens them, that is not done and whose area the
+// hero can get to; 0 when there is none.
+int nextStage(const std::function<bool(int stage)>& done);
 
 // A new visit of the map: the finger is lifted and the walk planned afresh.
 void begin();

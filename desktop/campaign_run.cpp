@@ -1,4 +1,5 @@
 #include "desktop/campaign_run.h"
+#include "desktop/touch_point.h"
 #include "core/frame.h"
 #include "core/grid.h"
 #include "core/obj.h"
@@ -36,12 +37,6 @@ enum { MENU = 8 };
 // won over many continues, each with its video: those may take longer.
 const long kStageBound = 60000, kLongStageBound = 90000, kMapBound = 30000;
 bool longStage(int s) { return s == 14 || s == 16 || s == 17; }
-// Stages as the map opens them: the pier of stage 4 before the cave, as the pier's area
-// serves stage 5 once the cave is cleared; the castle as soon as the arena past it is
-// cleared, since its clear brings the ending; the boss arenas after it, and the arena of
-// the bosses' fight, which the map opens after the ending. The map has no area for 18
-// and 19.
-const int kOrder[] = {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20};
 // The quiet stages: the stage does not open the inventory, and the bot does not either.
 bool quiet(int s) { return s == 4 || s == 6 || s == 15; }
 
@@ -88,7 +83,7 @@ bool shown(const eng::Node* n) { return n && n->isShown(); }
 bool tap(long f, const eng::Node* n) {
     if (!shown(n) || f - menuFrame < 30) return false;
     menuFrame = f;
-    eng::Vec2 p = stagebot::windowPoint(n);
+    eng::Vec2 p = touchpoint::ofNode(n);
     host::touchDown(MENU, p.x, p.y);
     return true;
 }
@@ -101,14 +96,6 @@ void answerBox(long f, bool yes) {
 }
 
 bool done(int s) { return isStageCleared(s) || leftByExit.count(s); }
-
-// The area kind that offers the stage now, or 0: the pier's area gives stage 4 until the
-// cave is cleared and stage 5 afterwards.
-int areaOf(int s) {
-    if (s == 4) return isStageCleared(3) ? 0 : CELL_MAPSTAGE + 4;
-    if (s == 5) return isStageCleared(3) ? CELL_MAPSTAGE + 4 : 0;
-    return CELL_MAPSTAGE + s;
-}
 
 bool hasData(int s) {
     const StageInfo* info = findStage(s);
@@ -143,19 +130,14 @@ int stageToGrind(int lost) {
 
 void chooseTarget() {
     target = 0;
-    if (grindStage && campaignmap::reachable(areaOf(grindStage))) {
+    if (grindStage && campaignmap::reachable(campaignmap::areaOf(grindStage))) {
         target = grindStage;
         printf("map: walking to stage %d to play it again from %d,%d\n", target, int(mapPlayerX[heroMapSlot()]),
                int(mapPlayerY[heroMapSlot()]));
         return;
     }
     grindStage = 0;
-    for (int s : kOrder) {
-        int kind = areaOf(s);
-        if (done(s) || !kind || !campaignmap::reachable(kind)) continue;
-        target = s;
-        break;
-    }
+    target = campaignmap::nextStage(done);
     if (!target) {
         printf("map: no stage left that the map opens, hero at %d,%d\n", int(mapPlayerX[heroMapSlot()]),
                int(mapPlayerY[heroMapSlot()]));
@@ -194,7 +176,7 @@ void mapStep(long f) {
                int(mapPlayerY[heroMapSlot()]));
         return stop(NO_WAY, "out of frames on the world map");
     }
-    switch (campaignmap::walkTo(f, areaOf(target))) {
+    switch (campaignmap::walkTo(f, campaignmap::areaOf(target))) {
     case campaignmap::ARRIVED:
         if (shown(btnStartWorldMap) && currentStageID == target) tap(f, btnStartWorldMap);
         break;
@@ -389,6 +371,13 @@ int takeOption(int argc, char** argv, int& i) {
 }
 
 bool requested() { return asked; }
+
+const char* helpText() {
+    return "The whole game:\n"
+           "  --campaign             a new player's whole game from the title (--hero, --seed; a throw-away\n"
+           "                         folder unless --data names one, which it goes on from)\n"
+           "  --campaign-until N     end the campaign once stage N is done, 1 to 20; with --campaign\n";
+}
 
 void setHero(int h) { hero = h >= 1 && h <= kHeroCount ? h : 1; }
 

@@ -11,6 +11,8 @@ namespace campaign {
 int takeOption(int argc, char** argv, int& i);
 bool requested();
 void setHero(int hero);
+// Its lines for --help.
+const char* helpText();
 // The range checks; false (message printed) stops the run with status 2.
 bool validate();
 // After the renderer is up, before the first frame.

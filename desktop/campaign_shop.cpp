@@ -1,4 +1,5 @@
 #include "desktop/campaign_shop.h"
+#include "desktop/touch_point.h"
 #include "core/frame.h"
 #include "desktop/host/host.h"
 #include "desktop/stage_bot.h"
@@ -42,7 +43,7 @@ bool shown(const eng::Node* n) { return n && n->isShown(); }
 bool tap(long f, const eng::Node* n) {
     if (!shown(n) || f - tapFrame < 8) return false;
     tapFrame = f;
-    eng::Vec2 p = stagebot::windowPoint(n);
+    eng::Vec2 p = touchpoint::ofNode(n);
     host::touchDown(FINGER, p.x, p.y);
     return true;
 }

@@ -10,9 +10,11 @@
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include "stages/stage_state.h"
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +26,7 @@ namespace {
 
 std::string relay, room;
 int players = 1, fps = 60, leaveAfter = -1;
+const long kMaxLeaveAfter = 100000000;
 bool done = false;
 int status = 0;
 
@@ -83,6 +86,15 @@ void watchStage() {
     }
 }
 
+// The stage may come up before the relay answers the join: the actor number is told once
+// the answer has given it (actors count from 1).
+bool actorTold = false;
+void tellActor() {
+    if (actorTold || myPlayerID.empty() || myPlayerID == "0") return;
+    actorTold = true;
+    std::printf("coop: actor %s\n", myPlayerID.c_str());
+}
+
 bool everyoneIn() {
     if (!hasGameStatus || int(playerMap.count()) < players) return false;
     bool all = true;
@@ -140,31 +152,64 @@ void lobby(long f) {
 
 const char* usageText() { return " [--relay HOST:PORT [--fps N] [--room NAME [--players N] [--leave-after STEPS]]]"; }
 
+const char* helpText() {
+    return "Co-op through a relay (gk-relay):\n"
+           "  --relay HOST:PORT      every region is the relay at HOST:PORT\n"
+           "  --fps N                display frames a second of wall time, 1 to 10000 (default 60; the same on\n"
+           "                         every peer); with --relay\n"
+           "  --room NAME            the bot opens the room NAME_room1, or joins it; NAME 1 to 12 characters,\n"
+           "                         no spaces; with --relay\n"
+           "  --players N            players to wait for before playing, 1 to 3 (default 1); with --room\n"
+           "  --leave-after STEPS    leave the room that many steps into the stage, 0 to 100000000; with --room\n";
+}
+
+namespace {
+// The first co-op option given that needs --relay, and the first that needs --room.
+std::string needsRelay, needsRoom;
+
+int refuse(const char* why) {
+    fprintf(stderr, "gloomkeep: %s\n", why);
+    return -1;
+}
+} // namespace
+
 int takeOption(int argc, char** argv, int& i) {
     std::string a = argv[i];
     if (a != "--relay" && a != "--room" && a != "--players" && a != "--fps" && a != "--leave-after") return 0;
-    if (i + 1 >= argc) return -1;
-    std::string v = argv[++i];
+    const char* v = i + 1 < argc ? argv[++i] : "";
     char* end = nullptr;
-    long n = std::strtol(v.c_str(), &end, 10);
-    bool whole = !v.empty() && !*end;
+    errno = 0;
+    long n = std::strtol(v, &end, 10);
+    bool whole = *v && !*end && errno == 0;
     if (a == "--relay") {
-        if (v.find(':') == std::string::npos) return -1;
+        if (!std::strchr(v, ':')) return refuse("--relay takes the relay's address, HOST:PORT");
         relay = v;
     } else if (a == "--room") {
-        if (v.empty() || v.size() > 12 || v.find(' ') != std::string::npos) return -1;
-        room = v;
+        std::string name = v;
+        if (name.empty() || name.size() > 12 || name.find(' ') != std::string::npos)
+            return refuse("--room takes a name of 1 to 12 characters, no spaces");
+        room = name;
     } else if (a == "--players") {
-        if (!whole || n < 1 || n > 3) return -1;
+        if (!whole || n < 1 || n > 3) return refuse("--players takes a whole number from 1 to 3");
         players = int(n);
     } else if (a == "--fps") {
-        if (!whole || n < 1 || n > 10000) return -1;
+        if (!whole || n < 1 || n > 10000) return refuse("--fps takes a whole number from 1 to 10000");
         fps = int(n);
     } else {
-        if (!whole || n < 0) return -1;
+        if (!whole || n < 0 || n > kMaxLeaveAfter) return refuse("--leave-after takes a whole number from 0 to 100000000");
         leaveAfter = int(n);
     }
+    if ((a == "--fps" || a == "--room") && needsRelay.empty()) needsRelay = a;
+    if ((a == "--players" || a == "--leave-after") && needsRoom.empty()) needsRoom = a;
     return 1;
+}
+
+bool validate() {
+    std::string why = !needsRelay.empty() && relay.empty() ? needsRelay + " goes with --relay"
+                    : !needsRoom.empty() && room.empty()   ? needsRoom + " goes with --room"
+                                                           : "";
+    if (!why.empty()) fprintf(stderr, "gloomkeep: %s\n", why.c_str());
+    return why.empty();
 }
 
 bool active() { return !relay.empty() && !room.empty(); }
@@ -197,12 +242,10 @@ void beforeFrame(long f) {
             fail("the room could not be joined");
             break;
         }
-        if (currentState == SCREEN_GAME) {
-            std::printf("coop: actor %s\n", myPlayerID.c_str());
-            phase = WAITING;
-        }
+        if (currentState == SCREEN_GAME) phase = WAITING;
         break;
     case WAITING:
+        tellActor();
         watchStage();
         if (everyoneIn()) {
             printSync("start");
@@ -211,6 +254,7 @@ void beforeFrame(long f) {
         }
         break;
     case PLAYING:
+        tellActor();
         watchStage();
         if (leaveAfter >= 0 && frameCount - startSyncFrame >= leaveAfter && hw) {
             // The quit button's way out of a room.

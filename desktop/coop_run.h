@@ -5,8 +5,11 @@
 namespace coop_run {
 
 // Takes a co-op option at argv[i] (moving i past its value): 1 taken, 0 not a co-op
-// option, -1 a co-op option with a bad value.
+// option, -1 (message printed) a co-op option with a bad value.
 int takeOption(int argc, char** argv, int& i);
+// The options that need --relay or --room came with them; false (message printed) stops
+// the run with status 2.
+bool validate();
 // The options asked for a co-op run.
 bool active();
 // A relay was given: every region is the relay and frames are paced, for a bot's run or
@@ -18,6 +21,8 @@ void beforeFrame(long frame);
 void afterFrame(long frame);
 // The run is over; its exit status.
 bool finished(int* status);
+// The co-op options for the usage line, and their lines for --help.
 const char* usageText();
+const char* helpText();
 
 } // namespace coop_run

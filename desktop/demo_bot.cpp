@@ -1,7 +1,10 @@
 #include "desktop/demo_bot.h"
 #include "core/frame.h"
 #include "core/obj.h"
+#include "desktop/campaign_map.h"
 #include "desktop/host/host.h"
+#include "desktop/stage_bot.h"
+#include "desktop/touch_point.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/boss_bar.h"
@@ -9,6 +12,7 @@
 #include "sdk/adkit/adkit.h"
 #include "progress/hero_tables.h"
 #include "progress/progress.h"
+#include "screens/inventory_widgets.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include "stages/stage_state.h"
@@ -40,34 +44,43 @@ bool joyDown = false;
 int menuPressFrame = -100;
 int lastState = -1;
 int stageEntries = 0;
-bool cleared = false, backOnMap = false;
+// A saved profile starts on the world map: the demo walks on to the next stage it opens,
+// which the stage bot plays (the pub, stage 1, has the demo's own route).
+int stagePlayed = 1, mapTarget = 0;
+long mapEntered = 0;
+std::set<int> leftByExit;
+bool cleared = false;
+// How the demo ended; GOING while it plays.
+enum Ending { GOING, BACK_ON_MAP, ALL_PLAYED, LOST, NO_WAY_ON };
+Ending ending = GOING;
 int released = 0, defeated = 0, coinsAtStart = -1;
 float lastBossHp = -1;
 std::set<std::string> seen, dead;
 
-// Window point of a node's centre, y from the top.
-eng::Vec2 windowPoint(const eng::Node* n) {
-    const eng::Size& s = n->getContentSize();
-    eng::Vec2 gl = n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-    return eng::Vec2(gl.x, 740 - gl.y);
-}
+using touchpoint::ofNode;
 
-void tapAt(long f, float x, float y) {
+// One menu press at a time, at a window point.
+void press(long f, eng::Vec2 p) {
     if (f - menuPressFrame < 40) return;
     menuPressFrame = int(f);
-    host::touchDown(MENU, x, y);
+    host::touchDown(MENU, p.x, p.y);
 }
 
-void tapNode(long f, const eng::Node* n) {
-    eng::Vec2 p = windowPoint(n);
-    tapAt(f, p.x, p.y);
+// A tap at a point of the layout.
+void tapAt(long f, float x, float y) { press(f, touchpoint::fromLayout(x, y)); }
+
+void tapOn(long f, const eng::Node* n) { press(f, ofNode(n)); }
+
+void touchDownAt(int id, const eng::Node* n) {
+    eng::Vec2 p = ofNode(n);
+    host::touchDown(id, p.x, p.y);
 }
 
 bool msgBoxShown() { return layerMsgBox && layerMsgBox->isVisible(); }
 
 // A box over the screen: a question is answered yes, a notice is tapped away.
 void answerMsgBox(long f) {
-    if (btnMsgBoxCancel && btnMsgBoxCancel->isVisible() && btnMsgBox) tapNode(f, btnMsgBox);
+    if (btnMsgBoxCancel && btnMsgBoxCancel->isVisible() && btnMsgBox) tapOn(f, btnMsgBox);
     else tapAt(f, 550, 600);
 }
 
@@ -75,9 +88,9 @@ void answerMsgBox(long f) {
 void pickHero(long f) {
     if (msgBoxShown()) return answerMsgBox(f);
     eng::Sprite* entry = btnCharSelect[wantedHero];
-    if (selectCharID != wantedHero && entry) return tapNode(f, entry);
-    if (btnBuySelect && btnBuySelect->isVisible()) return tapNode(f, btnBuySelect);
-    if (btnStartSelect && btnStartSelect->isVisible()) tapNode(f, btnStartSelect);
+    if (selectCharID != wantedHero && entry) return tapOn(f, entry);
+    if (btnBuySelect && btnBuySelect->isVisible()) return tapOn(f, btnBuySelect);
+    if (btnStartSelect && btnStartSelect->isVisible()) tapOn(f, btnStartSelect);
 }
 
 void releaseTaps(long f) {
@@ -88,11 +101,13 @@ void releaseTaps(long f) {
 void steer(float dx, float dy) {
     const float cx = 200, cy = 540;
     if (!joyDown) {
-        host::touchDown(JOY, cx, cy);
+        eng::Vec2 p = touchpoint::fromLayout(cx, cy);
+        host::touchDown(JOY, p.x, p.y);
         joyDown = true;
         return;
     }
-    host::touchMove(JOY, cx + dx, cy - dy);
+    eng::Vec2 p = touchpoint::fromLayout(cx + dx, cy - dy);
+    host::touchMove(JOY, p.x, p.y);
 }
 
 Obj* nearestFoe(float& dist) {
@@ -109,8 +124,7 @@ Obj* nearestFoe(float& dist) {
 void playStage(long f) {
     // Down and out: take a continue, as a player would.
     if (btnContinue && btnContinue->isShown()) {
-        eng::Vec2 p = windowPoint(btnContinue);
-        tapAt(f, p.x, p.y);
+        tapOn(f, btnContinue);
         return;
     }
     if (!player || player->hp <= 0) return;
@@ -126,7 +140,7 @@ void playStage(long f) {
     }
     if (fight) {
         steer(foe->x > player->x ? 40.0f : -40.0f, 0);
-        if (f % 6 == 0 && btnA) host::touchDown(BUTTON, windowPoint(btnA).x, windowPoint(btnA).y);
+        if (f % 6 == 0 && btnA) touchDownAt(BUTTON, btnA);
         if (f % 6 == 3) host::touchUp(BUTTON, 0, 0);
         return;
     }
@@ -146,15 +160,52 @@ void playStage(long f) {
         if (std::fabs(dx) < 30) ++leg;
         if (!still) stuckSince = int(f);
         else if (f - stuckSince > 600 && btnB) {
-            host::touchDown(JUMP, windowPoint(btnB).x, windowPoint(btnB).y);
+            touchDownAt(JUMP, btnB);
             jumpUntil = f + 20;
             stuckSince = int(f) + 20;
         }
     }
     if (f == jumpUntil) host::touchUp(JUMP, 0, 0);
     // Props in the way (the barrel, the crates, the side door) are smashed.
-    if (still && f % 8 == 0 && btnA) host::touchDown(BUTTON, windowPoint(btnA).x, windowPoint(btnA).y);
+    if (still && f % 8 == 0 && btnA) touchDownAt(BUTTON, btnA);
     if (f % 8 == 4) host::touchUp(BUTTON, 0, 0);
+}
+
+void walkMap(long f) {
+    // The celebration's first steps and the map's own start come before the choice.
+    if (cleared || ending != GOING || f - mapEntered < 8 || actionFrame < 6) return campaignmap::letGo();
+    if (!mapTarget) {
+        mapTarget = campaignmap::nextStage([](int s) { return isStageCleared(s) || leftByExit.count(s); });
+        if (!mapTarget) {
+            ending = ALL_PLAYED;
+            printf("map: no stage left that the map opens\n");
+            return;
+        }
+        printf("map: walking to stage %d\n", mapTarget);
+    }
+    switch (campaignmap::walkTo(f, campaignmap::areaOf(mapTarget))) {
+    case campaignmap::ARRIVED:
+        if (btnStartWorldMap && btnStartWorldMap->isShown() && currentStageID == mapTarget) tapOn(f, btnStartWorldMap);
+        break;
+    case campaignmap::NO_WAY:
+        printf("map: no way to stage %d\n", mapTarget);
+        ending = NO_WAY_ON;
+        break;
+    case campaignmap::WALKING: break;
+    }
+}
+
+// A stage past the pub: the stage bot plays it to the clear; the inventory a stage opens
+// at its start is closed by its OK.
+void playOn(long f) {
+    if (layerInventory && layerInventory->isVisible()) {
+        stagebot::letGo();
+        if (msgBoxShown()) answerMsgBox(f);
+        else tapOn(f, btnOKInventory);
+        return;
+    }
+    if (stageClearFrame > 0) return stagebot::letGo();
+    stagebot::play(f);
 }
 
 void report() {
@@ -185,6 +236,13 @@ void report() {
         cleared = true;
         printf("step %d: stage %d cleared\n", frameCount, currentStageID);
     }
+    // Lost: the game is over, or the hero is down with no continue left to take.
+    bool down = btnContinue && btnContinue->isShown() && myContinue <= 0;
+    if (!cleared && ending == GOING && (down || gameOverFrame > 0)) {
+        ending = LOST;
+        printf("lost: stage %d at step %d, hero at %d,%d\n", stagePlayed, frameCount, player ? int(player->x) : 0,
+               player ? int(player->y) : 0);
+    }
 }
 
 } // namespace
@@ -201,25 +259,51 @@ void beforeFrame(long f) {
         else tapAt(f, 724, 646); // start with the highlighted hero
         break;
     case SCREEN_CUTSCENE1: tapAt(f, 926, 621); break; // the book's start
-    case SCREEN_GAME: playStage(f); break;
+    case SCREEN_CUTSCENE2:
+    case SCREEN_CUTSCENE3:
+    case SCREEN_CUTSCENE4:
+    case SCREEN_END:
+        if (msgBoxShown()) answerMsgBox(f);
+        else if (btnEndNext && btnEndNext->isShown()) tapOn(f, btnEndNext);
+        break;
+    case SCREEN_WORLDMAP: walkMap(f); break;
+    case SCREEN_GAME:
+        if (stagePlayed == 1) playStage(f);
+        else playOn(f);
+        break;
     default: break;
     }
+    if (currentState != SCREEN_WORLDMAP) campaignmap::letGo();
+    if (currentState != SCREEN_GAME) stagebot::letGo();
     if (currentState != SCREEN_GAME && joyDown) {
         host::touchUp(JOY, 200, 540);
         joyDown = false;
     }
 }
 
-void afterFrame(long) {
+void afterFrame(long frame) {
     if (currentState != lastState) {
         if (currentState == SCREEN_GAME) {
             ++stageEntries;
+            stagePlayed = currentStageID;
+            if (stagePlayed != 1) stagebot::start(stagePlayed);
             leg = 0;
             stuckSince = 0, jumpUntil = -1;
             if (coinsAtStart < 0) coinsAtStart = myCoin;
             if (wantedHero) printf("step %d: playing hero %d\n", frameCount, myCharID);
         }
-        if (currentState == SCREEN_WORLDMAP && cleared) backOnMap = true;
+        // The exit arrow leads back to the map: a stage without a boss is done there, and
+        // the walk goes on to the next.
+        if (currentState == SCREEN_WORLDMAP && lastState == SCREEN_GAME && !cleared) {
+            leftByExit.insert(stagePlayed);
+            mapTarget = 0;
+            printf("step %d: stage %d left by its exit\n", frameCount, stagePlayed);
+        }
+        if (currentState == SCREEN_WORLDMAP && cleared && ending == GOING) ending = BACK_ON_MAP;
+        if (currentState == SCREEN_WORLDMAP) {
+            campaignmap::begin();
+            mapEntered = frame;
+        }
         lastState = currentState;
     }
     report();
@@ -254,19 +338,23 @@ void playStageStep(long f) {
 
 void tapNode(long f, const eng::Node* node) {
     releaseTaps(f);
-    if (!node) return;
-    eng::Vec2 p = windowPoint(node);
-    tapAt(f, p.x, p.y);
+    if (node) press(f, ofNode(node));
 }
 
-bool finished() { return backOnMap; }
+bool finished() { return ending != GOING; }
+
+bool succeeded() { return ending == BACK_ON_MAP || ending == ALL_PLAYED; }
 
 void printSummary(long frames) {
-    printf("demo summary: %ld display frames, %d game steps; stage 1 %s; enemies released %d, defeated %d; "
+    printf("demo summary: %ld display frames, %d game steps; stage %d %s; enemies released %d, defeated %d; "
            "coins gained %d; stage entries %d; %s\n",
-           frames, frameCount, cleared ? "cleared" : "not cleared", released, defeated,
+           frames, frameCount, stagePlayed, cleared ? "cleared" : "not cleared", released, defeated,
            coinsAtStart < 0 ? 0 : myCoin - coinsAtStart, stageEntries,
-           backOnMap ? "back on the world map" : "did not reach the world map");
+           ending == BACK_ON_MAP ? "back on the world map"
+           : ending == ALL_PLAYED ? "every stage the map opens played"
+           : ending == LOST ? "lost"
+           : ending == NO_WAY_ON ? "no way on over the world map"
+                                 : "did not reach the world map");
 }
 
 } // namespace demo

@@ -18,8 +18,11 @@ void afterFrame(long frame);
 void playStageStep(long frame);
 // Taps the window point of a node's centre, as a finger would.
 void tapNode(long frame, const eng::Node* node);
-// The stage has been cleared and the world map reached again.
+// The demo is over: back on the world map after a clear, every stage the map opens
+// played, the stage lost, or no way on over the map.
 bool finished();
+// It ended back on the world map after a clear, or with nothing left to play.
+bool succeeded();
 void printSummary(long frames);
 
 } // namespace demo

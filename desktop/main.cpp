@@ -78,6 +78,7 @@ bool writeDump(const std::string& path) {
 }
 
 int windowW = 1100, windowH = 740;
+const long kMaxWindow = 8192;
 
 bool writePicture(const std::string& path) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
@@ -88,13 +89,41 @@ bool writePicture(const std::string& path) {
     return true;
 }
 
+void printUsageLine(FILE* to) {
+    fprintf(to, "usage: gloomkeep [--help] [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] "
+                "[--snapshot FILE.png] [--window WxH] [--hero N] [--server URL] [--ca-file PEM] "
+                "[--stage N [--level L] [--difficulty D] [--coins C] [--continues N]] "
+                "[--campaign [--campaign-until N]]%s\n",
+            coop_run::usageText());
+}
+
 int usage(const std::string& why) {
     fprintf(stderr, "gloomkeep: %s\n", why.c_str());
-    fprintf(stderr, "usage: gloomkeep [--frames N] [--script FILE] [--data DIR] [--seed N] [--dump FILE] "
-                    "[--snapshot FILE.png] [--window WxH] [--hero N] [--server URL] [--ca-file PEM] "
-                    "[--campaign [--campaign-until N]]%s\n",
-            coop_run::usageText());
+    printUsageLine(stderr);
     return 2;
+}
+
+// --help: every option with its range, on standard output.
+void printHelp() {
+    printUsageLine(stdout);
+    printf("\nWith no mode the program plays its built-in demo: a bot touches the screen from the title\n"
+           "through stage 1 to the world map, or, on a saved profile, on to the next stage the map opens,\n"
+           "and exits 0 back on the world map after the clear.\n\n"
+           "  --help                 this text\n"
+           "  --frames N             display frames to run (60 a second of game time), 0 to %d\n"
+           "  --script FILE          timed host events, one a line: <display frame> <verb> <args>; the run\n"
+           "                         ends after the last one unless --frames says otherwise\n"
+           "  --data DIR             the writable folder for saves (default $XDG_DATA_HOME/gloomkeep, else\n"
+           "                         ~/.local/share/gloomkeep)\n"
+           "  --seed N               seed of the system random generator, 0 to 4294967295 (default: the clock)\n"
+           "  --dump FILE            the game's state as JSON when the run ends\n"
+           "  --snapshot FILE.png    a picture of what the scene shows when the run ends\n"
+           "  --window WxH           the window given to the renderer, each side 1 to %ld (default 1100x740)\n"
+           "  --hero N               the hero the demo, --stage or --campaign plays, 1 to 7\n"
+           "  --server URL           the game server, https://HOST:PORT (default: the GK_SERVER_URL setting)\n"
+           "  --ca-file PEM          the certificate authorities the server's certificate is checked against\n\n",
+           host::ScriptLimits::kMaxFrame, kMaxWindow);
+    printf("%s\n%s\n%s", stagerun::helpText().c_str(), campaign::helpText(), coop_run::helpText());
 }
 
 bool parseInt(const char* s, long lo, long hi, long& out) {
@@ -108,7 +137,6 @@ bool parseInt(const char* s, long lo, long hi, long& out) {
 }
 
 // "WxH", each side a whole number from 1 to kMaxWindow, nothing after.
-const long kMaxWindow = 8192;
 bool parseWindow(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
     if (x == std::string::npos) return false;
@@ -158,7 +186,10 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--frames") {
+        if (a == "--help") {
+            printHelp();
+            return 0;
+        } else if (a == "--frames") {
             if (!(v = next()) || !parseInt(v, 0, host::ScriptLimits::kMaxFrame, frames))
                 return usage("--frames takes a whole number from 0 to " + std::to_string(host::ScriptLimits::kMaxFrame));
             framesGiven = true;
@@ -197,7 +228,7 @@ int main(int argc, char** argv) {
         } else if (int c = campaign::takeOption(argc, argv, i)) {
             if (c < 0) return 2;
         } else if (int c = coop_run::takeOption(argc, argv, i)) {
-            if (c < 0) return usage(("bad value for " + a).c_str());
+            if (c < 0) return 2;
         } else if (stagerun::owns(a)) {
             if (stagerun::takeOption(a, next()) < 0) return 2;
         } else {
@@ -219,7 +250,7 @@ int main(int argc, char** argv) {
     }
     bool coop = coop_run::active(), relayed = coop_run::relayGiven(), coopDone = false;
     int coopStatus = 1;
-    if (!stagerun::validate() || !campaign::validate()) return 2;
+    if (!stagerun::validate(!scriptPath.empty()) || !campaign::validate() || !coop_run::validate()) return 2;
     const bool stageRun = stagerun::requested();
     const bool campaignRun = campaign::requested();
     if (campaignRun && (stageRun || coop || !scriptPath.empty()))
@@ -228,7 +259,8 @@ int main(int argc, char** argv) {
     if (campaignRun && frames < 0) frames = host::ScriptLimits::kMaxFrame;
     if (campaignRun && dataDir.empty()) dataDir = stagerun::freshDataFolder();
     if (stageRun) stagerun::setHero(hero ? int(hero) : 1);
-    if (stageRun && frames < 0) frames = stagerun::defaultFrames();
+    // A script plays the stage to its last event, as any scripted run.
+    if (stageRun && frames < 0 && scriptPath.empty()) frames = stagerun::defaultFrames();
     if (stageRun && dataDir.empty()) dataDir = stagerun::freshDataFolder();
     bool demo = !stageRun && !campaignRun && scriptPath.empty() && (frames < 0 || hero) && !coop;
     if (coop && frames < 0) frames = 60 * 60 * 30;
@@ -322,7 +354,7 @@ int main(int argc, char** argv) {
     if (demo) {
         printf("demo: %d screens entered, now on the %s\n", screensEntered, screenName(currentState));
         demo::printSummary(f);
-        if (!demo::finished()) status = 1;
+        if (!demo::succeeded()) status = 1;
     }
     // An upload still on its way is let finish, as a device would before it is closed.
     if (eng::HttpClient::getInstance()->pendingCount() > 0) settleRequests();

@@ -8,6 +8,7 @@
 #include "behaviours/object_kinds.h"
 #include "core/world_needs.h"
 #include "desktop/host/host.h"
+#include "desktop/touch_point.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -73,7 +74,7 @@ bool shown(const eng::Node* n) { return n && n->isShown(); }
 void tap(long f, const eng::Node* n) {
     if (!shown(n) || f - menuFrame < 30) return;
     menuFrame = f;
-    eng::Vec2 p = windowPoint(n);
+    eng::Vec2 p = touchpoint::ofNode(n);
     host::touchDown(MENU, p.x, p.y);
 }
 
@@ -81,17 +82,19 @@ void tap(long f, const eng::Node* n) {
 void steer(float dx, float dy) {
     if (!joyDown && joyLiftedFrame == nowFrame) return;
     if (!joyDown) {
-        host::touchDown(JOY, kJoyX, kJoyY);
+        eng::Vec2 p = touchpoint::fromLayout(kJoyX, kJoyY);
+        host::touchDown(JOY, p.x, p.y);
         joyDown = true;
         joyGain = dragRatio;
         return;
     }
-    host::touchMove(JOY, kJoyX + dx, kJoyY - dy);
+    eng::Vec2 p = touchpoint::fromLayout(kJoyX + dx, kJoyY - dy);
+    host::touchMove(JOY, p.x, p.y);
 }
 
 void hold(int id, bool& down, const eng::Node* button, bool want) {
     if (want && !down && shown(button)) {
-        eng::Vec2 p = windowPoint(button);
+        eng::Vec2 p = touchpoint::ofNode(button);
         host::touchDown(id, p.x, p.y);
         down = true;
     } else if (!want && down) {
@@ -470,12 +473,6 @@ void watchProgress(long f) {
 }
 
 } // namespace
-
-eng::Vec2 windowPoint(const eng::Node* n) {
-    const eng::Size& s = n->getContentSize();
-    eng::Vec2 gl = n->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-    return eng::Vec2(gl.x, 740 - gl.y);
-}
 
 void start(int stage) {
     readRoute(stage);

@@ -20,7 +20,5 @@ void walkToward(long frame, float x, float y);
 void pressJumpsAfresh(bool on);
 // Every finger off the screen.
 void letGo();
-// Window point (y from the top) of a node's centre, where a finger touches it.
-eng::Vec2 windowPoint(const eng::Node* n);
 
 } // namespace stagebot

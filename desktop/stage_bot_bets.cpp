@@ -1,6 +1,6 @@
 #include "desktop/stage_bot_bets.h"
+#include "desktop/touch_point.h"
 #include "desktop/host/host.h"
-#include "desktop/stage_bot.h"
 #include "core/obj.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -74,7 +74,7 @@ void play(long f) {
     for (int i = 0; i < 10; ++i) stake += shown(bettingCoin[side * 10 + i]);
     // Short of a coin's worth of gold the fight is only watched.
     if (stake >= kStake || myCoin < kCoinGold || f - tapFrame < 30) return;
-    eng::Vec2 p = windowPoint(btnBet[side]);
+    eng::Vec2 p = touchpoint::ofNode(btnBet[side]);
     host::touchDown(FINGER, p.x, p.y);
     tapFrame = f;
 }

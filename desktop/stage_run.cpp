@@ -1,6 +1,8 @@
 #include "desktop/stage_run.h"
+#include "desktop/touch_point.h"
 #include "core/frame.h"
 #include "core/obj.h"
+#include "core/tiles.h"
 #include "desktop/host/host.h"
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
@@ -26,6 +28,8 @@ enum { MENU = 3 };
 long stage = 0, hero = 1, level = 1, diff = 1, coins = 0, conts = 0;
 // --continues given: the profile holds that many, not the new profile's own.
 bool contsGiven = false;
+// The first of the stage's own options given, for the check that --stage came with it.
+std::string profileFlag;
 bool asked = false, botPlays = true;
 
 // Where the run is.
@@ -53,12 +57,24 @@ bool readLong(const char* s, long& out) {
 void tap(long f, const eng::Node* n) {
     if (!n || f - menuFrame < 30) return;
     menuFrame = int(f);
-    eng::Vec2 p = stagebot::windowPoint(n);
+    eng::Vec2 p = touchpoint::ofNode(n);
     host::touchDown(MENU, p.x, p.y);
 }
 
 void releaseTap(long f) {
     if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
+}
+
+// A boss whose fall ends the stage, or an exit arrow: without either the run has no end.
+// The bosses' fight of stage 20 brings its two fighters in itself.
+bool somethingClears(const StageInfo& info) {
+    if (info.id == 20) return true;
+    for (int i = 0; i < info.listSize; ++i) {
+        const StageRecord& r = info.list[i];
+        if (r.kind == REC_SPAWNER_SETTING && r.type == SPAWNSET_BOSS && r.z != 0) return true;
+        if (r.kind == REC_AI_TILE && r.type == TILEKIND_EXIT) return true;
+    }
+    return false;
 }
 
 // The world map's start, for the stage asked: what its button does on the stage's area.
@@ -85,15 +101,30 @@ int takeOption(const std::string& flag, const char* value) {
         return -1;
     }
     if (flag == "--stage") asked = true;
+    else if (profileFlag.empty()) profileFlag = flag;
     if (flag == "--continues") contsGiven = true;
     return 1;
 }
 
 bool requested() { return asked; }
 
+std::string helpText() {
+    return "One stage:\n"
+           "  --stage N              play stage N from a fresh profile, 1 to 17 or 20 (18, 19 and 31 to 34\n"
+           "                         only with a --script: nothing clears them)\n"
+           "  --level L              the hero's level, 1 to " + std::to_string(kTopLevel) + " (default 1); with --stage\n"
+           "  --difficulty D         1 to 3 (default 1); with --stage\n"
+           "  --coins C              the profile's gold, 0 to " + std::to_string(kCoinLimit) + " (default 0); with --stage\n"
+           "  --continues N          the profile's continues, 0 to 99 (default: a new profile's five); with --stage\n";
+}
+
 void setHero(int h) { hero = h; }
 
-bool validate() {
+bool validate(bool scripted) {
+    if (!asked && !profileFlag.empty()) {
+        fprintf(stderr, "gloomkeep: %s goes with --stage\n", profileFlag.c_str());
+        return false;
+    }
     const StageInfo* info = asked ? findStage(int(stage)) : nullptr;
     if (asked && (!info || stage < 1)) {
         fprintf(stderr, "gloomkeep: there is no stage %ld\n", stage);
@@ -101,6 +132,12 @@ bool validate() {
     }
     if (info && !info->list) {
         fprintf(stderr, "gloomkeep: stage %ld has no records to build\n", stage);
+        return false;
+    }
+    // A script may look round such a stage; the bot would play it to the frame bound.
+    if (info && !scripted && !somethingClears(*info)) {
+        fprintf(stderr, "gloomkeep: stage %ld has nothing that clears it (no boss and no exit), so the bot cannot end it\n",
+                stage);
         return false;
     }
     if (level < 1 || level > kTopLevel) {
@@ -222,6 +259,12 @@ int finish(long frames) {
         return 0;
     }
     std::string where = player ? std::to_string(int(player->x)) + "," + std::to_string(int(player->y)) : "nowhere";
+    // A script's run ends with the script: where it left the stage is all there is to say.
+    if (!botPlays && !lost) {
+        printf("script done: stage %ld at display frame %ld (step %d), hero at %s, hp lost %d, enemies defeated %d\n",
+               stage, frames, frameCount, where.c_str(), int(std::lround(tally.hpLost)), tally.defeated);
+        return 0;
+    }
     printf("%s: stage %ld at display frame %ld (step %d), hero at %s, hp lost %d, continues used %d, enemies defeated %d, "
            "alive %s\n",
            lost ? "lost" : "out of frames", stage, frames, frameCount, where.c_str(), int(std::lround(tally.hpLost)),

@@ -13,8 +13,11 @@ bool owns(const std::string& flag);
 int takeOption(const std::string& flag, const char* value);
 bool requested();
 void setHero(int hero);
-// The range and catalogue checks; false (message printed) stops the run with status 2.
-bool validate();
+// Its lines for --help.
+std::string helpText();
+// The range and catalogue checks, and that the stage's own options came with --stage;
+// false (message printed) stops the run with status 2. `scripted`: a script plays the stage.
+bool validate(bool scripted);
 // A new folder for the fresh profile, removed when the program ends.
 std::string freshDataFolder();
 // A frame bound for the run when none was given.
@@ -27,7 +30,8 @@ void setBotPlays(bool on);
 void beforeFrame(long frame);
 void afterFrame(long frame);
 bool finished();
-// The closing lines and the exit status: 0 cleared, 1 lost or out of frames.
+// The closing lines and the exit status: 0 cleared (or a script's run over with the hero
+// not lost), 1 lost or out of frames.
 int finish(long frames);
 
 } // namespace stagerun

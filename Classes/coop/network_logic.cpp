@@ -1,15 +1,17 @@
 #include "coop/network_logic.h"
+#include "engine/log.h"
 #include "settings.h"
-#include <cstdio>
+#include <string>
 
 namespace {
 using namespace ExitGames;
 std::string relayAddress;
 
-// Where a kit-level trace goes: standard output, as the wrapper's own traces.
+// The wrapper's and the kit's traces go to the log: standard output is the host's own.
 void trace(const char* text) {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    std::string line = text;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n')) line.pop_back();
+    eng::log("%s", line.c_str());
 }
 } // namespace
 
@@ -45,8 +47,7 @@ NetworkLogic::NetworkLogic(const LoadBalancing::AuthenticationValues& authValues
 NetworkLogic::~NetworkLogic() { Common::setGlobalDebugListener(nullptr); }
 
 void NetworkLogic::connect() {
-    std::printf("connect %d \n", region);
-    std::fflush(stdout);
+    eng::log("connect %d", region);
     std::string address = regionAddress(region);
     if (!address.empty()) client.connect(Common::JString(address));
     reportState(SESSION_CONNECTING);
@@ -99,13 +100,11 @@ void NetworkLogic::run() {
 }
 
 void NetworkLogic::debugReturn(int, const Common::JString& string) {
-    std::printf("%ls\n", string.cstr());
-    std::fflush(stdout);
+    eng::log("%s", string.UTF8Representation().str().c_str());
 }
 
 void NetworkLogic::connectionErrorReturn(int errorCode) {
-    std::printf("connectionErrorReturn %d\n", errorCode);
-    std::fflush(stdout);
+    eng::log("connectionErrorReturn %d", errorCode);
     reportState(SESSION_DISCONNECTED);
 }
 

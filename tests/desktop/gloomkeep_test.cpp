@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -104,7 +105,7 @@ TEST(Desktop, UnreadableStoreIsMovedAsideAndNeverOverwritten) {
 TEST(Desktop, DemoPlaysFromTheTitleThroughStageOneToTheWorldMap) {
     Folder tmp;
     RunResult r = gloomkeep("--seed 5 --data " + (tmp / "data"), tmp);
-    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    ASSERT_EQ(r.status, 0) << outputTail(r);
     for (const char* line : {"screen 3 -> 13 (hero select)", "screen 13 -> 14 (intro cutscene)",
                              "screen 14 -> 4 (stage)", "stage 1 cleared", "screen 4 -> 1 (world map)",
                              "back on the world map"})
@@ -113,6 +114,38 @@ TEST(Desktop, DemoPlaysFromTheTitleThroughStageOneToTheWorldMap) {
     size_t at = r.out.find("demo summary: ");
     ASSERT_NE(at, std::string::npos);
     EXPECT_LT(std::atoi(r.out.c_str() + at + 14), 20000);
+    // Standard output is the program's report; the co-op wrapper's trace is in the log.
+    EXPECT_EQ(r.out.find("NetworkLogic()"), std::string::npos);
+    EXPECT_NE(r.err.find("NetworkLogic()"), std::string::npos);
+}
+
+// The bots touch layout points scaled to the window, as the game reads a touch back: at
+// any size the demo gets from the title through stage 1 to the world map.
+TEST(Desktop, DemoClearsStageOneAtOtherWindowSizes) {
+    for (const char* window : {"1920x1080", "800x600"}) {
+        SCOPED_TRACE(window);
+        Folder tmp;
+        RunResult r = gloomkeep("--seed 5 --window " + std::string(window) + " --data " + (tmp / "data"), tmp);
+        ASSERT_EQ(r.status, 0) << outputTail(r);
+        for (const char* line : {"screen 13 -> 14 (intro cutscene)", "stage 1 cleared", "screen 4 -> 1 (world map)",
+                                 "back on the world map"})
+            EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    }
+}
+
+// Run again on its saved profile, the demo walks the world map to the next stage it opens,
+// plays it and is back on the map after the clear.
+TEST(Desktop, DemoRunAgainPlaysOnFromTheSavedProfile) {
+    Folder tmp;
+    const std::string args = "--seed 5 --data " + (tmp / "data");
+    RunResult first = gloomkeep(args, tmp);
+    ASSERT_EQ(first.status, 0) << outputTail(first);
+    RunResult again = gloomkeep(args, tmp);
+    ASSERT_EQ(again.status, 0) << outputTail(again);
+    for (const char* line : {"screen 13 -> 1 (world map)", "map: walking to stage 2", "screen 1 -> 4 (stage)",
+                             "stage 2 cleared", "screen 4 -> 1 (world map)", "stage 2 cleared; ", "back on the world map"})
+        EXPECT_NE(again.out.find(line), std::string::npos) << line;
+    EXPECT_EQ(again.out.find("intro cutscene"), std::string::npos) << "the intro was seen on the first run";
 }
 
 // 64-bit FNV-1a, as hex.
@@ -142,9 +175,65 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
     EXPECT_EQ(digest(dump), "f66d2e342ede1582");
     EXPECT_EQ(snap.size(), 6133u);
     EXPECT_EQ(digest(snap), "eeacfccf9352cbe5");
-    // The output gained the co-op session wrapper's "NetworkLogic()" trace line.
-    EXPECT_EQ(r.out.size(), 3561u);
-    EXPECT_EQ(digest(r.out), "eb4d57f5af45f9cb") << r.out;
+    // The co-op session wrapper's "NetworkLogic()" trace went from the output to the log.
+    EXPECT_EQ(r.out.size(), 3546u);
+    EXPECT_EQ(digest(r.out), "5e938039006fc91a") << r.out;
+}
+
+// --help lists every option the usage line names, each with its range, and the usage line
+// a bad command line prints is the same.
+TEST(Desktop, HelpNamesEveryOptionWithItsRange) {
+    struct Option { const char* name; const char* range; };
+    const Option options[] = {
+        {"--help", ""},
+        {"--frames N", "0 to 100000000"},
+        {"--script FILE", "<display frame> <verb> <args>"},
+        {"--data DIR", "$XDG_DATA_HOME/gloomkeep"},
+        {"--seed N", "0 to 4294967295"},
+        {"--dump FILE", "JSON"},
+        {"--snapshot FILE.png", "picture"},
+        {"--window WxH", "1 to 8192 (default 1100x740)"},
+        {"--hero N", "1 to 7"},
+        {"--server URL", "https://HOST:PORT"},
+        {"--ca-file PEM", "certificate authorities"},
+        {"--stage N", "1 to 17 or 20"},
+        {"--level L", "1 to 25"},
+        {"--difficulty D", "1 to 3"},
+        {"--coins C", "0 to 2147483647"},
+        {"--continues N", "0 to 99"},
+        {"--campaign", "whole game"},
+        {"--campaign-until N", "1 to 20"},
+        {"--relay HOST:PORT", "relay"},
+        {"--fps N", "1 to 10000"},
+        {"--room NAME", "1 to 12 characters"},
+        {"--players N", "1 to 3"},
+        {"--leave-after STEPS", "0 to 100000000"},
+    };
+    Folder tmp;
+    RunResult r = gloomkeep("--help", tmp);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string usage = r.out.substr(0, r.out.find('\n'));
+    ASSERT_EQ(usage.rfind("usage: gloomkeep ", 0), 0u) << r.out;
+    std::set<std::string> named, listed;
+    for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2))
+        named.insert(usage.substr(at, usage.find_first_of(" []", at) - at));
+    for (const Option& o : options) {
+        SCOPED_TRACE(o.name);
+        std::string flag = std::string(o.name).substr(0, std::string(o.name).find(' '));
+        listed.insert(flag);
+        EXPECT_NE(usage.find(std::string("[") + o.name), std::string::npos) << usage;
+        // The option's entry: its line and the lines that carry it on, up to the next option.
+        size_t at = r.out.find(std::string("\n  ") + o.name + " ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        std::string entry = r.out.substr(at + 1, r.out.find("\n  --", at + 1) - at - 1);
+        EXPECT_NE(entry.find(o.range), std::string::npos) << entry;
+    }
+    EXPECT_EQ(named, listed) << "the usage line names exactly the options listed";
+    EXPECT_EQ(r.out.find("screen 0 -> "), std::string::npos) << "no frame ran";
+
+    RunResult bad = gloomkeep("--frames 10 --bogus", tmp);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find(usage + "\n"), std::string::npos) << bad.err;
 }
 
 namespace {
@@ -179,6 +268,19 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--hero two", nullptr, 2, "--hero takes a hero number from 1 to 7"},
         {"--hero 3 --script {tmp}/s.txt", "5 quit\n", 2, "--hero picks the demo's hero"},
         {"--bogus", nullptr, 2, "unknown argument --bogus"},
+        // An option without the mode it belongs to.
+        {"--level 5 --frames 10", nullptr, 2, "--level goes with --stage"},
+        {"--frames 10 --difficulty 2", nullptr, 2, "--difficulty goes with --stage"},
+        {"--coins 100", nullptr, 2, "--coins goes with --stage"},
+        {"--continues 3 --campaign", nullptr, 2, "--continues goes with --stage"},
+        {"--fps 30 --frames 10", nullptr, 2, "--fps goes with --relay"},
+        {"--room keep", nullptr, 2, "--room goes with --relay"},
+        {"--relay 127.0.0.1:9 --players 2", nullptr, 2, "--players goes with --room"},
+        {"--relay 127.0.0.1:9 --leave-after 10", nullptr, 2, "--leave-after goes with --room"},
+        {"--campaign-until 3", nullptr, 2, "--campaign-until goes with --campaign"},
+        {"--relay 127.0.0.1:9 --fps 0", nullptr, 2, "--fps takes a whole number from 1 to 10000"},
+        {"--relay 127.0.0.1:9 --room keep --players 4", nullptr, 2, "--players takes a whole number from 1 to 3"},
+        {"--relay nowhere", nullptr, 2, "--relay takes the relay's address, HOST:PORT"},
         // Files and folders.
         {"--script {tmp}", nullptr, 2, "is a folder, not a script file"},
         {"--script {tmp}/none.txt", nullptr, 2, "none.txt: no such file"},
@@ -255,7 +357,7 @@ TEST_P(DemoHero, ClearsStageOne) {
     const int hero = GetParam();
     Folder tmp;
     RunResult r = gloomkeep("--seed 5 --hero " + std::to_string(hero) + " --data " + (tmp / "data"), tmp);
-    ASSERT_EQ(r.status, 0) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
+    ASSERT_EQ(r.status, 0) << outputTail(r);
     EXPECT_NE(r.out.find("playing hero " + std::to_string(hero) + "\n"), std::string::npos) << r.out.substr(0, 600);
     for (const char* line : {"screen 3 -> 13 (hero select)", "stage 1 cleared", "back on the world map"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;

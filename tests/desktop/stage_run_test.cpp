@@ -4,6 +4,7 @@
 #include "harness/program_run.h"
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ std::string lineStarting(const std::string& out, const std::string& start) {
 }
 
 // The end of a run's output, where a failed run says why.
-std::string tail(const RunResult& r) { return r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0); }
+std::string tail(const RunResult& r) { return outputTail(r); }
 
 struct ClearCase { int stage, hero, seed; const char* extra; const char* says; };
 
@@ -115,6 +116,9 @@ TEST(StageRun, BadNumbersStopBeforeTheFirstFrame) {
         {"--stage 20 --coins lots", "--coins takes a whole number"},
         {"--stage 16 --continues 100", "--continues takes 0 to 99, not 100"},
         {"--stage 16 --continues -1", "--continues takes 0 to 99, not -1"},
+        // Nothing clears these: no boss, no exit.
+        {"--stage 18", "stage 18 has nothing that clears it"},
+        {"--stage 19 --hero 2", "stage 19 has nothing that clears it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -123,6 +127,27 @@ TEST(StageRun, BadNumbersStopBeforeTheFirstFrame) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("screen"), std::string::npos) << "no frame ran";
     }
+}
+
+// The touches scale with the window: the lighthouse at 1920x1080 and the pub at 800x600
+// are cleared as at the usual size.
+TEST(StageRun, BotClearsAtOtherWindowSizes) {
+    expectClears({{7, 1, 3, "--level 25 --difficulty 1 --window 1920x1080", "boss a19_1 defeated"},
+                  {1, 1, 1, "--window 800x600", "(intro cutscene)"}});
+}
+
+// A script plays the stage in the bot's place, and the run ends after its last event, even
+// on a stage nothing clears.
+TEST(StageRun, AScriptPlaysTheStageToItsLastEvent) {
+    Folder tmp;
+    std::ofstream(tmp / "s.txt") << "400 dump " << (tmp / "d.json") << "\n";
+    RunResult r = gloomkeep("--stage 18 --script " + (tmp / "s.txt") + " --data " + (tmp / "data"), tmp);
+    ASSERT_EQ(r.status, 0) << tail(r);
+    EXPECT_NE(lineStarting(r.out, "script done: stage 18 at display frame 402 "), "") << tail(r);
+    EXPECT_EQ(lineStarting(r.out, "bot: "), "") << "the bot left the stage to the script";
+    std::string dump = slurp(tmp / "d.json");
+    EXPECT_NE(dump.find("\"currentState\" : 4,"), std::string::npos) << "in the stage: " << dump.substr(0, 400);
+    EXPECT_NE(dump.find("\"currentStageID\" : 18"), std::string::npos);
 }
 
 // The lighthouse climbed floor by floor to its top and the sea swum down to its den, by

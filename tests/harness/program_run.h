@@ -32,3 +32,6 @@ inline RunResult gloomkeep(const std::string& args, const Folder& tmp, const std
     int rc = system(cmd.c_str());
     return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(tmp / "stdout"), slurp(tmp / "stderr")};
 }
+
+// The end of a run's output, where a failed run says why.
+inline std::string outputTail(const RunResult& r) { return r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0); }

@@ -2,6 +2,7 @@
 // poor link; one leaves mid-stage; a relay that is not there is reported, not waited on.
 #include "scenario/child_process.h"
 #include <memory>
+#include <set>
 
 namespace {
 using namespace child;
@@ -65,6 +66,14 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
     ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output() << slurp(p->err).substr(0, 2000);
     expectSameSync(ps, 0);
+    // Each tells the actor number the relay's answer gave it, once, and the three differ.
+    std::set<std::string> actors;
+    for (auto& p : ps) {
+        std::vector<std::string> said = linesStarting(p->output(), "coop: actor ");
+        ASSERT_EQ(said.size(), 1u) << p->output();
+        actors.insert(said[0]);
+    }
+    EXPECT_EQ(actors, (std::set<std::string>{"coop: actor 1", "coop: actor 2", "coop: actor 3"}));
 }
 
 TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
