@@ -33,7 +33,10 @@ struct RawClient {
         enet_address_set_host(&a, "127.0.0.1");
         a.port = enet_uint16(port);
         ENetPeer* p = enet_host_connect(host, &a, 2, 0);
-        if (p) peers.push_back(p);
+        if (!p) return p;
+        // Only the relay closes these: a test process slowed by a busy machine keeps them.
+        enet_peer_timeout(p, 0, 30000, 60000);
+        peers.push_back(p);
         return p;
     }
     void service(int ms) {
@@ -212,11 +215,11 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     EXPECT_EQ(linesStarting(second->output(), "sync "), sync);
 
     std::string log = slurp(relay->err);
-    EXPECT_NE(log.find("gk-relay: packet from 127.0.0.1:"), std::string::npos) << log.substr(0, 3000);
+    EXPECT_NE(log.find("gk-relay: packet from connection "), std::string::npos) << log.substr(0, 3000);
     EXPECT_NE(log.find("refused: " + std::to_string(bytes.size()) + " bytes, over the bound"), std::string::npos)
         << log.substr(0, 3000);
     EXPECT_EQ(linesHolding(log, "closed: no hello in time"), 40) << log.substr(0, 3000);
-    EXPECT_FALSE(hostile.closed[flooder]) << "a flood within the bounds is only a flood";
+    EXPECT_EQ(linesHolding(log, " closed: "), 40) << "a flood within the bounds is only a flood: " << log.substr(0, 3000);
     ASSERT_TRUE(relay->running()) << "the relay is still up";
     // The bomb cost the relay next to nothing (decoding it once took 445 MB).
     std::string status = slurp("/proc/" + std::to_string(relay->pid) + "/status");

@@ -49,21 +49,9 @@ std::string addressText(const ENetAddress& a) {
     return std::string(ip) + ":" + std::to_string(a.port);
 }
 
-// ENet drops a packet over the bound without a word; it is said here, once a second
-// per address at most.
-void reportOversized(ENetHost* host) {
-    static std::map<std::string, long long> lastSaid;
-    size_t size = realtime::oversizedPacketIn(host->receivedData, host->receivedDataLength);
-    if (!size) return;
-    std::string from = addressText(host->receivedAddress);
-    long long now = nowMs();
-    if (lastSaid.size() > 1024) lastSaid.clear();
-    auto it = lastSaid.find(from);
-    if (it != lastSaid.end() && now - it->second < 1000) return;
-    lastSaid[from] = now;
-    std::fprintf(stderr, "gk-relay: packet from %s refused: %zu bytes, over the bound of %zu\n", from.c_str(), size,
-                 realtime::kMaxMessageBytes);
-}
+struct Relay;
+Relay* running = nullptr;
+void reportOversized(ENetHost* host);
 
 // Drops a share of the datagrams that arrive; ENet resends what was reliable.
 int ENET_CALLBACK intercept(ENetHost* host, ENetEvent*) {
@@ -97,6 +85,11 @@ struct Relay {
         if (p != peers.end()) s += " (" + addressText(p->second->address) + ")";
         if (int actor = rooms.actorOf(conn)) s += " actor " + std::to_string(actor);
         return s;
+    }
+    std::string who(const ENetAddress& from) {
+        for (const auto& p : peers)
+            if (p.second->address.host == from.host && p.second->address.port == from.port) return who(p.first);
+        return addressText(from);
     }
 
     void queue(int conn, const realtime::Msg& m) {
@@ -246,6 +239,22 @@ struct Relay {
     }
 };
 
+// ENet drops a packet over the bound without a word; it is said here, once a second
+// per address at most.
+void reportOversized(ENetHost* host) {
+    static std::map<std::string, long long> lastSaid;
+    size_t size = realtime::oversizedPacketIn(host->receivedData, host->receivedDataLength);
+    if (!size || !running) return;
+    std::string from = addressText(host->receivedAddress);
+    long long now = nowMs();
+    if (lastSaid.size() > 1024) lastSaid.clear();
+    auto it = lastSaid.find(from);
+    if (it != lastSaid.end() && now - it->second < 1000) return;
+    lastSaid[from] = now;
+    std::fprintf(stderr, "gk-relay: packet from %s refused: %zu bytes, over the bound of %zu\n",
+                 running->who(host->receivedAddress).c_str(), size, realtime::kMaxMessageBytes);
+}
+
 int usage(const char* why) {
     std::fprintf(stderr, "gk-relay: %s\n", why);
     std::fprintf(stderr,
@@ -320,6 +329,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     realtime::limitHost(relay.host);
+    running = &relay;
     relay.host->intercept = intercept;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
