@@ -184,12 +184,22 @@ TEST_P(Layout, StageControlsAndHudAreUncoveredAndInsideTheWindow) {
     ASSERT_FALSE(imgMaskWhite->isVisible());
     ASSERT_TRUE(btnC->isVisible() && btnAB->isVisible() && fxBtnPlus->isVisible());
     picture("stage");
-    EXPECT_EQ(covered({btnPause, btnA, btnB, btnC, txtLv, imgBarXP[0]}, {btnChargeA, btnChargeB, btnChargeC, imgBarXP[1]}),
-              "");
-    const eng::Sprite* meters[] = {btnChargeA, btnChargeB, btnChargeC};
-    const eng::Sprite* buttons[] = {btnA, btnB, btnC};
-    EXPECT_EQ(outside(meters, buttons, 3), "");
-    EXPECT_EQ(offWindow(layerGameUI), "");
+    float savedScale = btnScale;
+    // The largest and the smallest button size of the settings.
+    for (float size : {1.0f, 0.6f}) {
+        SCOPED_TRACE(size);
+        btnScale = size;
+        updateBtnScale();
+        EXPECT_EQ(covered({btnPause, btnA, btnB, btnC, txtLv, imgBarXP[0]},
+                          {btnChargeA, btnChargeB, btnChargeC, imgBarXP[1]}),
+                  "");
+        const eng::Sprite* meters[] = {btnChargeA, btnChargeB, btnChargeC};
+        const eng::Sprite* buttons[] = {btnA, btnB, btnC};
+        EXPECT_EQ(outside(meters, buttons, 3), "");
+        EXPECT_EQ(offWindow(layerGameUI), "");
+    }
+    btnScale = savedScale;
+    updateBtnScale();
 }
 
 // Standing in the first stage's area, the map's description panel shows with its
