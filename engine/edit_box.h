@@ -34,6 +34,12 @@ public:
     void setDelegate(EditBoxDelegate* d) { delegate_ = d; }
     EditBoxDelegate* getDelegate() const { return delegate_; }
     const std::string& getBackground() const { return background_; }
+    // The size and colour of the shown text; the size is in the box's own points.
+    static constexpr int kDefaultFontSize = 20;
+    void setFontSize(int size) { fontSize_ = size > 0 ? size : kDefaultFontSize; }
+    int getFontSize() const { return fontSize_; }
+    void setFontColor(const Color3B& c) { fontColor_ = c; }
+    const Color3B& getFontColor() const { return fontColor_; }
     // Whether taps open the text input.
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
@@ -63,6 +69,8 @@ private:
     InputMode inputMode_ = InputMode::Any;
     InputFlag inputFlag_ = InputFlag::None;
     ReturnType returnType_ = ReturnType::Default;
+    int fontSize_ = kDefaultFontSize;
+    Color3B fontColor_{0, 0, 0};
     EditBoxDelegate* delegate_ = nullptr;
     bool enabled_ = true;
     std::vector<int> pressed_;

@@ -21,6 +21,39 @@ size_t collect(char* p, size_t size, size_t n, void* out) {
 // Lets a shutdown end a transfer at once instead of waiting out its time-out.
 int progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return aborting ? 1 : 0; }
 
+// A server whose certificate or name does not check out is told apart from one that is
+// not there: the first is a wrong or hostile host, the second an outage.
+HttpResponse::Failure failureOf(CURLcode rc, long code) {
+    switch (rc) {
+    case CURLE_OK: return code == 200 ? HttpResponse::Failure::None : HttpResponse::Failure::Status;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS: return HttpResponse::Failure::Certificate;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR: return HttpResponse::Failure::NoConnection;
+    case CURLE_OPERATION_TIMEDOUT: return HttpResponse::Failure::TimedOut;
+    default: return HttpResponse::Failure::Other;
+    }
+}
+
+void logFailure(const HttpResponse* res) {
+    const HttpRequest* req = res->getHttpRequest();
+    const char* url = req ? req->getUrl().c_str() : "";
+    const char* why = res->getErrorBuffer().c_str();
+    switch (res->getFailure()) {
+    case HttpResponse::Failure::None:
+    case HttpResponse::Failure::Status: break;
+    case HttpResponse::Failure::Certificate: log("HttpClient: %s: the server's certificate was refused: %s", url, why); break;
+    case HttpResponse::Failure::NoConnection: log("HttpClient: %s: no connection: %s", url, why); break;
+    case HttpResponse::Failure::TimedOut: log("HttpClient: %s: timed out: %s", url, why); break;
+    case HttpResponse::Failure::Other: log("HttpClient: %s: failed: %s", url, why); break;
+    }
+}
+
 // libcurl is opened with the first request rather than linked: a game that stays offline
 // never maps it, nor the TLS, name-service and Kerberos libraries it pulls in.
 struct Curl {
@@ -118,9 +151,8 @@ void HttpClient::work() {
             req = queue_.front();
             queue_.pop_front();
         }
-        // The response holds the worker's reference to the request from here on.
-        HttpResponse* res = new HttpResponse(req);
-        req->release();
+        // The response holds the queue's reference to the request from here on.
+        HttpResponse* res = new HttpResponse(req, HttpResponse::Adopt{});
         perform(req, res);
         std::lock_guard<std::mutex> l(mu_);
         done_.push_back(res);
@@ -167,6 +199,7 @@ void HttpClient::perform(HttpRequest* req, HttpResponse* res) {
     CURLcode rc = curl.easy_perform(c);
     curl.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &res->code_);
     res->succeed_ = rc == CURLE_OK && res->code_ == 200;
+    res->failure_ = failureOf(rc, res->code_);
     if (rc != CURLE_OK) res->error_ = errbuf[0] ? errbuf : curl.easy_strerror(rc);
     curl.slist_free_all(headers);
     curl.easy_cleanup(c);
@@ -187,6 +220,7 @@ void HttpClient::dispatch() {
             std::lock_guard<std::mutex> l(mu_);
             --inFlight_;
         }
+        logFailure(res);
         HttpRequest* req = res->getHttpRequest();
         if (req && req->getCallback()) req->getCallback()(this, res);
         res->release();

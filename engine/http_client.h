@@ -42,11 +42,15 @@ private:
 
 class HttpResponse : public Ref {
 public:
+    // Why a transfer did not bring a usable reply; Status is a completed one other than 200.
+    enum class Failure { None, Status, NoConnection, Certificate, TimedOut, Other };
+
     explicit HttpResponse(HttpRequest* req) : request_(req) { if (req) req->retain(); }
     // A finished exchange made by hand, for tests and fuzzing; the caller releases it.
     static HttpResponse* replay(HttpRequest* req, bool succeed, long code, const std::string& data) {
         auto* r = new HttpResponse(req);
         r->succeed_ = succeed;
+        r->failure_ = succeed ? Failure::None : code ? Failure::Status : Failure::NoConnection;
         r->code_ = code;
         r->data_ = data;
         return r;
@@ -58,11 +62,17 @@ public:
     long getResponseCode() const { return code_; }
     const std::string& getResponseData() const { return data_; }
     const std::string& getErrorBuffer() const { return error_; }
+    Failure getFailure() const { return failure_; }
 
 private:
     friend class HttpClient;
+    struct Adopt {};
+    // Takes over a reference the caller already holds: the worker thread never touches a
+    // request's count, which the game's thread changes at the same time.
+    HttpResponse(HttpRequest* req, Adopt) : request_(req) {}
     HttpRequest* request_;
     bool succeed_ = false;
+    Failure failure_ = Failure::Other;
     long code_ = 0;
     std::string data_, error_;
 };

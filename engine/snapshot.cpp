@@ -173,15 +173,6 @@ private:
     bool fontTried_ = false;
 };
 
-std::vector<std::string> splitLines(const std::string& s) {
-    std::vector<std::string> lines(1);
-    for (char ch : s) {
-        if (ch == '\n') lines.emplace_back();
-        else lines.back() += ch;
-    }
-    return lines;
-}
-
 void drawSprite(Canvas& cv, const Sprite* s, const Affine& m) {
     const Size& size = s->getContentSize();
     float alpha = float(s->getOpacity()) / 255.0f;
@@ -197,29 +188,36 @@ const int kMinTextPixels = 12;
 
 void drawLabel(Canvas& cv, const LabelBMFont* l, const Affine& m) {
     const Size& size = l->getContentSize();
-    std::vector<std::string> lines = splitLines(l->getString());
+    const std::vector<std::string>& lines = l->getLines();
+    if (lines.empty()) return;
     float lineH = size.height / float(lines.size());
     float alpha = float(l->getOpacity()) / 255.0f;
     // Small print stays readable: a picture is for reading what the screen says.
     int pixels = std::max(kMinTextPixels, int(lineH * m.scaleY() * 0.8f));
     for (size_t i = 0; i < lines.size(); ++i) {
-        // Each line centred in its band of the label's box.
+        // Each line in its band of the label's box, placed across it as the label aligns.
         float topV = size.height - lineH * float(i);
         Vec2 left = m.apply(0, topV), right = m.apply(size.width, topV);
+        if (right.x < left.x) std::swap(left, right);
         int width = cv.textWidth(lines[i], pixels);
-        int x = int((left.x + right.x) / 2) - width / 2;
+        int x = int(left.x);
+        if (l->getAlignment() == TextHAlignment::Center) x = int((left.x + right.x) / 2) - width / 2;
+        else if (l->getAlignment() == TextHAlignment::Right) x = int(right.x) - width;
         int top = int(left.y) - int(lineH * m.scaleY() * 0.1f);
         cv.text(lines[i], x + 1, top - 1, pixels, Color3B(0, 0, 0), alpha, 0, 1 << 30);
         cv.text(lines[i], x, top, pixels, l->getColor(), alpha, 0, 1 << 30);
     }
 }
 
-// A text box shows its text, left aligned and vertically centred.
+// A text box shows its text in its font size and colour, left aligned and vertically centred.
 void drawEditBox(Canvas& cv, const EditBox* e, const Affine& m) {
     int x0, y0, x1, y1;
     cv.bounds(m, e->getContentSize(), x0, y0, x1, y1);
-    int pixels = std::min(20, (y1 - y0) - 4);
-    if (pixels >= 6) cv.text(e->shownText(), x0 + 8, (y0 + y1) / 2 + pixels / 2, pixels, Color3B(0, 0, 0), 1.0f, x0, x1);
+    int pixels = std::min(int(float(e->getFontSize()) * std::fabs(m.scaleY())), (y1 - y0) - 4);
+    if (pixels < 6) return;
+    int baseline = (y0 + y1) / 2 + pixels / 2;
+    cv.text(e->shownText(), x0 + 9, baseline - 1, pixels, Color3B(0, 0, 0), 1.0f, x0, x1);
+    cv.text(e->shownText(), x0 + 8, baseline, pixels, e->getFontColor(), 1.0f, x0, x1);
 }
 
 // Every visible node in the order it is drawn, with its world transform.

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/node.h"
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -30,6 +31,8 @@ private:
     bool flipX_ = false, flipY_ = false;
 };
 
+enum class TextHAlignment { Left, Center, Right };
+
 class LabelBMFont : public Node {
 public:
     // Null when the font file is missing.
@@ -37,6 +40,15 @@ public:
     void setString(const std::string& s);
     const std::string& getString() const { return text_; }
     const std::string& getFontFile() const { return font_; }
+    // A width above 0 fixes the label's width and wraps longer lines at their blanks;
+    // 0 makes it as wide as its longest line.
+    void setWidth(float width);
+    float getWidth() const { return width_; }
+    // Where each line sits across the label's width.
+    void setAlignment(TextHAlignment a) { alignment_ = a; }
+    TextHAlignment getAlignment() const { return alignment_; }
+    // The lines as shown, after wrapping.
+    const std::vector<std::string>& getLines() const { return lines_; }
     const char* typeName() const override { return "LabelBMFont"; }
     std::string describe() const override { return text_; }
 
@@ -46,6 +58,9 @@ protected:
 private:
     void measure();
     std::string text_, font_;
+    float width_ = 0;
+    TextHAlignment alignment_ = TextHAlignment::Left;
+    std::vector<std::string> lines_;
 };
 
 } // namespace eng

@@ -28,17 +28,37 @@ void removeRetiredRoomTable() { removeRetiredTable(helloWorld); }
 
 float rootScale() { return layerRoot ? layerRoot->getScaleX() : 1.0f; }
 
+// Above the lobby's pictures, below its stage select (60) and name keyboard (61).
+static const int kRoomListZ = 20;
+
+// Puts a node into a parent so that it lies at the window point p at the window's own
+// scale, undoing the scaling of the parent and its ancestors.
+static void addAtWindowPoint(eng::Node* parent, eng::Node* node, eng::Vec2 p, int z) {
+    float sx = 1, sy = 1;
+    for (const eng::Node* n = parent; n; n = n->getParent()) sx *= n->getScaleX(), sy *= n->getScaleY();
+    parent->addChild(node, z);
+    node->setScaleX(sx != 0 ? 1 / sx : 1);
+    node->setScaleY(sy != 0 ? 1 / sy : 1);
+    node->setPosition(parent->convertToNodeSpace(p));
+}
+
 void HelloWorld::createRoomTable() {
     removeRetiredTable(this);
     if (roomTable) roomTable->removeFromParent();
     float s = rootScale();
     eng::TableView* t = eng::TableView::create(this, eng::Size(800 * s, 630 * s));
     t->setDirection(eng::TableView::Direction::Vertical);
-    t->setPosition(50 * s, 0);
     t->setDelegate(this);
     t->setVerticalFillOrder(eng::TableView::FillOrder::TopDown);
     t->reloadData();
-    addChild(t);
+    // Sized and placed in window points, as on the scene itself, but inside the lobby,
+    // so that the message box, its mask and the name keyboard are drawn over it.
+    if (layerLobby) {
+        addAtWindowPoint(layerLobby, t, eng::Vec2(50 * s, 0), kRoomListZ);
+    } else {
+        t->setPosition(50 * s, 0);
+        addChild(t);
+    }
     roomTable = t;
 }
 

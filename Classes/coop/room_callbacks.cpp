@@ -7,9 +7,11 @@
 #include "core/text_format.h"
 #include "engine/log.h"
 #include "engine/scheduler.h"
+#include "engine/sprite.h"
 #include "play/play.h"
 #include "progress/stats.h"
 #include "screens/layers.h"
+#include "screens/lobby_widgets.h"
 #include "screens/screens.h"
 #include "stages/stage_state.h"
 #include <cstdio>
@@ -122,7 +124,7 @@ void HelloWorld::joinRoomReturn(int localPlayerNr, const Hashtable& roomProperti
 void HelloWorld::onJoinRoom(int localPlayerNr) {
     std::string room = getClient().getCurrentlyJoinedRoom().getName().ANSIRepresentation().str();
     myPlayerID = formatText("%d", localPlayerNr);
-    eng::log("you are %s in %s", myPlayerName.c_str(), room.c_str());
+    if (txtRoomID) txtRoomID->setString(formatText("you are %s\nin %s", myPlayerName.c_str(), room.c_str()));
     sendMessage("requestGameStatus");
     sendSpawnFrame = frameCount + 360;
 }

@@ -30,8 +30,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::applicationDidEnterBackground() {
     if (HelloWorld* hw = HelloWorld::m_instance) hw->onResignActive();
     // The system may end a background app without a word: what was picked up since the
-    // last save (the coins after a stage's clear, on the map) is kept, as a pause keeps it.
-    if (!isMultiPlayer && (currentState == SCREEN_GAME || currentState == SCREEN_WORLDMAP)) saveRecord(true);
+    // last save (the coins after a stage's clear, on the map) is kept, as a pause keeps it,
+    // and what waits for the server goes now, since no timer runs in the background.
+    if (!isMultiPlayer && (currentState == SCREEN_GAME || currentState == SCREEN_WORLDMAP)) saveRecord();
+    if (ZorvaComm* zc = ZorvaComm::getInstance()) zc->sendQueuedNow();
     eng::AudioEngine::getInstance()->pauseBackgroundMusic();
     eng::AudioEngine::getInstance()->pauseAllEffects();
     eng::Director::getInstance()->stopAnimation();

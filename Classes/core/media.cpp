@@ -92,6 +92,8 @@ eng::LabelBMFont* createLoginTextBMP(eng::Node* parent, const std::string& text,
         eng::log("createTextBMP fail!! %s", font.c_str());
         return nullptr;
     }
+    l->setWidth(448);
+    l->setAlignment(eng::TextHAlignment::Center);
     l->setAnchorPoint(eng::Vec2(0, 1));
     l->setPosition(x, y);
     l->setScale(0.4f);

@@ -95,6 +95,10 @@ void ZorvaComm::saveSharedObject(const Json::Value& record) {
         eng::log("saveSharedObject same checksum skipping sent to server");
         return;
     }
+    if (digest == pendingSaveDigest && !getMessagebyId(pendingSaveId).isNull()) {
+        eng::log("saveSharedObject same record already queued");
+        return;
+    }
     Json::Value cmd(Json::objectValue);
     cmd["id"] = genUniqueId();
     cmd["cmd"] = "sharedobject_save";
@@ -137,6 +141,8 @@ void ZorvaComm::sharedobject_save_response(const Json::Value& /*payload*/, const
     eng::log("sharedobject saved from server *********************");
     if (confirmed && id == pendingSaveId && !pendingSaveDigest.empty()) {
         store()->setStringForKey("SharedObjectMD5", pendingSaveDigest);
+        // Kept on disk at once: the next run must not send the same record again.
+        store()->flush();
         pendingSaveDigest.clear();
     }
     notifyZorvaCommListener(EVENT_SHAREDOBJECT_SAVED);

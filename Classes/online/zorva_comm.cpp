@@ -107,6 +107,20 @@ void ZorvaComm::forceRetry() {
     processCommandMessages();
 }
 
+bool ZorvaComm::hasUnsentCommands(const std::vector<std::string>& sent) const {
+    for (const Json::Value& c : commandQueue) {
+        std::string id = textMember(c, "id");
+        if (std::find(sent.begin(), sent.end(), id) == sent.end()) return true;
+    }
+    return false;
+}
+
+void ZorvaComm::sendQueuedNow() {
+    if (!readyToSend && !hasUnsentCommands(inFlightIds)) return;
+    readyToSend = true;
+    processCommandMessages();
+}
+
 bool ZorvaComm::addZorvaCommListener(ZorvaCommListener* l) {
     if (!l || std::find(listeners.begin(), listeners.end(), l) != listeners.end()) return false;
     listeners.push_back(l);
@@ -178,10 +192,14 @@ void ZorvaComm::processCommandMessages() {
     eng::HttpClient::getInstance()->send(req);
     req->release();
     readyToSend = false;
+    inFlightIds.clear();
+    for (const Json::Value& c : commandQueue) inFlightIds.push_back(textMember(c, "id"));
 }
 
 void ZorvaComm::onProcessCommandMessagesCompleted(eng::HttpClient*, eng::HttpResponse* response) {
     readyToSend = true;
+    std::vector<std::string> sent;
+    sent.swap(inFlightIds);
     if (!response) {
         networkState = NET_FAILED;
         notifyZorvaCommListener(EVENT_RESPONSE_FAILED);
@@ -220,6 +238,9 @@ void ZorvaComm::onProcessCommandMessagesCompleted(eng::HttpClient*, eng::HttpRes
     networkState = NET_OK;
     notifyZorvaCommListener(EVENT_RESPONSE_OK);
     handleBatchEntries(reply);
+    // What was queued while this batch was on its way (the newest save) goes now rather
+    // than at the next tick: the player may stop the game before it comes.
+    if (readyToSend && hasUnsentCommands(sent)) processCommandMessages();
 }
 
 void ZorvaComm::handleBatchEntries(const Json::Value& reply) {

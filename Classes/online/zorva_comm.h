@@ -64,6 +64,9 @@ public:
     void removeSaveCommands();
     void resetState();
     void forceRetry();
+    // Sends at once what is queued and not yet on its way (the app is going to the
+    // background, where neither the timer nor replies run).
+    void sendQueuedNow();
     bool addZorvaCommListener(ZorvaCommListener* l);
     bool removeZorvaCommListener(ZorvaCommListener* l);
     bool notifyZorvaCommListener(EVENT_TYPE event);
@@ -147,6 +150,8 @@ private:
     void startGuestLogin();
     // Empties the queue; a load waiting in it ends, so uploads are not blocked for good.
     void dropQueue();
+    // A queued command that the batch in flight does not carry.
+    bool hasUnsentCommands(const std::vector<std::string>& sent) const;
     void loadFailed();
 
     std::string serverBaseUrl;
@@ -179,4 +184,6 @@ private:
     int loginFailures = 0;
     // The queued save and the digest to keep once the server confirms it.
     std::string pendingSaveId, pendingSaveDigest;
+    // The ids of the commands in the batch on its way.
+    std::vector<std::string> inFlightIds;
 };

@@ -145,6 +145,6 @@ int loadRecordUnencrypted() {
                 isUnlocked[d * 888 + h * 111 + t] = b(memberName("isUnlocked%d_%d_%d", d, h, t));
         }
     }
-    clampHeroProgress();
+    boundLoadedProgress();
     return 1;
 }

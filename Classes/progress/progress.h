@@ -125,6 +125,8 @@ int& coopRegion();
 // ---- the save record (save_record.cpp) ----
 void saveRecord(bool localOnly = false);
 void loadRecord();
+// Holds every number a load took in to its range, logging each change (record_bounds.cpp).
+void boundLoadedProgress();
 // The stored record could not be read and the profile started afresh: until the account's
 // cloud copy has been fetched and merged, nothing is uploaded over it.
 extern bool recordWasDamaged;

@@ -137,7 +137,7 @@ void readRecord(const Json::Value& rec) {
     eng::log("isInitRecord");
 
     for (int h = 1; h <= kHeroCount; ++h) readHero(rec, h);
-    clampHeroProgress();
+    boundLoadedProgress();
     if (!isInitRecord) doInitRecord();
     eng::log("loadRecord end");
 }
@@ -228,5 +228,6 @@ void loadRecord() {
     btnScale = defaultButtonScale();
     btnScaleX = 1;
     coinRatio = 1.0f;
+    boundLoadedProgress();
     doInitRecord();
 }

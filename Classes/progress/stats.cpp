@@ -176,17 +176,6 @@ void updateStats() {
     chargeSpeedC *= rC;
 }
 
-void clampHeroProgress() {
-    for (int h = 1; h <= kHeroCount; ++h) {
-        charLevel[h] = std::clamp(charLevel[h], 1, kTopLevel);
-        // Far beyond any threshold, and small enough to stay exact as an int.
-        if (!(charXP[h] >= 0)) charXP[h] = 0;
-        charXP[h] = std::min(charXP[h], 1.0e9f);
-        // No stat takes more than the ten points its bar shows.
-        for (int s = 0; s < 4; ++s) addStat[h * 10 + s] = std::clamp(addStat[h * 10 + s], 0, 10);
-    }
-}
-
 int getUpgradeCost(int bought) {
     int n = std::clamp(bought, 0, 10) + 1;
     int cost = int(n * (0.6 * n + 1) * 600 + 500);

@@ -28,7 +28,8 @@ float getMyCoinRatio();
 bool canUse(int hero, int attackStateBase);
 bool isWeapon(const Item* item);
 void updateStats();
-// Brings stored levels, experience and bought points into their ranges; the loads call it.
+// Brings stored levels, experience, bought points and map points into their ranges
+// (record_bounds.cpp); the loads call it.
 void clampHeroProgress();
 
 // Stat upgrades: the price of the next point after `bought` points, and buying it for

@@ -156,7 +156,10 @@ void buildShopPage() {
 void buildStoreTab() {
     layerInvStore = eng::Layer::create();
     if (layerInventory) layerInventory->addChild(layerInvStore, 20);
-    btnOfferwall = placeImg(layerInvStore, "btnofferwall.png", 550, 370, kCentre);
+    // The decoration first, so that it lies under the button wherever the two meet.
+    if (eng::Sprite* blossom = placeImg(layerInvStore, "uishopblossom.png", 820, 450, kCentre, 1.5f))
+        blossom->setOpacity(200);
+    btnOfferwall = placeImg(layerInvStore, "uishopbtn6.png", 600, 130, kTopLeft);
 }
 
 // Skill k sits in a four-column grid whose top-left cell stays empty.

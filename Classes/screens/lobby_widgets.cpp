@@ -41,8 +41,11 @@ static void buildKeyboard() {
     if (imgKeyboardBG) imgKeyboardBG->setOpacity(200);
     editName = eng::EditBox::create(eng::Size(806, 126), "namebg.png");
     if (editName) {
+        // A narrow screen takes the big print; a wider one keeps the engine's size.
+        if (double(screenRatio) < 1.4) editName->setFontSize(100);
         editName->setPosition(150, 560);
         editName->setAnchorPoint(kTopLeft);
+        editName->setFontColor(eng::Color3B(255, 255, 255));
         editName->setMaxLength(kOnlineNameMax);
         editName->setReturnType(eng::EditBox::ReturnType::Done);
         editName->setDelegate(HelloWorld::getInstance());

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/edit_box.h"
 #include "engine/sprite.h"
+#include "engine/table_view.h"
 #include "engine/user_default.h"
 #include "online/invites.h"
 #include "online/zorva_comm.h"
@@ -71,9 +72,12 @@ void doHackFix() {
 
 static void enterTitle() {
     doHackFix();
-    // The engine has no table view yet, so the lobby never makes one; when it does, the
-    // view is to leave the scene here along with the handle.
-    if (helloWorld) helloWorld->roomTable = nullptr;
+    // A lobby left without its own way out (the app sent to the background) leaves
+    // its room list behind; it goes with the handle.
+    if (helloWorld && helloWorld->roomTable) {
+        helloWorld->roomTable->removeFromParent();
+        helloWorld->roomTable = nullptr;
+    }
     isMultiPlayer = false;
     isSolo = true;
     isCOOP = false;

@@ -1,6 +1,8 @@
 // The network transport: one ENet peer, reliable channel 0, to the room service.
 #include "sdk/realtime/realtime.h"
+#include "sdk/realtime/enet_limits.h"
 #include "sdk/realtime/wire.h"
+#include <cstring>
 #include <chrono>
 #include <enet/enet.h>
 
@@ -36,6 +38,7 @@ public:
         addr.port = enet_uint16(port);
         host_ = enet_host_create(nullptr, 1, 2, 0, 0);
         if (!host_) return false;
+        realtime::limitHost(host_);
         peer_ = enet_host_connect(host_, &addr, 2, 0);
         if (!peer_) {
             drop();
@@ -121,6 +124,49 @@ private:
     bool closedNow_ = false;
 };
 } // namespace
+
+} // namespace LoadBalancing
+} // namespace ExitGames
+
+namespace realtime {
+
+size_t oversizedPacketIn(const enet_uint8* data, size_t length) {
+    if (length < 2) return 0;
+    unsigned peerID = (unsigned(data[0]) << 8) | data[1];
+    if (peerID & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return 0; // nobody here compresses; ENet drops it
+    size_t pos = (peerID & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? 4 : 2;
+    while (pos <= length && length - pos >= sizeof(ENetProtocolCommandHeader)) {
+        enet_uint8 command = data[pos] & ENET_PROTOCOL_COMMAND_MASK;
+        if (command == 0 || command >= ENET_PROTOCOL_COMMAND_COUNT) return 0;
+        size_t size = enet_protocol_command_size(command);
+        if (size == 0 || length - pos < size) return 0;
+        ENetProtocol c;
+        std::memcpy(&c, data + pos, size);
+        pos += size;
+        size_t payload = 0;
+        switch (command) {
+        case ENET_PROTOCOL_COMMAND_SEND_FRAGMENT:
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE_FRAGMENT: {
+            size_t total = ENET_NET_TO_HOST_32(c.sendFragment.totalLength);
+            if (total > kMaxMessageBytes) return total;
+            payload = ENET_NET_TO_HOST_16(c.sendFragment.dataLength);
+            break;
+        }
+        case ENET_PROTOCOL_COMMAND_SEND_RELIABLE: payload = ENET_NET_TO_HOST_16(c.sendReliable.dataLength); break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNRELIABLE: payload = ENET_NET_TO_HOST_16(c.sendUnreliable.dataLength); break;
+        case ENET_PROTOCOL_COMMAND_SEND_UNSEQUENCED: payload = ENET_NET_TO_HOST_16(c.sendUnsequenced.dataLength); break;
+        default: break;
+        }
+        if (length - pos < payload) return 0;
+        pos += payload;
+    }
+    return 0;
+}
+
+} // namespace realtime
+
+namespace ExitGames {
+namespace LoadBalancing {
 
 std::unique_ptr<Transport> makeNetworkTransport() { return std::unique_ptr<Transport>(new EnetTransport()); }
 

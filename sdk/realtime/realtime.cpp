@@ -2,6 +2,7 @@
 #include "sdk/realtime/wire.h"
 #include <cstdlib>
 #include <cwctype>
+#include <random>
 
 namespace ExitGames {
 namespace Common {
@@ -9,6 +10,7 @@ namespace Common {
 namespace {
 std::wstring fromUTF8(const std::string& s) {
     std::wstring w;
+    w.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         unsigned char c = s[i];
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -86,6 +88,7 @@ int JString::toInt() const {
 }
 
 Object::Object(const Hashtable& t) : type_(TABLE), t_(std::make_shared<Hashtable>(t)) {}
+Object::Object(Hashtable&& t) : type_(TABLE), t_(std::make_shared<Hashtable>(std::move(t))) {}
 
 const Hashtable& Object::getTable() const {
     static const Hashtable empty;
@@ -111,19 +114,61 @@ bool Object::operator==(const Object& o) const {
     }
 }
 
+namespace {
+// Tables this small are scanned: the game's own hold one or two entries.
+const size_t kIndexFrom = 16;
+
+bool indexable(const Object& key) { return key.isInt() || key.isString(); }
+} // namespace
+
+size_t Object::keyHash() const {
+    static const uint64_t seed = [] {
+        std::random_device rd;
+        return (uint64_t(rd()) << 32) ^ rd();
+    }();
+    // FNV-1a from a secret start, then a final mix.
+    uint64_t h = seed ^ uint64_t(type_);
+    auto add = [&h](uint64_t v) {
+        h ^= v;
+        h *= 0x100000001b3ull;
+    };
+    if (type_ == INT) add(uint32_t(i_));
+    else if (type_ == STRING)
+        for (wchar_t c : s_.wstr()) add(uint32_t(c));
+    h ^= h >> 31;
+    h *= 0x7fb5d329728ea185ull;
+    h ^= h >> 27;
+    return size_t(h);
+}
+
+long Hashtable::find(const Object& key) const {
+    if (!index_.empty() && indexable(key)) {
+        auto it = index_.find(key);
+        return it == index_.end() ? -1 : long(it->second);
+    }
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return long(i);
+    return -1;
+}
+
 void Hashtable::put(const Object& key, const Object& value) {
-    for (auto& e : entries_)
-        if (e.first == key) {
-            e.second = value;
-            return;
-        }
+    long at = find(key);
+    if (at >= 0) {
+        entries_[size_t(at)].second = value;
+        return;
+    }
     entries_.emplace_back(key, value);
+    if (entries_.size() == kIndexFrom) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (indexable(entries_[i].first)) index_.emplace(entries_[i].first, uint32_t(i));
+    } else if (entries_.size() > kIndexFrom && indexable(key)) {
+        index_.emplace(entries_.back().first, uint32_t(entries_.size() - 1));
+    }
 }
 
 const Object* Hashtable::getValue(const Object& key) const {
-    for (const auto& e : entries_)
-        if (e.first == key) return &e.second;
-    return nullptr;
+    long at = find(key);
+    return at < 0 ? nullptr : &entries_[size_t(at)].second;
 }
 
 void Hashtable::merge(const Hashtable& other) {
@@ -327,8 +372,9 @@ void Client::service(bool dispatchIncomingCommands) {
 
 void Client::handle(const std::string& bytes) {
     Msg m;
-    if (!realtime::decode(bytes, &m)) {
-        logger_.log(Common::DebugLevel::ERRORS, JString("malformed message from the service dropped"));
+    std::string why;
+    if (!realtime::decode(bytes, &m, &why)) {
+        logger_.log(Common::DebugLevel::ERRORS, JString("message from the service refused: " + why));
         return;
     }
     JVector<int> actors;
@@ -381,7 +427,8 @@ void Client::handle(const std::string& bytes) {
         roomList_.clear();
         for (const auto& r : m.rooms) roomList_.push_back(roomOf(r));
         break;
-    case realtime::OP_ROOM_PROPS: room_.props_ = m.table; break;
+    // The service sends what changed.
+    case realtime::OP_ROOM_PROPS: room_.props_.merge(m.table); break;
     default: logger_.log(Common::DebugLevel::WARNINGS, JString("unknown message from the service dropped")); break;
     }
 }

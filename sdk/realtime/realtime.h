@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ public:
     Object(const char* s) : type_(STRING), s_(s) {}
     Object(const wchar_t* s) : type_(STRING), s_(s) {}
     Object(const Hashtable& t);
+    Object(Hashtable&& t);
     Type getType() const { return type_; }
     bool isInt() const { return type_ == INT; }
     bool isString() const { return type_ == STRING; }
@@ -68,6 +70,9 @@ public:
     // The value's text: a string in double quotes, an int in decimal.
     JString toString() const;
     bool operator==(const Object& o) const;
+    // A hash of an int or string value under this process's own random seed, for a
+    // table's index of its keys: no one outside can choose keys that collide.
+    size_t keyHash() const;
 private:
     Type type_ = NONE;
     int i_ = 0;
@@ -78,6 +83,10 @@ private:
 // Keys are ints or strings; a key from narrow text and one from wide text are one key.
 // Entries keep the order they were first put in.
 class Hashtable {
+    struct KeyHash {
+        size_t operator()(const Object& k) const { return k.keyHash(); }
+    };
+
 public:
     void put(const Object& key, const Object& value);
     void put(int key, const Object& value) { put(Object(key), value); }
@@ -95,7 +104,14 @@ public:
     JString toString() const;
     bool operator==(const Hashtable& o) const { return entries_ == o.entries_; }
 private:
+    // The entry of a key, or -1.
+    long find(const Object& key) const;
     std::vector<std::pair<Object, Object>> entries_;
+    // Beside the entries once a table grows, so a put or a look-up is no scan: a table
+    // decoded from the wire costs its size, not its size squared. The entries alone keep
+    // the order. Only int and string keys are indexed; another key is looked for entry
+    // by entry.
+    std::unordered_map<Object, uint32_t, KeyHash> index_;
 };
 
 // The kit's growable vector, as the session wrapper builds its listener list.

@@ -3,6 +3,7 @@
 
 namespace realtime {
 namespace EC = ExitGames::LoadBalancing::ErrorCode;
+using ExitGames::Common::Object;
 
 namespace {
 Msg reply(uint8_t op, int error) {
@@ -12,6 +13,15 @@ Msg reply(uint8_t op, int error) {
     return m;
 }
 } // namespace
+
+bool RoomService::propsFit(int conn, const Hashtable& props) {
+    size_t bytes = encodedSize(props);
+    if (props.getSize() <= kMaxRoomProps && bytes <= kMaxRoomPropBytes) return true;
+    refuse(conn, "room properties of " + std::to_string(props.getSize()) + " entries and " + std::to_string(bytes) +
+                     " bytes, over the bound of " + std::to_string(kMaxRoomProps) + " and " +
+                     std::to_string(kMaxRoomPropBytes));
+    return false;
+}
 
 bool RoomService::takeFailure(int* budget) {
     if (*budget == 0) return false;
@@ -25,6 +35,15 @@ RoomService::Room* RoomService::findRoom(const std::string& region, const std::s
     for (Room& r : it->second.rooms)
         if (r.info.name == name) return &r;
     return nullptr;
+}
+
+void RoomService::refuse(int conn, const std::string& why) {
+    if (onRefused) onRefused(conn, why);
+}
+
+bool RoomService::saidHello(int conn) const {
+    auto it = conns_.find(conn);
+    return it != conns_.end() && it->second.hello;
 }
 
 int RoomService::actorOf(int conn) const {
@@ -58,15 +77,28 @@ Msg RoomService::roomList(const std::string& region) const {
     auto it = regions_.find(region);
     if (it == regions_.end()) return m;
     for (const Room& r : it->second.rooms)
-        if (r.info.visible) m.rooms.push_back(r.info);
+        if (r.info.visible && m.rooms.size() < kMaxListedRooms) m.rooms.push_back(r.info);
     return m;
 }
 
 // Players in the lobby of the region see every change of its rooms.
 void RoomService::publishRoomList(const std::string& region) {
+    if (batchRoomLists) {
+        listsDue_.insert(region);
+        return;
+    }
     Msg m = roomList(region);
     for (const auto& c : conns_)
         if (c.second.hello && c.second.room.empty() && c.second.region == region) send_(c.first, m);
+}
+
+void RoomService::publishDueLists() {
+    std::set<std::string> due;
+    due.swap(listsDue_);
+    bool batch = batchRoomLists;
+    batchRoomLists = false;
+    for (const std::string& region : due) publishRoomList(region);
+    batchRoomLists = batch;
 }
 
 void RoomService::enter(int conn, Room& room, uint8_t retOp) {
@@ -148,6 +180,10 @@ void RoomService::onMessage(int conn, const Msg& m) {
         int err = 0;
         if (inRoom) err = EC::OPERATION_INVALID;
         else if (m.s.empty()) err = EC::OPERATION_INVALID;
+        else if (m.s.size() > kMaxRoomName) {
+            refuse(conn, "a room name of " + std::to_string(m.s.size()) + " bytes");
+            err = EC::OPERATION_INVALID;
+        } else if (!propsFit(conn, m.table)) err = EC::OPERATION_INVALID;
         else if (findRoom(c.region, m.s)) err = EC::GAME_ID_ALREADY_EXISTS;
         else if (takeFailure(&failCreates)) err = EC::OPERATION_FAILED;
         if (err) {
@@ -212,10 +248,20 @@ void RoomService::onMessage(int conn, const Msg& m) {
     case OP_SET_PROPS: {
         Room* room = inRoom ? findRoom(c.region, c.room) : nullptr;
         if (!room) return;
-        room->info.props.merge(m.table);
+        // Only what changes goes out; the game writes its stage id again and again.
+        Hashtable changed;
+        for (const auto& e : m.table.entries()) {
+            const Object* now = room->info.props.getValue(e.first);
+            if (!now || !(*now == e.second)) changed.put(e.first, e.second);
+        }
+        if (!changed.getSize()) return;
+        Hashtable merged = room->info.props;
+        merged.merge(changed);
+        if (!propsFit(conn, merged)) return;
+        room->info.props = std::move(merged);
         Msg props;
         props.op = OP_ROOM_PROPS;
-        props.table = room->info.props;
+        props.table = changed;
         for (const Actor& a : room->actors) send_(a.conn, props);
         publishRoomList(c.region);
         return;

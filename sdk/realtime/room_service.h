@@ -4,6 +4,7 @@
 #include "sdk/realtime/wire.h"
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,22 @@ public:
     // Fault switches: refuse every hello; fail this many creates / joins (-1: all).
     bool refuseConnects = false;
     int failCreates = 0, failJoins = 0;
+    // Told of every request refused for being out of bounds, with what was wrong.
+    std::function<void(int conn, const std::string& why)> onRefused;
+
+    // A room's properties, merged, hold at most this many entries and encoded bytes;
+    // the game's own ("stageID", "diff") take two and a few dozen.
+    static constexpr unsigned kMaxRoomProps = 32;
+    static constexpr size_t kMaxRoomPropBytes = 2048;
+    // Room names the game makes are a 12-character name and "_room" and a counter.
+    static constexpr size_t kMaxRoomName = 128;
+    // A lobby's list names at most this many rooms, so it stays inside a message's bounds.
+    static constexpr size_t kMaxListedRooms = 64;
+
+    // Lobby lists wait for publishDueLists() instead of going out on every change, so a
+    // burst of room changes costs one list per lobby member, not one each.
+    bool batchRoomLists = false;
+    void publishDueLists();
 
     void onMessage(int conn, const Msg& m);
     // The connection closed or was lost: its room hears that it left.
@@ -25,6 +42,7 @@ public:
 
     // The actor number of a connection in its room, 0 outside one.
     int actorOf(int conn) const;
+    bool saidHello(int conn) const;
     // The connection of an actor of a room of a region, -1 when none.
     int connOf(const std::string& region, const std::string& room, int actor) const;
     std::string roomOf(int conn) const;
@@ -50,8 +68,12 @@ private:
     void publishRoomList(const std::string& region);
     Msg roomList(const std::string& region) const;
     bool takeFailure(int* budget);
+    void refuse(int conn, const std::string& why);
+    // True when a room may hold these properties; otherwise refused.
+    bool propsFit(int conn, const Hashtable& props);
 
     Send send_;
+    std::set<std::string> listsDue_;
     std::map<std::string, Region> regions_;
     std::map<int, Conn> conns_;
 };

@@ -6,7 +6,7 @@ using ExitGames::Common::JString;
 using ExitGames::Common::Object;
 
 namespace {
-// Bounds on what a decoder accepts from the wire.
+// Bounds on what a decoder accepts from the wire, beside the whole message's.
 const uint32_t kMaxText = 1 << 16;
 const uint32_t kMaxCount = 4096;
 const int kMaxDepth = 4;
@@ -44,9 +44,16 @@ struct Reader {
     const std::string& in;
     size_t pos = 0;
     bool ok = true;
+    // Entries of every table, actor numbers and rooms still allowed in this message.
+    uint32_t entriesLeft = kMaxMessageEntries;
+    const char* why = nullptr;
     explicit Reader(const std::string& s) : in(s) {}
+    void fail(const char* reason) {
+        if (ok) why = reason;
+        ok = false;
+    }
     bool need(size_t n) {
-        if (!ok || in.size() - pos < n) ok = false;
+        if (ok && in.size() - pos < n) fail("cut short");
         return ok;
     }
     uint8_t u8() { return need(1) ? uint8_t(in[pos++]) : 0; }
@@ -57,17 +64,19 @@ struct Reader {
         return v;
     }
     int i32() { return int(u32()); }
+    // A count is checked against what is left before anything is made for it.
     uint32_t count() {
         uint32_t n = u32();
-        if (n > kMaxCount) ok = false;
+        if (!ok) return 0;
+        if (n > kMaxCount) fail("a count over 4096");
+        else if (n > entriesLeft) fail("more entries than a message may hold");
+        else entriesLeft -= n;
         return ok ? n : 0;
     }
     std::string str() {
         uint32_t n = u32();
-        if (n > kMaxText || !need(n)) {
-            ok = false;
-            return "";
-        }
+        if (ok && n > kMaxText) fail("a text over 64 KiB");
+        if (!need(n)) return "";
         std::string s = in.substr(pos, n);
         pos += n;
         return s;
@@ -79,11 +88,14 @@ struct Reader {
         case Object::INT: return Object(i32());
         case Object::STRING: return Object(JString(str()));
         case Object::TABLE:
-            if (depth >= kMaxDepth) break;
+            if (depth >= kMaxDepth) {
+                fail("tables nested too deep");
+                return Object();
+            }
             return Object(table(depth + 1));
         default: break;
         }
-        ok = false;
+        fail("a value of no known type");
         return Object();
     }
     Hashtable table(int depth) {
@@ -92,7 +104,7 @@ struct Reader {
         for (uint32_t i = 0; ok && i < n; ++i) {
             Object k = object(depth);
             Object v = object(depth);
-            if (!k.isInt() && !k.isString()) ok = false;
+            if (ok && !k.isInt() && !k.isString()) fail("a key that is not an int or a text");
             if (ok) t.put(k, v);
         }
         return t;
@@ -122,7 +134,18 @@ std::string encode(const Msg& m) {
     return w.out;
 }
 
-bool decode(const std::string& bytes, Msg* m) {
+size_t encodedSize(const Hashtable& t) {
+    Writer w;
+    w.table(t);
+    return w.out.size();
+}
+
+bool decode(const std::string& bytes, Msg* m, std::string* why) {
+    // Refused before a byte of it is read: nothing is built for a message over the bound.
+    if (bytes.size() > kMaxMessageBytes) {
+        if (why) *why = std::to_string(bytes.size()) + " bytes, over the bound of " + std::to_string(kMaxMessageBytes);
+        return false;
+    }
     Reader r(bytes);
     m->op = r.u8();
     m->a = r.i32();
@@ -147,7 +170,9 @@ bool decode(const std::string& bytes, Msg* m) {
         info.props = r.table(0);
         m->rooms.push_back(std::move(info));
     }
-    return r.ok && r.pos == bytes.size();
+    if (r.ok && r.pos != bytes.size()) r.fail("bytes after the message");
+    if (!r.ok && why) *why = r.why;
+    return r.ok;
 }
 
 bool splitAddress(const std::string& address, std::string* host, int* port, std::string* region) {

@@ -27,7 +27,7 @@ enum Op : uint8_t {
     OP_LEAVE_EVENT,      // a: actor
     OP_CUSTOM_EVENT,     // a: sender, b: event code, table: content
     OP_ROOM_LIST,        // rooms
-    OP_ROOM_PROPS,       // table: the room's properties after a merge
+    OP_ROOM_PROPS,       // table: the room's properties a merge changed
 };
 
 struct RoomInfo {
@@ -47,9 +47,20 @@ struct Msg {
     std::vector<RoomInfo> rooms;
 };
 
+// Bounds on one message either way, a wide margin above the largest the game and the
+// service send (a few KiB; the room list, which the service keeps under these); both
+// ENet hosts refuse packets over the byte bound.
+constexpr size_t kMaxMessageBytes = 256 * 1024;
+// Entries of every table at every depth, actor numbers and rooms together.
+constexpr uint32_t kMaxMessageEntries = 8192;
+
 std::string encode(const Msg& m);
-// False (and m unspecified) for bytes that are not one whole message.
-bool decode(const std::string& bytes, Msg* m);
+// False (and m unspecified) for bytes that are not one whole message within the bounds;
+// `why` then says what was wrong.
+bool decode(const std::string& bytes, Msg* m, std::string* why = nullptr);
+
+// The bytes a table takes in a message.
+size_t encodedSize(const Hashtable& t);
 
 // "host:port" and an optional "/region" after it.
 bool splitAddress(const std::string& address, std::string* host, int* port, std::string* region);

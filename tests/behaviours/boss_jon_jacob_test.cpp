@@ -91,7 +91,7 @@ TEST_F(JonJacob, TheGrabRuleOnlyEvery30StepsAgainstWhatThisPeerMayHold) {
         enter(o, 2030);
         const StepRecord& r = stepObj(o);
         EXPECT_EQ(r.state == 2034, k.grabs);
-        if (k.grabs) EXPECT_EQ(dummy->state, OBJSTATE_GRABBED);
+        if (k.grabs) { EXPECT_EQ(dummy->state, OBJSTATE_GRABBED); }
         setObjState(dummy, 1101);
         removeObj(o);
     }
@@ -505,7 +505,7 @@ TEST_F(JonJacob, ChargeAndGrabWalksOnOvershootsAndGrabs) {
         const StepRecord& r = stepObj(o);
         EXPECT_FLOAT_EQ(r.x, 513);
         EXPECT_EQ(r.state, k.state);
-        if (k.state == 2037) EXPECT_TRUE(o->guarding);
+        if (k.state == 2037) { EXPECT_TRUE(o->guarding); }
         setObjState(dummy, 1101);
         removeObj(o);
     }

@@ -169,11 +169,11 @@ TEST_F(EG209K, FootfallsStopItFor35StepsAndItPatrolsTheView) {
         if (fall) {
             EXPECT_TRUE(r.played(b == 0 ? "bosseg209walk0.mp3" : "bosseg209walk1.mp3"));
             EXPECT_EQ(body->aiTimer, r.frame + 35);
-            if (lastFall) EXPECT_GE(r.frame - lastFall, 35);
+            if (lastFall) { EXPECT_GE(r.frame - lastFall, 35); }
             lastFall = r.frame;
             ++falls;
         }
-        if (body->aiTimer >= r.frame && !fall) EXPECT_FLOAT_EQ(r.x, before) << "standing after a footfall";
+        if (body->aiTimer >= r.frame && !fall) { EXPECT_FLOAT_EQ(r.x, before) << "standing after a footfall"; }
     }
     EXPECT_GT(falls, 2);
     // Near the view's sides it turns its walk.
@@ -336,7 +336,7 @@ TEST_F(EG209K, ABossWreckStaysAndDropsCoinsAMinibossWreckIsClearedAway) {
         EXPECT_EQ(r1.picture, "bosseg209die0.png");
         EXPECT_FLOAT_EQ(r1.scaleX, 0.8f * 2 * -1);
         for (Obj* p : {head, back, front})
-            if (p->sprite) EXPECT_FALSE(p->sprite->isVisible());
+            if (p->sprite) { EXPECT_FALSE(p->sprite->isVisible()); }
         EXPECT_EQ(at(body, 20).picture, "bosseg209die1.png");
         EXPECT_EQ(at(body, 40).picture, "bosseg209die2.png");
         for (const StepRecord& r : steps(body)) {
@@ -344,7 +344,7 @@ TEST_F(EG209K, ABossWreckStaysAndDropsCoinsAMinibossWreckIsClearedAway) {
             EXPECT_EQ(puffs, 1) << "a puff every step, t " << r.t;
             int coins = 0;
             for (Obj* m : r.made) coins += m->kind == 1188;
-            if (!k.boss || r.t < 61 || r.t % 3 != 0) EXPECT_EQ(coins, 0) << r.t;
+            if (!k.boss || r.t < 61 || r.t % 3 != 0) { EXPECT_EQ(coins, 0) << r.t; }
         }
         if (k.boss) {
             EXPECT_TRUE(body->sprite) << "a boss's wreck never goes";

@@ -156,7 +156,7 @@ TEST_F(Envoy, LowSweepsLastAtLeastNineStepsAndStopOnlyOnARoll) {
         EXPECT_LT(stopRolls.back(), 35);
         for (size_t i = 0; i + 1 < stopRolls.size(); ++i) EXPECT_GE(stopRolls[i], 35);
         for (const StepRecord& r : steps(o)) {
-            if (r.t % 5 == 1) EXPECT_EQ(r.picture, "bossenvoylowattack0.png") << r.t;
+            if (r.t % 5 == 1) { EXPECT_EQ(r.picture, "bossenvoylowattack0.png") << r.t; }
             if (r.t % 5 == 2) {
                 EXPECT_EQ(r.picture, "bossenvoylowattack1.png");
                 ASSERT_FALSE(r.attacks.empty());
@@ -257,7 +257,7 @@ TEST_F(Envoy, ChargedStabFreezesTheStageAtStep5WhateverTheDifficulty) {
         EXPECT_TRUE(rw.played("bossenvoystab.mp3"));
         EXPECT_EQ(rw.picture, "bossenvoystab2.png");
         EXPECT_FLOAT_EQ(rw.vx, 30 * 0.94f) << "the lunge starts at wu";
-        if (wu > 1) EXPECT_FLOAT_EQ(at(o, wu - 1).vx, 0);
+        if (wu > 1) { EXPECT_FLOAT_EQ(at(o, wu - 1).vx, 0); }
         for (const StepRecord& r : steps(o)) {
             int clones = 0;
             for (Obj* m : r.made) clones += m->kind == KIND_FADE;
@@ -302,7 +302,7 @@ TEST_F(Envoy, WhirlwindLeavesOnlyAFlatBandToHit) {
     EXPECT_EQ(r1.hurtBoxes[0].halfWidth, 50) << "only its height changes";
     EXPECT_FLOAT_EQ(r1.vx, 30 * 0.94f);
     for (const StepRecord& r : steps(o)) {
-        if (r.t >= 4 && r.t <= 30) EXPECT_EQ(r.picture, formatText("bossenvoyspin%d.png", (r.t / 2) % 8 + 1));
+        if (r.t >= 4 && r.t <= 30) { EXPECT_EQ(r.picture, formatText("bossenvoyspin%d.png", (r.t / 2) % 8 + 1)); }
         if (r.t >= 4 && r.t % 5 == 0) {
             ASSERT_FALSE(r.attacks.empty());
             EXPECT_EQ(r.attacks.back().halfWidth, int(1.8f * 140));

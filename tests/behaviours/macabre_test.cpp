@@ -63,7 +63,7 @@ TEST_F(Macabre, MissileDodgeComesBeforeAnyOtherDecision) {
         Decision d = decide(o, k.rolls);
         EXPECT_EQ(d.step.state, k.state);
         EXPECT_EQ(d.draws, k.draws);
-        if (k.state != 1706) EXPECT_FLOAT_EQ(o->destX, 0) << "decided before the walking mark";
+        if (k.state != 1706) { EXPECT_FLOAT_EQ(o->destX, 0) << "decided before the walking mark"; }
         removeObj(m);
         removeObj(o);
     }
@@ -185,7 +185,7 @@ TEST_F(Macabre, SlideSpeedsUpStrikesAndSmokes) {
         vx *= 0.9f;
         EXPECT_NEAR(at(o, t).x, x, 1e-3);
         ASSERT_EQ(at(o, t).made.size(), t >= 5 && t < 16 ? 1u : 0u);
-        if (!at(o, t).made.empty()) EXPECT_EQ(at(o, t).made[0]->kind, KIND_FADE);
+        if (!at(o, t).made.empty()) { EXPECT_EQ(at(o, t).made[0]->kind, KIND_FADE); }
     }
     EXPECT_EQ(at(o, 26).state, 1706);
     EXPECT_NEAR(at(o, 26).x, x, 1e-3) << "the last step does not move";

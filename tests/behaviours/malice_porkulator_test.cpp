@@ -338,7 +338,7 @@ TEST_F(Porkulator, ADestroyedMinionCostsItsOwnerEightThroughTheDeathPath) {
         const StepRecord& r = stepObj(m);
         EXPECT_FLOAT_EQ(o->hp, k.after) << "never below 0";
         EXPECT_EQ(r.state, OBJSTATE_SHIELDBREAK);
-        if (k.hp > 0) EXPECT_NEAR(imgBossBar[1]->getScaleX(), 2 * k.after / o->maxHp, 1e-4) << "the bar follows";
+        if (k.hp > 0) { EXPECT_NEAR(imgBossBar[1]->getScaleX(), 2 * k.after / o->maxHp, 1e-4) << "the bar follows"; }
         if (k.dies) {
             EXPECT_EQ(o->state, OBJSTATE_EXPLODE_DEATH);
             EXPECT_TRUE(o->deathDone);

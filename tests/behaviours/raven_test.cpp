@@ -208,7 +208,7 @@ TEST_F(Raven, MissileAnswersOfEachMode) {
         const StepRecord& s = stepObj(o);
         EXPECT_EQ(s.state, k.state ? k.state : k.mode);
         EXPECT_EQ(o->rndCursor, (cursor + int(k.draws.size())) % 100);
-        if (!k.state) EXPECT_TRUE(o->guarding);
+        if (!k.state) { EXPECT_TRUE(o->guarding); }
         removeObj(m);
         removeObj(o);
     }
@@ -477,9 +477,9 @@ TEST_F(Raven, TheSharedChargeSweepsGrabsTurnsAndStops) {
         const StepRecord& s = stepObj(o);
         EXPECT_EQ(s.state, k.state);
         EXPECT_FLOAT_EQ(s.x, 510);
-        if (k.state == CHARGE) EXPECT_TRUE(o->guarding);
-        if (k.state == CHARGE) EXPECT_EQ(s.picture, formatText("char6walk%d.png", int(510 / 15.0f + 2000) % 8));
-        if (k.state == GRABTHROW) EXPECT_EQ(dummy->state, OBJSTATE_GRABBED);
+        if (k.state == CHARGE) { EXPECT_TRUE(o->guarding); }
+        if (k.state == CHARGE) { EXPECT_EQ(s.picture, formatText("char6walk%d.png", int(510 / 15.0f + 2000) % 8)); }
+        if (k.state == GRABTHROW) { EXPECT_EQ(dummy->state, OBJSTATE_GRABBED); }
         removeObj(o);
     }
     dummy->grabImmuneUntil = 0;
@@ -565,10 +565,10 @@ TEST_F(RavenGrab, CarriesTheVictimOverItsHeadAndThrowsIt) {
             for (const Pose& p : poses) {
                 if (p.t != t) continue;
                 SCOPED_TRACE(t);
-                if (p.own) EXPECT_EQ(s.picture, p.own);
+                if (p.own) { EXPECT_EQ(s.picture, p.own); }
                 EXPECT_FLOAT_EQ(v->x, x0 + p.dx * 1.5f * f);
                 EXPECT_FLOAT_EQ(v->y, y0 + p.dy * 1.5f);
-                if (p.rotates) EXPECT_FLOAT_EQ(v->sprite->getRotation(), t == 10 ? p.rotation * f : p.rotation);
+                if (p.rotates) { EXPECT_FLOAT_EQ(v->sprite->getRotation(), t == 10 ? p.rotation * f : p.rotation); }
             }
         }
         const StepRecord& thrown = stepObj(o);

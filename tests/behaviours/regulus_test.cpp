@@ -176,7 +176,7 @@ TEST_F(Regulus, LongSweepOpensAHurtBoxWhereItReaches) {
                          Row{w + 2, "enemyregulusattack4.png"}, Row{w + 13, "enemyregulusattack5.png"}}) {
         SCOPED_TRACE(k.t);
         EXPECT_EQ(at(o, k.t).picture, k.picture);
-        if (k.t > 1) EXPECT_NE(at(o, k.t - 1).picture, k.picture) << "shown from this step";
+        if (k.t > 1) { EXPECT_NE(at(o, k.t - 1).picture, k.picture) << "shown from this step"; }
     }
     EXPECT_FLOAT_EQ(at(o, 1).anchorX, 0.2f);
     EXPECT_FLOAT_EQ(at(o, 1).anchorY, 0.1f);
@@ -221,7 +221,7 @@ TEST_F(Regulus, StompLaunchesTheShockwaveAfterItsWindUp) {
         EXPECT_EQ(at(o, k.w).picture, "enemyregulusstomp1.png");
         EXPECT_EQ(at(o, k.w + 6).picture, "enemyregulusstomp2.png");
         for (const StepRecord& r : steps(o))
-            if (r.t != k.w + 6) EXPECT_TRUE(r.made.empty()) << r.t;
+            if (r.t != k.w + 6) { EXPECT_TRUE(r.made.empty()) << r.t; }
         ASSERT_EQ(at(o, k.w + 6).made.size(), 1u);
         Obj* wave = at(o, k.w + 6).made[0];
         EXPECT_EQ(wave->state, 1694);

@@ -88,7 +88,7 @@ TEST_F(Shishima, BrainChoiceTable) {
         EXPECT_EQ(r.state, k.state);
         EXPECT_FLOAT_EQ(o->facing, k.facing);
         EXPECT_EQ(d.draws, int(rolls.size()));
-        if (k.state == 1711) EXPECT_FLOAT_EQ(r.x, 1004) << "walks toward its mark";
+        if (k.state == 1711) { EXPECT_FLOAT_EQ(r.x, 1004) << "walks toward its mark"; }
         removeObj(o);
     }
 }

@@ -133,8 +133,8 @@ protected:
             EXPECT_EQ(s.state, k.state ? k.state : STRAXARR);
             EXPECT_EQ(o->rndCursor, (cursor + int(k.draws.size())) % 100);
             EXPECT_EQ(o->facing, k.turned ? -1 : 1);
-            if (k.cooled && k.draws[0].pass) EXPECT_EQ(o->nextActionFrame, frame + 720);
-            if (k.cooled && !k.draws[0].pass) EXPECT_EQ(o->nextActionFrame, 0);
+            if (k.cooled && k.draws[0].pass) { EXPECT_EQ(o->nextActionFrame, frame + 720); }
+            if (k.cooled && !k.draws[0].pass) { EXPECT_EQ(o->nextActionFrame, 0); }
             if (k.wall) eraseMap(int(o->x) - 120, FLOOR_Y, 20, 200);
             removeObj(o);
         }
@@ -388,7 +388,7 @@ TEST_F(Straxarr, SkyBoltRaisesTwoPillarsAndOftenJumps) {
             removeObj(p);
         }
         EXPECT_EQ(end->t, k.jumps ? 30 : 80);
-        EXPECT_EQ(end->state, k.jumps ? OBJSTATE_JUMP : STRAXARR);
+        EXPECT_EQ(end->state, k.jumps ? int(OBJSTATE_JUMP) : int(STRAXARR));
         removeObj(o);
     }
 }
@@ -412,7 +412,7 @@ TEST_F(Straxarr, APillarDriftsFollowsTheGroundAndHits29OfEvery30Steps) {
             const StepRecord& s = at(p, t);
             EXPECT_FLOAT_EQ(s.x, 300 - 2 * t);
             EXPECT_FLOAT_EQ(s.y, FLOOR_Y);
-            if (t < 21) EXPECT_EQ(s.opacity, 10 * t + 50);
+            if (t < 21) { EXPECT_EQ(s.opacity, 10 * t + 50); }
             EXPECT_LE(s.attacks.size(), 1u);
             for (const HitBox& b : s.attacks) {
                 if (b.expiry != s.frame + 29) continue;
@@ -559,7 +559,7 @@ TEST_F(StraxarrRain, ALeapThatNeverLandsStillEnds) {
             ASSERT_NE(end, nullptr);
             EXPECT_EQ(end->state, STRAXARR);
             EXPECT_LE(end->t, k.endsBy);
-            if (k.bottom < 0) EXPECT_EQ(end->t, 600);
+            if (k.bottom < 0) { EXPECT_EQ(end->t, 600); }
             EXPECT_EQ(o->aiStep, 0);
             dummy->y = o->y + 5000; // nothing for the brain to do
             run(o, 30); // its brain: no longer kept invulnerable

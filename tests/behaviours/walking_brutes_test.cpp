@@ -150,7 +150,7 @@ TEST_F(WalkingBrutes, AttackPicksByKind) {
         enter(o, k.kind);
         const StepRecord& r = stepObj(o);
         EXPECT_EQ(r.state, k.state ? k.state : k.kind);
-        if (k.state == 1886) EXPECT_EQ(o->nextActionFrame, r.frame + 600);
+        if (k.state == 1886) { EXPECT_EQ(o->nextActionFrame, r.frame + 600); }
         removeObj(o);
     }
     dummy->x = 900;
@@ -362,8 +362,8 @@ TEST_F(WalkingBrutes, ARockBouncesSlowsStopsHurtingAndGoesAt181) {
             restedAt = s.t;
             EXPECT_TRUE(s.attacks.empty()) << "at rest it stops hurting";
         }
-        if (restedAt && s.t % 60 == 1) EXPECT_TRUE(s.attacks.empty()) << "and makes no new box";
-        if (s.t <= 180) EXPECT_FALSE(s.removed) << s.t;
+        if (restedAt && s.t % 60 == 1) { EXPECT_TRUE(s.attacks.empty()) << "and makes no new box"; }
+        if (s.t <= 180) { EXPECT_FALSE(s.removed) << s.t; }
         EXPECT_GE(s.y, FLOOR_Y - 20) << "never sinks through the floor";
     }
     EXPECT_GT(restedAt, 0);

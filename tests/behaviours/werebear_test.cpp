@@ -144,7 +144,7 @@ TEST_F(Werebear, HighTargetsAreSwipedLeaptAtOrRoaredAt) {
         enter(o, 1825);
         const StepRecord& r = stepObj(o);
         EXPECT_EQ(r.state, k.state);
-        if (k.rolls.empty()) EXPECT_EQ(o->rndCursor, cursor);
+        if (k.rolls.empty()) { EXPECT_EQ(o->rndCursor, cursor); }
         removeObj(o);
     }
     dummy->x = 900;
@@ -171,7 +171,7 @@ TEST_F(Werebear, ClawSwipe) {
     for (const StepRecord& r : steps(o)) {
         EXPECT_FLOAT_EQ(r.anchorX, 0.4f);
         EXPECT_FLOAT_EQ(r.anchorY, 0.3f);
-        if (r.t <= 20) EXPECT_EQ(r.picture, formatText("bossbearwolfattack%d.png", std::min(r.t / 2, 4)));
+        if (r.t <= 20) { EXPECT_EQ(r.picture, formatText("bossbearwolfattack%d.png", std::min(r.t / 2, 4))); }
         EXPECT_EQ(r.attacks.size(), r.t >= 10 && r.t <= 13 ? 1u : 0u) << "it acts in its expiry step too, t " << r.t;
     }
     EXPECT_TRUE(at(o, 1).played("bossbearwolfattack.mp3"));
@@ -266,8 +266,9 @@ TEST_F(Werebear, BackfistRushThreeBlows) {
         EXPECT_FLOAT_EQ(r1.x, 313);
         EXPECT_FLOAT_EQ(r1.vx, 13 * 0.9f);
         for (const StepRecord& r : steps(o))
-            if (r.t <= wu + 25)
+            if (r.t <= wu + 25) {
                 EXPECT_EQ(r.picture, formatText("bossbearwolfbackfist%d.png", std::max(0, std::min((r.t - wu) / 2, 4))));
+            }
         struct Blow { int at, oy, hh; };
         for (const Blow& b : {Blow{5, 300, 80}, Blow{10, 140, 120}, Blow{15, 80, 80}}) {
             const StepRecord& s = at(o, wu + b.at);
@@ -472,7 +473,7 @@ TEST_F(Werebear, AHoldEndsWhenItsVictimGetsLooseIsRemovedOrDies) {
         const StepRecord& r = stepObj(o);
         EXPECT_EQ(r.state, 1825) << "back to its brain at once";
         EXPECT_TRUE(r.messages.empty());
-        if (h->sprite && h->hp > 0) EXPECT_FLOAT_EQ(h->hp, hp) << "no more bites";
+        if (h->sprite && h->hp > 0) { EXPECT_FLOAT_EQ(h->hp, hp) << "no more bites"; }
         removeObj(h);
         removeObj(o);
         player = nullptr;

@@ -5,8 +5,10 @@
 #include "core/frame.h"
 #include "core/hello_world.h"
 #include "coop/coop_screens.h"
+#include "engine/director.h"
 #include "engine/edit_box.h"
 #include "engine/log.h"
+#include "engine/snapshot.h"
 #include "engine/sprite.h"
 #include "engine/table_view.h"
 #include "engine/user_default.h"
@@ -26,6 +28,8 @@ namespace {
 
 class Lobby : public StageTest {
 protected:
+    Lobby() = default;
+    Lobby(int windowW, int windowH) : StageTest(windowW, windowH) {}
     realtime::FakeService fake;
     HelloWorld* hw = nullptr;
     std::string savedName;
@@ -81,6 +85,61 @@ protected:
         auto* l = cell ? dynamic_cast<eng::LabelBMFont*>(cell->getChildByTag(tag)) : nullptr;
         return l ? l->getString() : "<none>";
     }
+    // Bob has opened a room for stage 3; the lobby is entered connected and lists it.
+    void enterListingBobsRoom(int diff = 1) {
+        realtime::FakePeer& bob = fake.addPeer("2");
+        Hashtable props;
+        props.put("stageID", Object(JString("3")));
+        props.put("diff", Object(diff));
+        bob.create("bob_room1", 10, props);
+        enterConnected();
+        ASSERT_TRUE(hw->roomTable && hw->roomTable->isVisible());
+    }
+    // Where the room list's nodes come in the drawing, and where a node does.
+    static bool inside(const eng::Node* n, const eng::Node* root) {
+        for (; n; n = n->getParent()) if (n == root) return true;
+        return false;
+    }
+    void expectDrawnOverTheList(const eng::Node* over) {
+        std::vector<eng::DrawnBox> drawn = eng::drawnBoxes(eng::Director::getInstance()->getRunningScene());
+        long at = -1, lastOfList = -1;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i].node == over) at = long(i);
+            if (inside(drawn[i].node, hw->roomTable)) lastOfList = long(i);
+        }
+        ASSERT_GE(lastOfList, 0) << "the list shows";
+        EXPECT_GT(at, lastOfList);
+    }
+    // The list keeps its window place and size at any window, under the message box and the
+    // name keyboard.
+    void listUnderTheBoxAndKeyboard() {
+        enterListingBobsRoom();
+        if (HasFatalFailure()) return;
+        float s = layerRoot->getScaleX();
+        eng::Vec2 origin = hw->roomTable->convertToWorldSpace(eng::Vec2(0, 0));
+        eng::Vec2 corner = hw->roomTable->convertToWorldSpace(eng::Vec2(800 * s, 630 * s));
+        EXPECT_NEAR(origin.x, 50 * s, 0.01f);
+        EXPECT_NEAR(origin.y, 0, 0.01f);
+        EXPECT_NEAR(corner.x, 850 * s, 0.01f);
+        EXPECT_NEAR(corner.y, 630 * s, 0.01f);
+
+        showMsgBox("Full room");
+        SCOPED_TRACE("the message box");
+        expectDrawnOverTheList(msgBoxMask);
+        expectDrawnOverTheList(btnMsgBox);
+        expectDrawnOverTheList(txtMsgBox);
+        layerMsgBox->setVisible(false);
+        game.tapNode(btnLobbyName);
+        ASSERT_TRUE(layerKeyboard->isVisible());
+        SCOPED_TRACE("the name keyboard");
+        expectDrawnOverTheList(imgKeyboardBG);
+        // A touch on the room still joins it.
+        ASSERT_TRUE(eng::EditBox::typeIntoFocused("alice"));
+        ASSERT_FALSE(layerKeyboard->isVisible());
+        game.tapNode(hw->roomTable->cellAtIndex(0));
+        EXPECT_EQ(currentState, SCREEN_JOINING);
+        EXPECT_EQ(currentStageID, 3);
+    }
     static Room room(const std::string& name, int players, bool open = true) {
         Room r;
         r.name_ = JString(name);
@@ -90,6 +149,34 @@ protected:
         return r;
     }
 };
+
+struct WideLobby : Lobby {
+    WideLobby() : Lobby(1920, 1080) {}
+};
+
+TEST_F(Lobby, TheMessageBoxAndTheNameKeyboardAreDrawnOverTheRoomList) { listUnderTheBoxAndKeyboard(); }
+TEST_F(WideLobby, TheMessageBoxAndTheNameKeyboardAreDrawnOverTheRoomList) { listUnderTheBoxAndKeyboard(); }
+
+// Sent to the background from a connected lobby, the game goes to the title, whose first
+// step takes the room list off the scene.
+TEST_F(Lobby, TheTitleTakesALeftRoomListOffTheScene) {
+    enterListingBobsRoom();
+    if (HasFatalFailure()) return;
+    hw->onResignActive();
+    ASSERT_EQ(currentState, SCREEN_TITLE);
+    steps(2);
+    ASSERT_EQ(actionFrame, 2);
+    EXPECT_EQ(hw->roomTable, nullptr);
+    std::vector<const eng::Node*> open{eng::Director::getInstance()->getRunningScene()};
+    int tables = 0;
+    while (!open.empty()) {
+        const eng::Node* n = open.back();
+        open.pop_back();
+        tables += dynamic_cast<const eng::TableView*>(n) != nullptr;
+        for (const eng::Node* c : n->getChildren()) open.push_back(c);
+    }
+    EXPECT_EQ(tables, 0);
+}
 
 TEST_F(Lobby, WithoutARelayItSaysSoAtStep600AndBackLeavesForTheTitle) {
     fake.unreachable = true;
@@ -125,16 +212,11 @@ TEST_F(Lobby, WithoutARelayItSaysSoAtStep600AndBackLeavesForTheTitle) {
 
 TEST_F(Lobby, ConnectedItListsTheRegionsRoomsAndOpensTheStageSelect) {
     unlockedStageCOOP[1] = 0;
-    realtime::FakePeer& bob = fake.addPeer("2");
-    Hashtable props;
-    props.put("stageID", Object(JString("3")));
-    props.put("diff", Object(2));
-    bob.create("bob_room1", 10, props);
-    enterConnected();
+    enterListingBobsRoom(2);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(unlockedStageCOOP[1], 1) << "stage 1 is always offered";
     EXPECT_TRUE(btnNewGame->isVisible());
     ASSERT_EQ(hw->roomList.size(), 1u);
-    ASSERT_TRUE(hw->roomTable->isVisible());
     eng::TableViewCell* cell = hw->roomTable->cellAtIndex(0);
     ASSERT_TRUE(cell);
     EXPECT_EQ(textAt(cell, 10001), "bob_room1");

@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "play/play.h"
 #include "screens/layers.h"
+#include "screens/lobby_widgets.h"
 #include "screens/screens.h"
 #include "sdk/realtime/fake_service.h"
 #include "stages/stage_state.h"
@@ -130,6 +131,8 @@ TEST_F(Session, ConnectsCreatesARoomAndTakesItsNumber) {
     EXPECT_EQ(log.states[0], SESSION_JOINING);
     EXPECT_EQ(log.states[1], SESSION_IN_ROOM);
     EXPECT_EQ(myPlayerID, "1");
+    ASSERT_TRUE(txtRoomID);
+    EXPECT_EQ(txtRoomID->getString(), "you are alice\nin alice_room1");
     EXPECT_GT(sendSpawnFrame, frameCount + 300) << "the spawn window opened on joining";
     // The room is listed in the region with its properties as text.
     fake.flush();
@@ -276,6 +279,7 @@ TEST_F(Session, APlayerJoinsPlaysAndLeaves) {
     frames(8);
     EXPECT_EQ(hw->getState(), SESSION_IN_ROOM);
     EXPECT_EQ(myPlayerID, "2");
+    EXPECT_EQ(txtRoomID->getString(), "you are alice\nin bob_room1");
     EXPECT_EQ(currentState, SCREEN_GAME);
     fake.flush();
     EXPECT_EQ(said(bob).front(), "requestGameStatus");

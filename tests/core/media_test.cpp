@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 static eng::AudioEngine* audio() { return eng::AudioEngine::getInstance(); }
 
@@ -35,6 +36,29 @@ TEST_F(World, TextLabelsSitTopLeftAtLayoutOrWorldPoints) {
     EXPECT_FLOAT_EQ(ui->getAnchorPoint().x, 0);
     EXPECT_FLOAT_EQ(ui->getAnchorPoint().y, 1);
     EXPECT_EQ(ui->getZOrder(), INT_MAX);
+}
+
+// The sign-in labels are 448 wide with centred lines, unflipped, by their text's depth.
+TEST_F(World, SignInLabelsAre448WideWithCentredLines) {
+    const struct { const char* text; int z; } cases[] = {{"EMAIL", INT_MAX - 1}, {"Select All", INT_MAX - 2}, {"", INT_MAX}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::LabelBMFont* l = createLoginTextBMP(layerGameUI, c.text, "obelix0.fnt", 80, 610);
+        ASSERT_NE(l, nullptr);
+        EXPECT_FLOAT_EQ(l->getWidth(), 448);
+        EXPECT_FLOAT_EQ(l->getContentSize().width, 448);
+        EXPECT_EQ(l->getAlignment(), eng::TextHAlignment::Center);
+        EXPECT_FLOAT_EQ(l->getPositionY(), 610);
+        EXPECT_FLOAT_EQ(l->getScaleX(), 0.4f);
+        EXPECT_FLOAT_EQ(l->getAnchorPoint().x, 0);
+        EXPECT_FLOAT_EQ(l->getAnchorPoint().y, 1);
+        EXPECT_EQ(l->getZOrder(), c.z);
+    }
+    eng::LabelBMFont* headline = createLoginTextBMP(
+        layerGameUI, "LOG IN TO SAVE YOUR CHARACTERS,& LOOT FOR YOUR OTHER  DEVICES!", "obelix1.fnt", 80, 610);
+    ASSERT_NE(headline, nullptr);
+    EXPECT_EQ(headline->getLines(), (std::vector<std::string>{"LOG IN TO SAVE YOUR", "CHARACTERS,& LOOT FOR YOUR", "OTHER  DEVICES!"}))
+        << "a long text breaks into lines within the width";
 }
 
 TEST_F(World, TextureSwapKeepsPlaceAndLooksOrTheOldSprite) {

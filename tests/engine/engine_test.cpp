@@ -106,6 +106,34 @@ TEST(Engine, PictureSizesComeFromThePngHeaderOrTheTable) {
     eng::AutoreleasePool::drain();
 }
 
+// A label given a width keeps it and breaks its lines at blanks to fit 16-point cells;
+// without one it is as wide as its longest line.
+TEST(Engine, LabelWidthWrapsLinesAtBlanks) {
+    const struct { const char* text; float width; std::vector<std::string> lines; float shownWidth; } cases[] = {
+        {"ONE TWO\nTHREE", 0, {"ONE TWO", "THREE"}, 7 * 16},
+        {"ONE TWO THREE", 128, {"ONE TWO", "THREE"}, 128},
+        {"OTHER  DEVICES!", 96, {"OTHER", "DEVICES!"}, 96}, // the blanks at the break go
+        {"A VERYLONGWORD B", 64, {"A", "VERYLONGWORD", "B"}, 64},
+        {"FITS", 448, {"FITS"}, 448},
+        {"", 448, {""}, 448},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::LabelBMFont* l = eng::LabelBMFont::create(c.text, "obelix0.fnt");
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->getAlignment(), eng::TextHAlignment::Left);
+        l->setWidth(c.width);
+        EXPECT_EQ(l->getLines(), c.lines);
+        EXPECT_EQ(l->getString(), c.text) << "the text itself is kept";
+        EXPECT_EQ(l->getContentSize(), eng::Size(c.shownWidth, 32.0f * float(c.lines.size())));
+    }
+    eng::LabelBMFont* l = eng::LabelBMFont::create("ONE TWO THREE", "obelix0.fnt");
+    l->setWidth(128);
+    l->setString("FOUR FIVE SIX");
+    EXPECT_EQ(l->getLines(), (std::vector<std::string>{"FOUR", "FIVE SIX"})) << "a new text wraps to the width";
+    eng::AutoreleasePool::drain();
+}
+
 // Restores the resource root, the search paths and the tables a test changes.
 struct ResourceRootGuard {
     std::string root = eng::FileUtils::getInstance()->getResourceRoot();

@@ -1,6 +1,7 @@
 // The HTTP client against a real HTTPS server on loopback.
 #include "engine/director.h"
 #include "engine/http_client.h"
+#include "engine/log.h"
 #include "harness/tls_fixture.h"
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -135,4 +136,62 @@ TEST_F(HttpClientTest, TimeOutsAndRefusedConnectionsFail) {
     Reply notWeb = exchange("file:///etc/passwd");
     EXPECT_FALSE(notWeb.succeed);
     EXPECT_EQ(notWeb.data, "");
+}
+
+namespace {
+int requestsFreed = 0;
+struct CountedRequest : eng::HttpRequest {
+    ~CountedRequest() override { ++requestsFreed; }
+};
+struct Owner : eng::Ref {
+    bool* freed;
+    explicit Owner(bool* f) : freed(f) {}
+    ~Owner() override { *freed = true; }
+};
+} // namespace
+
+// Requests go out from the game's thread while the worker takes them: every one is freed,
+// whether its reply was handed back, was waiting for a frame or never left the queue when
+// the client ended, and so is the owner its callback holds.
+TEST_F(HttpClientTest, EndingFreesEveryRequestQueuedInFlightOrAnswered) {
+    HttpsServer srv(tlsFiles().serverCert, tlsFiles().serverKey);
+    requestsFreed = 0;
+    bool ownerFreed = false;
+    auto* owner = new Owner(&ownerFreed);
+    int replies = 0;
+    const int kSent = 400;
+    for (int i = 0; i < kSent; ++i) {
+        auto* req = new CountedRequest();
+        // A slow one now and then keeps the rest waiting in the queue.
+        req->setUrl(i % 100 == 50 ? srv.url("/slow") : "https://127.0.0.1:1/echo");
+        req->setResponseCallback([&replies, keep = eng::keepAlive(owner)](eng::HttpClient*, eng::HttpResponse*) {
+            ++replies;
+        });
+        client->send(req);
+        req->release();
+        if (i % 10 == 0) eng::Director::getInstance()->mainLoop();
+    }
+    owner->release();
+    EXPECT_GT(client->pendingCount(), 0) << "some are still waiting when the client ends";
+    eng::HttpClient::destroyInstance();
+    EXPECT_LT(replies, kSent);
+    EXPECT_EQ(requestsFreed, kSent);
+    EXPECT_TRUE(ownerFreed);
+}
+
+// A server that shows a certificate for another name is logged as refused, apart from a
+// server that is not there at all.
+TEST_F(HttpClientTest, ARefusedCertificateIsLoggedApartFromADeadServer) {
+    HttpsServer srv(tlsFiles().wrongHostCert, tlsFiles().wrongHostKey);
+    eng::clearLog();
+    Reply wrong = exchange(srv.url("/echo"), eng::HttpRequest::Type::POST, "x");
+    EXPECT_FALSE(wrong.succeed);
+    EXPECT_TRUE(eng::logContains("HttpClient: " + srv.url("/echo") + ": the server's certificate was refused"));
+    EXPECT_FALSE(eng::logContains("no connection"));
+
+    eng::clearLog();
+    Reply dead = exchange("https://127.0.0.1:1/echo");
+    EXPECT_FALSE(dead.succeed);
+    EXPECT_TRUE(eng::logContains("HttpClient: https://127.0.0.1:1/echo: no connection"));
+    EXPECT_FALSE(eng::logContains("certificate"));
 }

@@ -1,5 +1,6 @@
 // The scene picture: nodes in z order with their transforms, sprites by colour and name.
 #include "engine/snapshot.h"
+#include "engine/edit_box.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -119,6 +120,86 @@ TEST(Snapshot, LabelsShowTheirTextAndSpritesTheirName) {
     unlink(path.c_str());
     scene->release();
     eng::AutoreleasePool::drain();
+}
+
+// Pixels in [x0, x1) x [y0, y1) that differ from a plain colour.
+static int inkIn(const Picture& pic, int x0, int y0, int x1, int y1, eng::Color3B plain) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += !(pic.at(x, y) == plain);
+    return n;
+}
+
+TEST(Snapshot, ALabelsLinesSitAcrossItsWidthAsItAligns) {
+    const struct { eng::TextHAlignment a; bool left, middle, right; } cases[] = {
+        {eng::TextHAlignment::Left, true, false, false},
+        {eng::TextHAlignment::Center, false, true, false},
+        {eng::TextHAlignment::Right, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.a));
+        eng::Scene* scene = eng::Scene::create();
+        scene->retain();
+        eng::LabelBMFont* label = eng::LabelBMFont::create("HI", "obelix0.fnt");
+        label->setWidth(448);
+        label->setAlignment(c.a);
+        label->setAnchorPoint(eng::Vec2(0, 0));
+        label->setPosition(0, 100); // box (0..448, 100..132)
+        scene->addChild(label);
+        std::string path = tempPng("aligned");
+        ASSERT_TRUE(eng::writeSnapshot(scene, path, 460, 200));
+        Picture pic;
+        ASSERT_TRUE(readPng(path, pic));
+        eng::Color3B background = pic.at(455, 5);
+        EXPECT_EQ(inkIn(pic, 0, 95, 100, 140, background) > 0, c.left);
+        EXPECT_EQ(inkIn(pic, 174, 95, 274, 140, background) > 0, c.middle);
+        EXPECT_EQ(inkIn(pic, 348, 95, 448, 140, background) > 0, c.right);
+        unlink(path.c_str());
+        scene->release();
+        eng::AutoreleasePool::drain();
+    }
+}
+
+// A text box's text shows in its font colour, as tall as its font size.
+TEST(Snapshot, ATextBoxShowsItsTextInItsFontSizeAndColour) {
+    const struct { int size; eng::Color3B colour; bool white; int minRows, maxRows; } cases[] = {
+        {0, eng::Color3B(0, 0, 0), false, 6, 24}, // the engine's own size, dark print
+        {80, eng::Color3B(255, 255, 255), true, 40, 96},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        eng::Scene* scene = eng::Scene::create();
+        scene->retain();
+        eng::EditBox* box = eng::EditBox::create(eng::Size(400, 126), "login/textField.png");
+        ASSERT_NE(box, nullptr);
+        if (c.size) box->setFontSize(c.size);
+        box->setFontColor(c.colour);
+        box->setText("WMWMW");
+        box->setAnchorPoint(eng::Vec2(0, 0));
+        scene->addChild(box);
+        std::string path = tempPng("box");
+        ASSERT_TRUE(eng::writeSnapshot(scene, path, 420, 140));
+        Picture pic;
+        ASSERT_TRUE(readPng(path, pic));
+        int whites = 0, rows = 0;
+        eng::Color3B field = eng::snapshotColorOf("login/textField.png");
+        // Inside the background's edge, below the band along its top where its name is written.
+        for (int y = 4; y < 100; ++y) {
+            int ink = 0;
+            for (int x = 4; x < 396; ++x) {
+                eng::Color3B p = pic.at(x, y);
+                whites += p == eng::Color3B(255, 255, 255);
+                ink += !(p == field);
+            }
+            rows += ink > 0;
+        }
+        EXPECT_EQ(whites > 0, c.white);
+        EXPECT_GE(rows, c.minRows);
+        EXPECT_LE(rows, c.maxRows);
+        unlink(path.c_str());
+        scene->release();
+        eng::AutoreleasePool::drain();
+    }
 }
 
 TEST(Snapshot, RefusesNothingToDrawAndUnwritablePaths) {

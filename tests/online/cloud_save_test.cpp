@@ -123,12 +123,18 @@ protected:
         port = server->port();
         zc->setServerBaseUrl("https://127.0.0.1:" + std::to_string(port));
     }
-    void settle() {
+    void settle() { settleCounting(); }
+    // Frames run until nothing is in flight, as settle() runs them; the batch timer fires
+    // every 900.
+    int settleCounting() {
+        int n = 0;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         do {
             game.frame();
+            ++n;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         } while (eng::HttpClient::getInstance()->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline);
+        return n;
     }
     std::string digest() { return store()->getStringForKey("SharedObjectMD5", ""); }
     int saves() {
@@ -199,6 +205,57 @@ TEST_F(UploadTest, OnlyAConfirmedSaveKeepsItsDigestSoARefusedOrLostOneGoesAgain)
     settle();
     EXPECT_TRUE(zc->getCommandQueue().empty());
     EXPECT_NE(digest(), confirmed);
+}
+
+// The newest save waits for no timer: made while a batch is on its way it goes when the
+// answer comes, and going to the background sends it at once, with no frame to come.
+TEST_F(UploadTest, ASaveMadeWhileAnUploadIsOnItsWayGoesWithoutWaitingForTheTimer) {
+    gkserver::Faults slow;
+    slow.delayMs = 300;
+    server->setFaults(slow);
+    myCoin = 100;
+    saveRecord();
+    ASSERT_FALSE(zc->isReadyToSend()) << "the first upload is on its way";
+    myCoin = 200;
+    saveRecord();
+    ASSERT_EQ(zc->getCommandQueue().size(), 1u) << "the newer record replaced the older in the queue";
+    int before = saves();
+    EXPECT_LT(settleCounting(), 900) << "both went before the batch timer came round";
+    EXPECT_EQ(saves(), before + 2);
+    EXPECT_TRUE(zc->getCommandQueue().empty());
+    const std::string confirmed = digest();
+    EXPECT_EQ(confirmed.size(), 32u);
+
+    // The confirmed digest is on disk already, for the next run.
+    game.reloadStore();
+    EXPECT_EQ(digest(), confirmed);
+
+    // A save while a batch is out, then the background: it leaves at once.
+    myCoin = 300;
+    saveRecord();
+    ASSERT_FALSE(zc->isReadyToSend());
+    myCoin = 400;
+    saveRecord();
+    before = saves();
+    host::background();
+    EXPECT_EQ(eng::HttpClient::getInstance()->pendingCount(), 2) << "sent beside the one on its way";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (saves() < before + 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(saves(), before + 2) << "the server has it with no frame run";
+    host::foreground();
+    settle();
+    EXPECT_TRUE(zc->getCommandQueue().empty());
+    EXPECT_NE(digest(), confirmed);
+    EXPECT_EQ(storedLocal()["myCoin"].asInt(), 400);
+
+    // Nothing queued, nothing on its way: the background sends nothing.
+    before = saves();
+    host::background();
+    EXPECT_EQ(eng::HttpClient::getInstance()->pendingCount(), 0);
+    host::foreground();
+    settle();
+    EXPECT_EQ(saves(), before);
 }
 
 TEST_F(UploadTest, ALoadThatFailsOrIsDroppedNoLongerBlocksUploads) {

@@ -6,8 +6,12 @@
 #include "harness/program_run.h"
 #include "harness/tls_fixture.h"
 #include "progress/record_json.h"
+#include "online/payload_codecs.h"
 #include "progress/user_encryption.h"
+#include "sdk/hostcipher/host_cipher.h"
 #include <json/json.h>
+#include <httplib.h>
+#include <cstdlib>
 #include "settings.h"
 #include <gtest/gtest.h>
 
@@ -152,4 +156,71 @@ TEST_F(SignInRun, TwoDevicesOneAccountTheSecondGetsTheFirstsProgress) {
     // Stage 1 cleared on A unlocks stage 2 for hero 1 on B.
     for (const char* k : {"isUnlocked1_1_1", "isUnlocked1_1_2", "hasChar1", "charLevel1", "myCoin"})
         EXPECT_EQ(recB[k], recA[k]) << k;
+}
+
+namespace {
+
+// The record the server holds for a session token, asked for as the game asks.
+Json::Value serverRecord(int port, const std::string& token) {
+    Json::Value load(Json::objectValue);
+    load["id"] = "00_1";
+    load["cmd"] = "sharedobject_load";
+    Json::Value batch(Json::arrayValue);
+    batch.append(load);
+    std::string zipped = compress_string(batch.toStyledString(), 9);
+    int n = 0;
+    char* text = base64(zipped.data(), int(zipped.size()), &n);
+    std::string packed(text, size_t(n));
+    std::free(text);
+    httplib::SSLClient cli("127.0.0.1", port);
+    cli.set_ca_cert_path(tlsFiles().caCert.c_str());
+    auto res = cli.Post("/api",
+                        "data=" + hostcipher::encrypt(packed, GK_SETTING_SERVER_KEY) +
+                            "&token=" + hostcipher::encrypt(token, GK_SETTING_SERVER_KEY),
+                        "application/x-www-form-urlencoded");
+    Json::Value reply, plain;
+    if (!res || res->status != 200 || !parseRecord(res->body, reply) || !reply.isString()) return Json::Value();
+    parseRecord(hostcipher::decrypt(reply.asString(), GK_SETTING_SERVER_KEY), plain);
+    return plain["cmdsRes"][0]["payload"];
+}
+
+int uploads(const gkserver::GameServer& server) {
+    int n = 0;
+    for (const std::string& l : server.requestLog()) n += l == "/api 200";
+    return n;
+}
+
+// The title's start button, then hero select saves and goes back.
+const char* const kStartScript = R"(60 tap 800 455
+200 settle
+220 quit
+)";
+
+} // namespace
+
+// The demo played signed in: its last save, made while an earlier one was on its way,
+// reaches the server, which ends holding the stored record; the next run, saving that
+// same record, uploads nothing.
+TEST_F(SignInRun, ADemoSignedInLeavesTheServerHoldingTheStoredRecord) {
+    ASSERT_EQ(play(kSignUpScript, tmp / "a").status, 0);
+    // A slow server: saves made close together find the one before still on its way.
+    gkserver::Faults slow;
+    slow.delayMs = 1500;
+    server->setFaults(slow);
+    RunResult demo = gloomkeep("--seed 5 --data " + (tmp / "a") + " --server https://127.0.0.1:" +
+                                   std::to_string(server->port()) + " --ca-file " + tlsFiles().caCert,
+                               tmp);
+    server->setFaults({});
+    ASSERT_EQ(demo.status, 0) << demo.err.substr(demo.err.size() > 4000 ? demo.err.size() - 4000 : 0);
+    Json::Value local;
+    ASSERT_TRUE(parseRecord(stored(tmp / "a", "sharedObject"), local));
+    ASSERT_GT(local["myCoin"].asInt(), 0);
+    EXPECT_EQ(serverRecord(server->port(), stored(tmp / "a", "token")), local);
+    int before = uploads(*server);
+
+    RunResult again = play(kStartScript, tmp / "a");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(again.err.find("saveSharedObject same checksum skipping sent to server"), std::string::npos)
+        << "the run saved, the same record";
+    EXPECT_EQ(uploads(*server), before);
 }

@@ -301,7 +301,7 @@ TEST_F(InventoryTest, EveryWidgetIsBuiltAtItsLayoutPoint) {
         {"iconSkill[14]", iconSkill[14], layerInvSkills, 395, 583},
         {"imgSpecialOffer", imgSpecialOffer, layerInvShop, 815, 502},
         {"shopSlotBG[7]", shopSlotBG[7], layerInvShop, 410, 378},
-        {"btnOfferwall", btnOfferwall, layerInvStore, 550, 370},
+        {"btnOfferwall", btnOfferwall, layerInvStore, 600, 130},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,4 +312,23 @@ TEST_F(InventoryTest, EveryWidgetIsBuiltAtItsLayoutPoint) {
     }
     EXPECT_EQ(iconSkill[15], nullptr);
     EXPECT_FLOAT_EQ(imgInvFrank->getScaleX(), -1.33f) << "the shopkeeper faces left";
+}
+
+TEST_F(InventoryTest, TheFourthTabIsTheOfferwallButtonBesideABlossom) {
+    ASSERT_TRUE(btnOfferwall);
+    EXPECT_EQ(btnOfferwall->getTextureName(), "uishopbtn6.png");
+    EXPECT_FLOAT_EQ(btnOfferwall->getAnchorPoint().x, 0);
+    EXPECT_FLOAT_EQ(btnOfferwall->getAnchorPoint().y, 1);
+    const eng::Sprite* blossom = nullptr;
+    for (const eng::Node* n : layerInvStore->getChildren())
+        if (auto* s = dynamic_cast<const eng::Sprite*>(n); s && s->getTextureName() == "uishopblossom.png") blossom = s;
+    ASSERT_TRUE(blossom);
+    EXPECT_FLOAT_EQ(blossom->getPositionX(), 820);
+    EXPECT_FLOAT_EQ(blossom->getPositionY(), 740 - 450);
+    EXPECT_FLOAT_EQ(blossom->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(blossom->getAnchorPoint().y, 0.5f);
+    EXPECT_FLOAT_EQ(blossom->getScaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(blossom->getScaleY(), 1.5f);
+    EXPECT_EQ(blossom->getOpacity(), 200);
+    EXPECT_EQ(layerInvStore->getChildrenCount(), 2u) << "the button is the tab's only one";
 }

@@ -1,38 +1,14 @@
 // Three game processes and a relay on loopback play stage 1 together, clean and over a
 // poor link; one leaves mid-stage; a relay that is not there is reported, not waited on.
-#include "scenario/child_process.h"
+#include "scenario/relay_run.h"
 #include <memory>
 #include <set>
 
 namespace {
 using namespace child;
 
-// The paced speed of the runs: ten times real time, so a stage takes seconds; the
-// relay's delays are wall time and count ten times over in game time.
-const char* kFps = "600";
-
-class CoopRelay : public ::testing::Test {
+class CoopRelay : public RelayRun {
 protected:
-    Folder tmp;
-    std::unique_ptr<Process> relay;
-    int port = 0;
-
-    void startRelay(std::vector<std::string> faults) {
-        std::vector<std::string> argv = {GK_RELAY, "--port", "0", "--max-seconds", "300", "--seed", "7"};
-        argv.insert(argv.end(), faults.begin(), faults.end());
-        relay.reset(new Process(argv, tmp / "relay.out", tmp / "relay.err"));
-        ASSERT_TRUE(relay->awaitText("listening on port", 10)) << slurp(tmp / "relay.err");
-        port = std::atoi(relay->output().substr(relay->output().find("port ") + 5).c_str());
-        ASSERT_GT(port, 0);
-    }
-    std::unique_ptr<Process> game(int n, const std::string& room, std::vector<std::string> extra = {}) {
-        std::string name = "p" + std::to_string(n);
-        std::vector<std::string> argv = {GK_GLOOMKEEP, "--seed", std::to_string(n), "--data", tmp / (name + "-data"),
-                                         "--relay", "127.0.0.1:" + std::to_string(port), "--room", room,
-                                         "--fps", kFps};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        return std::unique_ptr<Process>(new Process(argv, tmp / (name + ".out"), tmp / (name + ".err")));
-    }
     // The creator first, until its room exists; the other two join it.
     void playThree(std::vector<std::string> creatorExtra, std::vector<std::unique_ptr<Process>>& ps) {
         std::vector<std::string> three = {"--players", "3"};

@@ -1,6 +1,7 @@
 // Every button a player must tap and every label a player must read stays uncovered,
-// and every item icon stays inside its slot, on the title, the hero select and each
-// inventory tab, at the design size and at a large wide window.
+// and every item icon stays inside its slot, on the title, the hero select, each
+// inventory tab, a stage's controls and HUD and the world map, at the design size and at
+// a large wide window.
 #include "screen_fixture.h"
 #include "engine/director.h"
 #include "engine/snapshot.h"
@@ -49,8 +50,9 @@ protected:
         eng::writeSnapshot(eng::Director::getInstance()->getRunningScene(), path, game.windowW, game.windowH);
     }
     // What covers each of these nodes: a sprite drawn later over any of them, or a label
-    // drawn later over a label. A caption on its own button is how a button reads.
-    std::string covered(std::initializer_list<const eng::Node*> nodes) {
+    // drawn later over a label. A caption on its own button is how a button reads, and
+    // what is drawn to sit on a widget (a charge meter on its button) is named in `on`.
+    std::string covered(std::initializer_list<const eng::Node*> nodes, std::initializer_list<const eng::Node*> on = {}) {
         std::vector<eng::DrawnBox> drawn = eng::drawnBoxes(eng::Director::getInstance()->getRunningScene());
         std::ostringstream faults;
         for (const eng::Node* want : nodes) {
@@ -59,11 +61,24 @@ protected:
             if (at->label && static_cast<const eng::LabelBMFont*>(want)->getString().empty()) continue;
             for (auto over = at + 1; over != drawn.end(); ++over) {
                 if (over->alpha <= 0 || related(want, over->node) || !overlap(*at, *over)) continue;
+                if (std::find(on.begin(), on.end(), over->node) != on.end()) continue;
                 if (over->label && !at->label) continue;
                 faults << nameOf(*at) << " covered by " << nameOf(*over) << "; ";
             }
             if (at->left < -1 || at->bottom < -1 || at->right > float(game.windowW) + 1 || at->top > float(game.windowH) + 1)
                 faults << nameOf(*at) << " runs off the window; ";
+        }
+        return faults.str();
+    }
+    // Everything shown under a layer stays inside the window.
+    std::string offWindow(const eng::Node* layer) {
+        std::ostringstream faults;
+        for (const eng::DrawnBox& b : eng::drawnBoxes(eng::Director::getInstance()->getRunningScene())) {
+            bool under = false;
+            for (const eng::Node* p = b.node; p && !under; p = p->getParent()) under = p == layer;
+            if (!under || b.alpha <= 0) continue;
+            if (b.left < -1 || b.bottom < -1 || b.right > float(game.windowW) + 1 || b.top > float(game.windowH) + 1)
+                faults << nameOf(b) << " runs off the window; ";
         }
         return faults.str();
     }
@@ -152,8 +167,55 @@ TEST_P(Layout, InventoryTabsAreUncoveredAndIconsStayInTheirSlots) {
     EXPECT_EQ(outside(btnShopSlot, shopSlotBG, kShopSlots), "");
 
     game.tapNode(btnTab[3]);
+    picture("inventory-store");
     EXPECT_EQ(common(), "");
     EXPECT_EQ(covered({btnOfferwall}), "") << "the store";
+}
+
+// From level 4 every control shows: the plus marker sits on the A+B strip between B and
+// A, each charge meter on its button, and nothing else covers a button or the level.
+TEST_P(Layout, StageControlsAndHudAreUncoveredAndInsideTheWindow) {
+    enterStage();
+    setShown(layerInventory, false);
+    myLevel = 4;
+    // The stage's title and its white veil run out first.
+    steps(131);
+    settle();
+    ASSERT_FALSE(imgMaskWhite->isVisible());
+    ASSERT_TRUE(btnC->isVisible() && btnAB->isVisible() && fxBtnPlus->isVisible());
+    picture("stage");
+    float savedScale = btnScale;
+    // The largest and the smallest button size of the settings.
+    for (float size : {1.0f, 0.6f}) {
+        SCOPED_TRACE(size);
+        btnScale = size;
+        updateBtnScale();
+        EXPECT_EQ(covered({btnPause, btnA, btnB, btnC, txtLv, imgBarXP[0]},
+                          {btnChargeA, btnChargeB, btnChargeC, imgBarXP[1]}),
+                  "");
+        const eng::Sprite* meters[] = {btnChargeA, btnChargeB, btnChargeC};
+        const eng::Sprite* buttons[] = {btnA, btnB, btnC};
+        EXPECT_EQ(outside(meters, buttons, 3), "");
+        EXPECT_EQ(offWindow(layerGameUI), "");
+    }
+    btnScale = savedScale;
+    updateBtnScale();
+}
+
+// Standing in the first stage's area, the map's description panel shows with its
+// thumbnail and texts, all inside the window (the map itself scrolls past its edges).
+TEST_P(Layout, WorldMapPanelStaysInsideTheWindow) {
+    setState(SCREEN_WORLDMAP, layerWorldMap);
+    settle();
+    ASSERT_TRUE(imgWorldMapDescription->isVisible());
+    ASSERT_TRUE(imgWorldMapThumb->isVisible());
+    picture("worldmap");
+    EXPECT_EQ(covered({btnBackWorldmap, btnStartWorldMap, imgWorldMapDescription, txtMapTitle, txtMapDescription},
+                      {imgWorldMapThumb}),
+              "");
+    const eng::Sprite* thumb[] = {imgWorldMapThumb};
+    const eng::Sprite* panel[] = {imgWorldMapDescription};
+    EXPECT_EQ(outside(thumb, panel, 1), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::Values(Window{1100, 740}, Window{1920, 1080}),

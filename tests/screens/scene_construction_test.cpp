@@ -3,6 +3,7 @@
 #include "harness/game_harness.h"
 #include "core/frame.h"
 #include "core/hello_world.h"
+#include "engine/edit_box.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/user_default.h"
@@ -12,6 +13,7 @@
 #include "progress/progress.h"
 #include "progress/user_encryption.h"
 #include "screens/layers.h"
+#include "screens/lobby_widgets.h"
 #include "screens/screens.h"
 #include <climits>
 #include <gtest/gtest.h>
@@ -38,6 +40,29 @@ INSTANTIATE_TEST_SUITE_P(Windows, RootScaling,
                                          WindowCase{1920, 1080, 1.745455f, 1.62f, -64.8f}, // wide: cropped
                                          WindowCase{1024, 768, 0.930909f, 1.037838f, 0.0f}), // uneven
                          [](const testing::TestParamInfo<WindowCase>& i) {
+                             return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
+                         });
+
+// The online-name box takes the big print on screens narrower than 1.4 and shows white.
+struct NameBoxCase { int w, h, fontSize; };
+class NameBoxPrint : public testing::TestWithParam<NameBoxCase> {};
+
+TEST_P(NameBoxPrint, ByWindow) {
+    const NameBoxCase& c = GetParam();
+    GameHarness game(c.w, c.h);
+    game.boot();
+    ASSERT_NE(editName, nullptr);
+    EXPECT_EQ(editName->getFontSize(), c.fontSize);
+    EXPECT_EQ(editName->getFontColor(), eng::Color3B(255, 255, 255));
+    EXPECT_EQ(editName->getMaxLength(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NameBoxPrint,
+                         testing::Values(NameBoxCase{1024, 768, 100},
+                                         NameBoxCase{1400, 1000, 100}, // 1.39999998 in single precision
+                                         NameBoxCase{1100, 740, eng::EditBox::kDefaultFontSize},
+                                         NameBoxCase{1920, 1080, eng::EditBox::kDefaultFontSize}),
+                         [](const testing::TestParamInfo<NameBoxCase>& i) {
                              return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
                          });
 

@@ -173,3 +173,151 @@ TEST_F(Rooms, NothingBeforeAHelloAndFaultSwitches) {
     send(1, realtime::OP_CREATE, "r", 2);
     EXPECT_EQ(last(1, realtime::OP_CREATE_RET)->a, 0) << "only the first failed";
 }
+
+TEST(RealtimeTypes, LargeTablesKeepTheirOrderAndFindEveryKey) {
+    Hashtable t;
+    for (int i = 0; i < 300; ++i) {
+        t.put(i, Object(i));
+        t.put(std::to_string(i).c_str(), Object(-i));
+    }
+    t.put(7, Object(JString("again")));
+    t.put(L"299", Object(1));
+    ASSERT_EQ(t.getSize(), 600u) << "ints and texts are keys of their own";
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_TRUE(t.entries()[2 * i].first == Object(i)) << "first put, first walked: " << i;
+        ASSERT_TRUE(t.getValue(std::to_string(i).c_str())) << i;
+    }
+    EXPECT_EQ(t.getValue(7)->getString(), JString("again")) << "a value put again keeps its place";
+    EXPECT_EQ(t.getValue("299")->getInt(), 1) << "a wide key finds the narrow one";
+    EXPECT_FALSE(t.getValue(300));
+    Hashtable copy = t;
+    copy.put(1000, Object(1));
+    EXPECT_TRUE(copy.getValue(150) && copy.getValue(1000) && !t.getValue(1000)) << "a copy has its own index";
+}
+
+TEST(RealtimeWire, AMessageOverItsBoundsIsRefusedSayingWhy) {
+    Msg m;
+    m.op = realtime::OP_RAISE;
+    std::string bytes = realtime::encode(m);
+    Msg back;
+    std::string why;
+    // The bytes of the message would be refused by their size alone.
+    std::string over(realtime::kMaxMessageBytes + 1, '\0');
+    EXPECT_FALSE(realtime::decode(over, &back, &why));
+    EXPECT_NE(why.find("over the bound"), std::string::npos) << why;
+    // Each table alone within 4096, more than a message's entries together.
+    Hashtable inner;
+    for (int i = 0; i < 4096; ++i) inner.put(i, Object());
+    Object shared(inner); // the same table under every key
+    Msg many;
+    many.op = realtime::OP_RAISE;
+    for (int i = 0; i * 4096 <= int(realtime::kMaxMessageEntries); ++i) many.table.put(i, shared);
+    ASSERT_LE(realtime::encode(many).size(), realtime::kMaxMessageBytes);
+    EXPECT_FALSE(realtime::decode(realtime::encode(many), &back, &why));
+    EXPECT_NE(why.find("entries"), std::string::npos) << why;
+    struct Case {
+        size_t at;
+        char byte;
+        const char* says;
+    } cases[] = {
+        {22, '\x05', "no known type"},    // the type of the table's first key
+        {12, '\xff', "text over 64 KiB"}, // the first text's length
+    };
+    Msg one;
+    one.op = realtime::OP_RAISE;
+    one.table.put(1, Object(2));
+    std::string good = realtime::encode(one);
+    ASSERT_TRUE(realtime::decode(good, &back, &why));
+    for (const Case& c : cases) {
+        std::string bad = good;
+        bad[c.at] = c.byte;
+        EXPECT_FALSE(realtime::decode(bad, &back, &why)) << c.says;
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    }
+    EXPECT_FALSE(realtime::decode(good.substr(0, good.size() - 1), &back, &why));
+    EXPECT_EQ(why, "cut short");
+    EXPECT_FALSE(realtime::decode(good + "x", &back, &why));
+    EXPECT_EQ(why, "bytes after the message");
+}
+
+TEST_F(Rooms, RoomPropertiesAreBoundedAndOnlyChangesGoOut) {
+    std::vector<std::string> refused;
+    svc.onRefused = [&](int conn, const std::string& why) { refused.push_back(std::to_string(conn) + " " + why); };
+    hello(1, "eu");
+    hello(2, "eu");
+    Msg create;
+    create.op = realtime::OP_CREATE;
+    create.s = "r";
+    create.flags = 3;
+    create.table.put("stageID", Object(JString("7")));
+    create.table.put("diff", Object(JString("1")));
+    svc.onMessage(1, create);
+    send(2, realtime::OP_JOIN, "r");
+    auto setProps = [&](int conn, const Hashtable& t) {
+        out.clear();
+        Msg m;
+        m.op = realtime::OP_SET_PROPS;
+        m.table = t;
+        svc.onMessage(conn, m);
+    };
+    Hashtable stage;
+    stage.put("stageID", Object(7));
+    setProps(1, stage);
+    ASSERT_TRUE(last(2, realtime::OP_ROOM_PROPS));
+    EXPECT_EQ(last(2, realtime::OP_ROOM_PROPS)->table.getSize(), 1u) << "what changed, not the whole";
+    setProps(1, stage);
+    EXPECT_TRUE(out.empty()) << "the same value again changes nothing and sends nothing";
+
+    struct Case {
+        const char* what;
+        int entries;
+        size_t textBytes;
+    } cases[] = {
+        {"one entry too many", int(realtime::RoomService::kMaxRoomProps) - 1, 1},
+        {"too many bytes", 1, realtime::RoomService::kMaxRoomPropBytes},
+    };
+    for (const Case& c : cases) {
+        refused.clear();
+        Hashtable big;
+        for (int i = 0; i < c.entries; ++i) big.put(1000 + i, Object(JString(std::string(c.textBytes, 'x'))));
+        setProps(2, big);
+        EXPECT_TRUE(out.empty()) << c.what;
+        ASSERT_EQ(refused.size(), 1u) << c.what;
+        EXPECT_NE(refused[0].find("2 room properties of"), std::string::npos) << refused[0];
+    }
+    hello(9, "eu");
+    const Msg* list = last(9, realtime::OP_ROOM_LIST);
+    ASSERT_TRUE(list && list->rooms.size() == 1u);
+    EXPECT_EQ(list->rooms[0].props.getSize(), 2u) << "nothing refused was kept";
+    EXPECT_TRUE(list->rooms[0].props.getValue("stageID")->isInt());
+
+    // A create over the bounds, and one under a name no game makes, are refused too.
+    refused.clear();
+    Msg greedy = create;
+    greedy.s = "g";
+    for (int i = 0; i <= int(realtime::RoomService::kMaxRoomProps); ++i) greedy.table.put(i, Object(i));
+    hello(3, "eu");
+    svc.onMessage(3, greedy);
+    EXPECT_EQ(last(3, realtime::OP_CREATE_RET)->a, EC::OPERATION_INVALID);
+    send(3, realtime::OP_CREATE, std::string(realtime::RoomService::kMaxRoomName + 1, 'n'), 2);
+    EXPECT_EQ(last(3, realtime::OP_CREATE_RET)->a, EC::OPERATION_INVALID);
+    EXPECT_EQ(refused.size(), 2u);
+}
+
+TEST_F(Rooms, TheLobbyListIsCappedAndCanWaitForItsTurn) {
+    int n = int(realtime::RoomService::kMaxListedRooms) + 5;
+    for (int c = 1; c <= n; ++c) {
+        hello(c, "eu");
+        send(c, realtime::OP_CREATE, "r" + std::to_string(c), 10);
+    }
+    hello(1000, "eu");
+    EXPECT_EQ(last(1000, realtime::OP_ROOM_LIST)->rooms.size(), realtime::RoomService::kMaxListedRooms);
+    svc.batchRoomLists = true;
+    out.clear();
+    for (int c = 1; c <= 5; ++c) send(c, realtime::OP_LEAVE);
+    EXPECT_FALSE(last(1000, realtime::OP_ROOM_LIST)) << "nothing before its turn";
+    svc.publishDueLists();
+    size_t lists = 0;
+    for (auto& o : out) lists += o.first == 1000 && o.second.op == realtime::OP_ROOM_LIST;
+    EXPECT_EQ(lists, 1u) << "five changes, one list";
+}

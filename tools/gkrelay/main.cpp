@@ -1,6 +1,8 @@
 // gk-relay: the realtime room service on this machine, over ENet, with fault options
 // for trials: delay and jitter on what it forwards, lost datagrams, refused connects,
-// failed creates and joins, and a client cut off.
+// failed creates and joins, and a client cut off. It holds its own against clients that
+// connect and say nothing, crowd in from one address, or send what is out of bounds.
+#include "sdk/realtime/enet_limits.h"
 #include "sdk/realtime/room_service.h"
 #include "sdk/realtime/wire.h"
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
@@ -32,13 +35,27 @@ struct Options {
     int dropActor = 0, dropAfterMs = 0; // cut actor N off this long after it joined
     long long maxSeconds = 0;
     unsigned seed = 1;
+    int maxClients = 512;
+    int maxPerAddress = 32;
+    int helloTimeoutMs = 3000;
 };
 
 std::mt19937 rng;
 double dropShare = 0;
 
+std::string addressText(const ENetAddress& a) {
+    char ip[64] = "?";
+    enet_address_get_host_ip(&a, ip, sizeof ip);
+    return std::string(ip) + ":" + std::to_string(a.port);
+}
+
+struct Relay;
+Relay* running = nullptr;
+void reportOversized(ENetHost* host);
+
 // Drops a share of the datagrams that arrive; ENet resends what was reliable.
-int ENET_CALLBACK interceptDrop(ENetHost*, ENetEvent*) {
+int ENET_CALLBACK intercept(ENetHost* host, ENetEvent*) {
+    reportOversized(host);
     if (dropShare <= 0) return 0;
     return std::uniform_real_distribution<double>(0, 100)(rng) < dropShare ? 1 : 0;
 }
@@ -56,7 +73,24 @@ struct Relay {
     // Per connection, in order; due times never fall, so order holds with jitter.
     std::map<int, std::deque<Outgoing>> outbox;
     std::map<int, long long> joinedAt;
+    // Connections that have not said hello yet, and when they must have.
+    std::map<int, long long> helloDue;
+    long long nextListsMs = 0;
     int nextConn = 1;
+
+    // Who a connection is, for a log line.
+    std::string who(int conn) {
+        auto p = peers.find(conn);
+        std::string s = "connection " + std::to_string(conn);
+        if (p != peers.end()) s += " (" + addressText(p->second->address) + ")";
+        if (int actor = rooms.actorOf(conn)) s += " actor " + std::to_string(actor);
+        return s;
+    }
+    std::string who(const ENetAddress& from) {
+        for (const auto& p : peers)
+            if (p.second->address.host == from.host && p.second->address.port == from.port) return who(p.first);
+        return addressText(from);
+    }
 
     void queue(int conn, const realtime::Msg& m) {
         long long due = nowMs() + opt.delayMs;
@@ -87,6 +121,48 @@ struct Relay {
         peers.erase(conn);
         outbox.erase(conn);
         joinedAt.erase(conn);
+        helloDue.erase(conn);
+    }
+
+    // Closed by the relay: the room hears that it left.
+    void close(int conn, const char* why) {
+        auto p = peers.find(conn);
+        if (p == peers.end()) return;
+        std::fprintf(stderr, "gk-relay: %s closed: %s\n", who(conn).c_str(), why);
+        p->second->data = nullptr;
+        enet_peer_disconnect_now(p->second, 0);
+        gone(conn);
+    }
+
+    void closeSilentOnes() {
+        long long now = nowMs();
+        std::vector<int> late;
+        for (auto it = helloDue.begin(); it != helloDue.end();) {
+            if (rooms.saidHello(it->first)) it = helloDue.erase(it);
+            else {
+                if (now > it->second) late.push_back(it->first);
+                ++it;
+            }
+        }
+        for (int conn : late) close(conn, "no hello in time");
+    }
+
+    // A newcomer over the relay's or its address's share is turned away at once.
+    bool admit(ENetPeer* peer) {
+        std::string from = addressText(peer->address);
+        const char* why = nullptr;
+        if (int(peers.size()) >= opt.maxClients) why = "the relay is full";
+        else {
+            int same = 0;
+            for (const auto& p : peers)
+                if (p.second->address.host == peer->address.host) ++same;
+            if (same >= opt.maxPerAddress) why = "too many connections from its address";
+        }
+        if (!why) return true;
+        std::fprintf(stderr, "gk-relay: connection from %s refused: %s\n", from.c_str(), why);
+        peer->data = nullptr;
+        enet_peer_disconnect_now(peer, 0);
+        return false;
     }
 
     void cutOffDue() {
@@ -110,8 +186,9 @@ struct Relay {
     void receive(ENetPeer* peer, const std::string& bytes) {
         int conn = int(reinterpret_cast<intptr_t>(peer->data));
         realtime::Msg m;
-        if (!realtime::decode(bytes, &m)) {
-            std::fprintf(stderr, "gk-relay: malformed message from connection %d dropped\n", conn);
+        std::string why;
+        if (!realtime::decode(bytes, &m, &why)) {
+            std::fprintf(stderr, "gk-relay: message from %s refused: %s\n", who(conn).c_str(), why.c_str());
             return;
         }
         rooms.onMessage(conn, m);
@@ -128,10 +205,12 @@ struct Relay {
             while (got > 0) {
                 switch (ev.type) {
                 case ENET_EVENT_TYPE_CONNECT: {
+                    if (!admit(ev.peer)) break;
                     int conn = nextConn++;
                     ev.peer->data = reinterpret_cast<void*>(intptr_t(conn));
                     enet_peer_timeout(ev.peer, 0, 2000, 5000);
                     peers[conn] = ev.peer;
+                    helloDue[conn] = nowMs() + opt.helloTimeoutMs;
                     break;
                 }
                 case ENET_EVENT_TYPE_RECEIVE:
@@ -148,6 +227,11 @@ struct Relay {
                 got = enet_host_check_events(host, &ev);
             }
             cutOffDue();
+            closeSilentOnes();
+            if (nowMs() >= nextListsMs) {
+                rooms.publishDueLists();
+                nextListsMs = nowMs() + 200;
+            }
             flushDue();
             enet_host_flush(host);
         }
@@ -155,12 +239,31 @@ struct Relay {
     }
 };
 
+// ENet drops a packet over the bound without a word; it is said here, once a second
+// per address at most.
+void reportOversized(ENetHost* host) {
+    static std::map<std::string, long long> lastSaid;
+    size_t size = realtime::oversizedPacketIn(host->receivedData, host->receivedDataLength);
+    if (!size || !running) return;
+    std::string from = addressText(host->receivedAddress);
+    long long now = nowMs();
+    if (lastSaid.size() > 1024) lastSaid.clear();
+    auto it = lastSaid.find(from);
+    if (it != lastSaid.end() && now - it->second < 1000) return;
+    lastSaid[from] = now;
+    std::fprintf(stderr, "gk-relay: packet from %s refused: %zu bytes, over the bound of %zu\n",
+                 running->who(host->receivedAddress).c_str(), size, realtime::kMaxMessageBytes);
+}
+
 int usage(const char* why) {
     std::fprintf(stderr, "gk-relay: %s\n", why);
     std::fprintf(stderr,
                  "usage: gk-relay [--port P] [--delay MS] [--jitter MS] [--drop PERCENT] [--refuse-connects]\n"
                  "                [--fail-creates N] [--fail-joins N] [--drop-client ACTOR@MS] [--max-seconds S] [--seed N]\n"
-                 "  N -1 fails every one; --port 0 takes a free port. The port is printed once listening.\n");
+                 "                [--max-clients N] [--max-per-address N] [--hello-timeout MS]\n"
+                 "  N -1 fails every one; --port 0 takes a free port. The port is printed once listening.\n"
+                 "  At most --max-clients connections (512), --max-per-address from one address (32); one that\n"
+                 "  says no hello within --hello-timeout (3000 ms) is closed.\n");
     return 2;
 }
 
@@ -194,6 +297,9 @@ int main(int argc, char** argv) {
         else if (a == "--fail-joins" && number(v, -1, 1000000, &n)) o.failJoins = int(n);
         else if (a == "--max-seconds" && number(v, 0, 86400, &n)) o.maxSeconds = n;
         else if (a == "--seed" && number(v, 0, 4294967295L, &n)) o.seed = unsigned(n);
+        else if (a == "--max-clients" && number(v, 1, 4000, &n)) o.maxClients = int(n);
+        else if (a == "--max-per-address" && number(v, 1, 4000, &n)) o.maxPerAddress = int(n);
+        else if (a == "--hello-timeout" && number(v, 100, 600000, &n)) o.helloTimeoutMs = int(n);
         else if (a == "--drop-client" && v && std::sscanf(v, "%d@%d", &o.dropActor, &o.dropAfterMs) == 2 &&
                  o.dropActor > 0 && o.dropAfterMs >= 0) {
         } else return usage(("bad option " + a).c_str());
@@ -203,6 +309,10 @@ int main(int argc, char** argv) {
     relay.rooms.refuseConnects = o.refuse;
     relay.rooms.failCreates = o.failCreates;
     relay.rooms.failJoins = o.failJoins;
+    relay.rooms.batchRoomLists = true;
+    relay.rooms.onRefused = [&relay](int conn, const std::string& why) {
+        std::fprintf(stderr, "gk-relay: request from %s refused: %s\n", relay.who(conn).c_str(), why.c_str());
+    };
 
     if (enet_initialize() != 0) {
         std::fprintf(stderr, "gk-relay: ENet did not start\n");
@@ -212,12 +322,15 @@ int main(int argc, char** argv) {
     addr.host = ENET_HOST_ANY;
     enet_address_set_host(&addr, "127.0.0.1");
     addr.port = enet_uint16(o.port);
-    relay.host = enet_host_create(&addr, 32, 2, 0, 0);
+    // One slot more than the share, so a newcomer over it is told no rather than ignored.
+    relay.host = enet_host_create(&addr, size_t(o.maxClients) + 1, 2, 0, 0);
     if (!relay.host) {
         std::fprintf(stderr, "gk-relay: cannot listen on port %d\n", o.port);
         return 1;
     }
-    relay.host->intercept = interceptDrop;
+    realtime::limitHost(relay.host);
+    running = &relay;
+    relay.host->intercept = intercept;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::printf("gk-relay listening on port %u\n", unsigned(relay.host->address.port));

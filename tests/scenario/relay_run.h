@@ -1,0 +1,37 @@
+// A relay on a free loopback port and game processes pointed at it, for the multi-process
+// co-op tests.
+#pragma once
+#include "scenario/child_process.h"
+#include <memory>
+
+namespace child {
+
+// The paced speed of the runs: ten times real time, so a stage takes seconds; the
+// relay's delays are wall time and count ten times over in game time.
+inline const char* kCoopFps = "600";
+
+class RelayRun : public ::testing::Test {
+protected:
+    Folder tmp;
+    std::unique_ptr<Process> relay;
+    int port = 0;
+
+    void startRelay(std::vector<std::string> options) {
+        std::vector<std::string> argv = {GK_RELAY, "--port", "0", "--max-seconds", "300", "--seed", "7"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        relay.reset(new Process(argv, tmp / "relay.out", tmp / "relay.err"));
+        ASSERT_TRUE(relay->awaitText("listening on port", 10)) << slurp(tmp / "relay.err");
+        port = std::atoi(relay->output().substr(relay->output().find("port ") + 5).c_str());
+        ASSERT_GT(port, 0);
+    }
+    std::unique_ptr<Process> game(int n, const std::string& room, std::vector<std::string> extra = {}) {
+        std::string name = "p" + std::to_string(n);
+        std::vector<std::string> argv = {GK_GLOOMKEEP, "--seed", std::to_string(n), "--data", tmp / (name + "-data"),
+                                         "--relay", "127.0.0.1:" + std::to_string(port), "--room", room,
+                                         "--fps", kCoopFps};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return std::unique_ptr<Process>(new Process(argv, tmp / (name + ".out"), tmp / (name + ".err")));
+    }
+};
+
+} // namespace child
