@@ -4,7 +4,9 @@
 #include "stages/stage_records.h"
 #include "stage_expect.h"
 #include "stages/stage_state.h"
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 // Facts of the transcribed stages after their records ran.
 namespace {
@@ -238,8 +240,6 @@ TEST_P(StageBuild, RecordsGiveTheStageAsTheCatalogueHasIt) {
 INSTANTIATE_TEST_SUITE_P(Transcribed, StageBuild, ::testing::Values(4, 5, 6, 11, 15, 16, 17, 18, 19, 20, 31, 32,
                                                                                  33, 34));
 
-// The hero enters standing on the floor, not sunk into it: the start point's cell is open
-// and the one under it solid.
 TEST_F(World, ZoomRegionsAndArenasOfTheTranscribedStages) {
     buildStageRecords(5);
     expectZoom(zoom[0], 3020, -348, 2106, 1469, 0.9f);
@@ -276,6 +276,24 @@ TEST(StageCatalogue, IndexHoldsTheTwentyFourStages) {
         EXPECT_EQ(s->spawners, r.spawners);
     }
     for (int id : {0, 21, 25, 30, 35, 110, -1}) EXPECT_FALSE(findStage(id)) << id;
+}
+
+// The stages whose every record is given hold none of ours; in every other list the given
+// records (settings, named tiles, spawners, paints) stand beside the level data we laid out.
+TEST(StageCatalogue, StagesGivenWholeHoldNoRecordOfOurs) {
+    const int givenWhole[] = {4, 5, 6, 11, 15, 16, 17, 18, 19, 20, 32};
+    for (int i = 0; i < stageCatalogueSize; i++) {
+        const StageInfo& s = stageCatalogue[i];
+        SCOPED_TRACE(s.id);
+        ASSERT_TRUE(s.list);
+        EXPECT_EQ(s.listSize, s.records);
+        if (std::find(std::begin(givenWhole), std::end(givenWhole), s.id) != std::end(givenWhole)) {
+            EXPECT_EQ(s.authoredRecords, 0);
+        } else {
+            EXPECT_GT(s.authoredRecords, 0);
+            EXPECT_LT(s.authoredRecords, s.listSize);
+        }
+    }
 }
 
 TEST_F(World, StageWithoutRecordsBuildsNothing) {
