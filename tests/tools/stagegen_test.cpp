@@ -25,7 +25,7 @@ GenRun runGenerator(const std::string& stageText, const std::string& indexLine =
     std::ofstream(index) << indexLine << "\n";
     std::ofstream(stage) << stageText;
     std::string cmd = stagegen + " --out " + out + " --index " + index + " " + stage + " 2>&1";
-    GenRun r{0, ""};
+    GenRun r{0, "", ""};
     FILE* p = popen(cmd.c_str(), "r");
     char buf[512];
     while (fgets(buf, sizeof buf, p)) r.output += buf;
