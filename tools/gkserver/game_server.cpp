@@ -86,7 +86,9 @@ public:
     bool open(const std::string& path, std::string& why) {
         if (db_) return true;
         if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) { why = "cannot open database " + path; return false; }
+        // Freed pages are zeroed, so nothing deleted or replaced lingers in the file.
         const char* schema =
+            "PRAGMA secure_delete = ON;"
             "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL,"
             " email TEXT UNIQUE, salt TEXT, pass_hash TEXT, platform TEXT, third_party_id TEXT, user_name TEXT,"
             " jestly_id TEXT, UNIQUE(platform, third_party_id));"
@@ -209,7 +211,7 @@ private:
                 ins.bind(1, tokenDigest(q.text(1))).bind(2, q.integer(0)).done();
             }
         }
-        return exec("UPDATE accounts SET token = NULL; COMMIT", why);
+        return exec("UPDATE accounts SET token = NULL; COMMIT; VACUUM", why);
     }
 
     sqlite3* db_ = nullptr;
@@ -529,6 +531,15 @@ struct GameServer::Impl {
         return true;
     }
 
+    Answer tooLarge(const std::string& path, const std::string& address, const std::string& size) {
+        refused(address, path, "a body of " + size + " bytes, over the " + std::to_string(cfg.limits.maxBody) + "-byte limit");
+        note(path + " 413", log);
+        Answer out;
+        out.status = 413;
+        out.body = "{\"message\": \"Request too large\"}";
+        return out;
+    }
+
     Answer answer(const std::string& path, const std::string& body, const std::string& address) {
         Faults f;
         {
@@ -555,14 +566,7 @@ struct GameServer::Impl {
             out.body = "{\"payload\": [";
             return out;
         }
-        if (body.size() > cfg.limits.maxBody) {
-            refused(address, path, "a body of " + std::to_string(body.size()) + " bytes, over the " +
-                                       std::to_string(cfg.limits.maxBody) + "-byte limit");
-            record(413);
-            out.status = 413;
-            out.body = "{\"message\": \"Request too large\"}";
-            return out;
-        }
+        if (body.size() > cfg.limits.maxBody) return tooLarge(path, address, std::to_string(body.size()));
         Json::Value reply;
         bool ok;
         if (path == "/api") {
@@ -594,7 +598,8 @@ struct GameServer::Impl {
     // A POST from the network: the body is read here, up to the limit, under the deadline.
     void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
         std::string body;
-        bool over = std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10) > cfg.limits.maxBody;
+        const std::string length = req.get_header_value("Content-Length");
+        bool over = std::strtoull(length.c_str(), nullptr, 10) > cfg.limits.maxBody;
         if (req.is_multipart_form_data()) {
             read([&](const httplib::MultipartFormData&) { return false; }, [&](const char*, size_t) { return false; });
             refused(req.remote_addr, req.path, "a multipart body");
@@ -609,11 +614,12 @@ struct GameServer::Impl {
                 return true;
             });
         } else {
-            // Drained, not kept: the client still gets its answer.
+            // Drained, not kept (the server's payload bound stops that too): the client still
+            // reads its answer.
             read([](const char*, size_t) { return true; });
         }
         setDeadline(req, true);
-        Answer a = over ? answer(req.path, std::string(cfg.limits.maxBody + 1, ' '), req.remote_addr)
+        Answer a = over ? tooLarge(req.path, req.remote_addr, length.empty() ? "more than " + std::to_string(cfg.limits.maxBody) : length)
                         : answer(req.path, body, req.remote_addr);
         if (a.drop) {
             // A provider that fails at once makes the server drop the connection.
@@ -656,9 +662,6 @@ bool GameServer::start(int port) {
     m.srv->set_write_timeout(perRead);
     m.srv->set_keep_alive_max_count(1000);
     m.srv->set_keep_alive_timeout(std::max<time_t>(1, lim.requestMs / 2000));
-    m.srv->set_error_handler([this](const httplib::Request& q, httplib::Response& r) {
-        if (r.status == 413) impl_->refused(q.remote_addr, q.path, "a body over the " + std::to_string(impl_->cfg.limits.maxBody) + "-byte limit");
-    });
     for (const char* path : {"/api", "/accountFB", "/accountGoogle", "/accountEmail", "/accountGuest", "/"})
         m.srv->Post(path, [this](const httplib::Request& q, httplib::Response& r, const httplib::ContentReader& read) {
             impl_->serve(q, r, read);
