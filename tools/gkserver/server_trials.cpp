@@ -95,6 +95,7 @@ static std::unique_ptr<httplib::SSLClient> clientFor(int port, const std::string
     c->set_connection_timeout(5);
     c->set_read_timeout(20);
     c->set_write_timeout(20);
+    c->set_tcp_nodelay(true);  // as libcurl does by default
     return c;
 }
 
