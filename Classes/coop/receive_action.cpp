@@ -143,8 +143,12 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // The driver is the peer the transport names, whatever the text says.
     const std::string sender = senderOfMessage(t[1]);
     Obj* o = getObj(t[2]);
-    if (!o) return a.hp <= 0 && isKillState(a.state) && countPeersDead(t[2]);
-    if (o->isPlayer && !fromPlayersPeer(o->id)) return false;
+    if (!o) {
+        // Gone here or not made here yet: nothing to move, but a spawner's dead still count.
+        if (a.hp <= 0 && isKillState(a.state) && countPeersDead(t[2])) return true;
+        return ignore("no such object here");
+    }
+    if (o->isPlayer && !fromPlayersPeer(o->id)) return refuse("about a player, not from its peer");
     if (o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
     o->controllerID = o->targetID = sender;
     // The sender's own copy only makes it the driver of the object.

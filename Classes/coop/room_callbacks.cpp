@@ -1,6 +1,7 @@
 // The scene's side of the co-op session: the room it creates, the realtime callbacks,
 // the message transport and the entry points of the lobby.
 #include "coop/coop.h"
+#include "coop/message_receiver.h"
 #include "core/frame.h"
 #include "core/hello_world.h"
 #include "core/obj.h"
@@ -8,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/scheduler.h"
 #include "play/play.h"
+#include "progress/progress.h"
 #include "progress/stats.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
@@ -57,6 +59,7 @@ int readRoomInt(const Hashtable& props, const char* key) {
 
 void HelloWorld::sendMessage(const std::string& text) {
     if (!isMultiPlayer) return;
+    if (sentMessageObserver) sentMessageObserver(text);
     Hashtable event;
     event.put(kMessageKey, Object(JString(text)));
     getClient().opRaiseEvent(true, event, 0, 0, ExitGames::LoadBalancing::EventCache::DO_NOT_CACHE, nullptr, 0,
@@ -122,6 +125,8 @@ void HelloWorld::joinRoomReturn(int localPlayerNr, const Hashtable& roomProperti
 void HelloWorld::onJoinRoom(int localPlayerNr) {
     std::string room = getClient().getCurrentlyJoinedRoom().getName().ANSIRepresentation().str();
     myPlayerID = formatText("%d", localPlayerNr);
+    // Senders' numbers are of this room now.
+    resetDropLog();
     eng::log("you are %s in %s", myPlayerName.c_str(), room.c_str());
     sendMessage("requestGameStatus");
     sendSpawnFrame = frameCount + 360;
@@ -152,8 +157,11 @@ void HelloWorld::stateUpdate(_State state) {
     if (state == SESSION_CONNECTED) {
         isConnected = true;
     } else if (state == SESSION_DISCONNECTING || state == SESSION_DISCONNECTED) {
+        bool wasConnected = isConnected;
         isConnected = false;
         if (currentState == SCREEN_GAME && isMultiPlayer) {
+            // What the stage gave (its coins) is kept before anything can leave it.
+            if (wasConnected) saveRecord();
             showMsgBox("You lost connection to game");
             msgBoxState = "reconnect";
         }

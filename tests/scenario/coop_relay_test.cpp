@@ -55,6 +55,14 @@ protected:
         EXPECT_NE(first[1].find(" bosses a"), std::string::npos) << "the boss is in the line: " << first[1];
         for (size_t i = from + 1; i < ps.size(); ++i) EXPECT_EQ(linesStarting(ps[i]->output(), "sync "), first) << i;
     }
+    // Every text a game of the room sent passed every receiver, its own included.
+    static void expectNoneDropped(std::vector<std::unique_ptr<Process>>& ps) {
+        for (auto& p : ps) {
+            std::string log = slurp(p->err);
+            size_t at = log.find("message dropped");
+            EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : at, 600);
+        }
+    }
 };
 
 } // namespace
@@ -65,6 +73,7 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
     ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output() << slurp(p->err).substr(0, 2000);
     expectSameSync(ps, 0);
+    expectNoneDropped(ps);
 }
 
 TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
@@ -73,6 +82,7 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
     ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output();
     expectSameSync(ps, 0);
+    expectNoneDropped(ps);
 }
 
 TEST_F(CoopRelay, TheHostLeavesMidStageAndTheOthersClearWithoutIt) {
