@@ -16,6 +16,7 @@ void (*sentMessageObserver)(const std::string& text);
 void sendMessage(const std::string& text) {
     // An object under a local id runs on every peer from the shared draws: not ours to name.
     if (!isMultiPlayer || namesLocalObject(text)) return;
+    if (sentMessageObserver) sentMessageObserver(text);
     // Never builds a scene just to send: without one there is no session.
     HelloWorld* hw = helloWorld;
     if (hw) hw->sendMessage(text);

@@ -59,7 +59,6 @@ int readRoomInt(const Hashtable& props, const char* key) {
 
 void HelloWorld::sendMessage(const std::string& text) {
     if (!isMultiPlayer) return;
-    if (sentMessageObserver) sentMessageObserver(text);
     Hashtable event;
     event.put(kMessageKey, Object(JString(text)));
     getClient().opRaiseEvent(true, event, 0, 0, ExitGames::LoadBalancing::EventCache::DO_NOT_CACHE, nullptr, 0,
@@ -128,7 +127,8 @@ void HelloWorld::onJoinRoom(int localPlayerNr) {
     // Senders' numbers are of this room now.
     resetDropLog();
     eng::log("you are %s in %s", myPlayerName.c_str(), room.c_str());
-    sendMessage("requestGameStatus");
+    // Through the game's sender, which tells the tests what went out.
+    ::sendMessage("requestGameStatus");
     sendSpawnFrame = frameCount + 360;
 }
 

@@ -145,9 +145,11 @@ static bool despawn(Obj* o) {
     return false;
 }
 
-// Whatever speed an object was given (a peer's word among them), it stays in the range
-// a peer may name, so every grid look-up made from its position stays an int.
+// In co-op, whatever speed a peer's word gave an object, it stays in the range a peer
+// may name, so every grid look-up made from its position stays an int. Every peer clamps
+// alike; single play keeps its own course.
 static void keepInWorldRange(Obj* o) {
+    if (!isMultiPlayer) return;
     o->x = std::clamp(o->x, float(kWorldMin), float(kWorldMax));
     o->y = std::clamp(o->y, float(kWorldMin), float(kWorldMax));
 }
