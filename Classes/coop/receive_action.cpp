@@ -148,8 +148,11 @@ bool receiveAction(const Tokens& t, const std::string& text) {
         if (a.hp <= 0 && isKillState(a.state) && countPeersDead(t[2])) return true;
         return ignore("no such object here");
     }
+    // Our own player takes no peer's word: a peer's player from before its room shares
+    // our own player's id from before ours ("0").
+    if (o == player) return true;
     if (o->isPlayer && !fromPlayersPeer(o->id)) return refuse("about a player, not from its peer");
-    if (o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
+    if ((!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
     o->controllerID = o->targetID = sender;
     // The sender's own copy only makes it the driver of the object.
     if (sender == myPlayerID) return true;
