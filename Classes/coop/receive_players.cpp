@@ -46,7 +46,7 @@ bool receiveSpawnPlayer(const Tokens& t, const std::string&) {
     Build b;
     if (!isPlayerIDToken(id) || !readBuild(t, &b)) return false;
     // Only a player's own peer speaks for it.
-    if (!fromPlayersPeer(id)) return false;
+    if (!fromPlayersPeer(id)) return refuse("about a player, not from its peer");
     if (b.character == 0) return true;
     Obj* found = getObj(id);
     // A player id names a player; an enemy under that id is never replaced.

@@ -48,6 +48,11 @@ float getBossHP(bool side) {
 
 float getBossHP() { return getBossHP(true); }
 
+bool bossesFallen() {
+    BossSum s = sumBosses(true);
+    return s.anyBoss && s.hp <= 0;
+}
+
 float getBossMaxHP(bool side) {
     float m = sumBosses(side).maxHp;
     return m > 0 ? m : 0;

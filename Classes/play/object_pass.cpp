@@ -4,6 +4,7 @@
 #include "play/play.h"
 #include "behaviours/behaviours.h"
 #include "coop/coop.h"
+#include "coop/message_tokens.h"
 #include "core/frame.h"
 #include "core/grid.h"
 #include "core/media.h"
@@ -11,6 +12,7 @@
 #include "engine/sprite.h"
 #include "play/play_needs.h"
 #include "screens/layers.h"
+#include <algorithm>
 #include <cmath>
 
 // Players counted for the camera focus in this pass.
@@ -143,6 +145,15 @@ static bool despawn(Obj* o) {
     return false;
 }
 
+// In co-op, whatever speed a peer's word gave an object, it stays in the range a peer
+// may name, so every grid look-up made from its position stays an int. Every peer clamps
+// alike; single play keeps its own course.
+static void keepInWorldRange(Obj* o) {
+    if (!isMultiPlayer) return;
+    o->x = std::clamp(o->x, float(kWorldMin), float(kWorldMax));
+    o->y = std::clamp(o->y, float(kWorldMin), float(kWorldMax));
+}
+
 static void stepObject(Obj* o, int& enemies) {
     if (!o || o->spawnFrame <= 0 || !o->sprite) return;
     o->prevX = o->x;
@@ -163,6 +174,7 @@ static void stepObject(Obj* o, int& enemies) {
             doObjState(o, o->state);
             if (!o->sprite) return;
         }
+        keepInWorldRange(o);
         placeBarsAndBody(o);
         if (Obj* l = o->linkedObj) {
             o->x += l->x - l->prevX;

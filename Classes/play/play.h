@@ -101,6 +101,8 @@ void doCameraEasing();
 void doCameraTargets();
 void doCameraDraw();
 void doCameraSync();
+// The co-op stage that follows a clear of this one; 0 when the game goes back to the lobby.
+int coopStageAfter(int stage);
 // Receiver of "setCameraPos".
 void setCameraPos(int x, int y);
 

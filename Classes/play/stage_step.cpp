@@ -152,12 +152,18 @@ static void beginClear() {
     });
 }
 
+int coopStageAfter(int stage) {
+    if (stage < 1 || stage >= 14) return 0;
+    stage += 1;
+    // 4 and 6 are not played in co-op.
+    if (stage == 4 || stage == 6) stage += 1;
+    return stage;
+}
+
 static void leaveClearedStage() {
     if (isCOOP) {
         if (currentStageID < 14) {
-            currentStageID += 1;
-            if (currentStageID == 4) currentStageID = 5;
-            if (currentStageID == 6) currentStageID = 7;
+            currentStageID = coopStageAfter(currentStageID);
             if (isMultiPlayer) mergeRoomStageID(currentStageID);
             sendMessage(formatText("initStage %d %d %d", currentStageID, checkPointX, checkPointY));
         } else {
@@ -284,6 +290,8 @@ void doGame() {
     if (actionFrame % 10 == 0 && stageClearFrame < 1) doSpawnerActivation();
     doObjectPass();
     doPlayerClampAndCollisions();
+    // A peer's clear or game over this peer held until its own bosses or players fell.
+    if (isMultiPlayer) applyHeldStageEvents();
     // The loop asks for the bosses' hp every step, so the last boss falling starts the clear;
     // in the arena either fighter can be the one that falls.
     getBossHP(true);

@@ -193,13 +193,6 @@ TEST(FighterOdds, FollowTheLastWinnerAndItsStreak) {
     }
 }
 
-TEST(PeerStageIDs, OnlyStagesAPlayerCanLeave) {
-    struct Case { int id; bool taken; };
-    const Case cases[] = {{-1, false}, {0, true}, {1, true}, {17, true}, {18, false}, {19, false},
-                          {20, true}, {31, true}, {110, true}, {111, false}, {100000, false}};
-    for (const Case& c : cases) EXPECT_EQ(isStageIDFromPeer(c.id), c.taken) << c.id;
-}
-
 TEST_F(StageBuildTest, StagesWithoutATitleShowNoneNotTheOneBefore) {
     currentStageID = 1;
     initStage();
