@@ -41,6 +41,9 @@ void runCommonTail(BehaviourCall& c);
 // A pet, the companion or an undead knight whose hero has left is removed before it
 // acts; true when it was.
 bool dropOrphanedFollower(Obj* obj);
+// The solid cells a falling block painted under itself are given back (its own cells
+// only, never the stage's ground; fire_skull_flyers.cpp).
+void releaseFallingBlockCells(Obj* block);
 
 // The families, in the fixed order of the dispatch.
 extern const BehaviourFamily sharedReactionStates;

@@ -6,7 +6,9 @@
 #include "behaviours/object_kinds.h"
 #include "behaviours/shared.h" // OBJSTATE_HURT_SPARKLE
 #include "core/combat.h"
-#include "core/combat_needs.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
 #include "core/frame.h"
 #include "core/geometry.h"
 #include "core/grid.h"

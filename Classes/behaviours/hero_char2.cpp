@@ -5,7 +5,9 @@
 #include "behaviours/hero_skills_kit.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
-#include "core/combat_needs.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
 #include "core/frame.h"
 #include "core/geometry.h"
 #include "core/grid.h"
@@ -13,7 +15,6 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
 #include "engine/sprite.h"
 #include "play/play.h"
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "stages/stage_state.h"
 #include "engine/sprite.h"
 #include "play/boss_bar.h"
 #include "play/play.h"

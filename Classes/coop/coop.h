@@ -8,6 +8,7 @@ namespace eng { class Node; }
 extern bool isMultiPlayer;
 extern bool isHost;
 extern bool isCOOP;
+extern bool isSolo; // single play: neither co-op nor online
 extern bool hasGameStatus;
 extern std::string gameHostID;
 extern std::string myPlayerID;   // "0" until a co-op room is joined

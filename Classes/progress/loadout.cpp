@@ -8,7 +8,10 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "progress/progress.h"
-#include "progress/progress_needs.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
+#include "play/play.h"
+#include "screens/inventory_widgets.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,12 @@
 // the boss-versus-boss arena, the starting camera and the stage ids peers may send.
 #include "play/stage_fixture.h"
 #include "core/dump.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "behaviours/behaviours.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
 #include "stage_expect.h"
