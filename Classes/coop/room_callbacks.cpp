@@ -128,8 +128,7 @@ void HelloWorld::onJoinRoom(int localPlayerNr) {
     myPlayerID = formatText("%d", localPlayerNr);
     // Senders' numbers are of this room now.
     resetDropLog();
-    if (txtRoomID) txtRoomID->setString(formatText("you are %s
-in %s", myPlayerName.c_str(), room.c_str()));
+    if (txtRoomID) txtRoomID->setString(formatText("you are %s\nin %s", myPlayerName.c_str(), room.c_str()));
     // Through the game's sender, which tells the tests what went out.
     ::sendMessage("requestGameStatus");
     sendSpawnFrame = frameCount + 360;
