@@ -2,6 +2,7 @@
 #include "behaviours/shared.h"
 #include "core/grid.h"
 #include "core/obj.h"
+#include "engine/log.h"
 #include "play/play.h"
 
 bool restsOnCell(const Obj* o) {
@@ -34,8 +35,11 @@ static bool wedged(const Obj* o) {
     return o->y + o->vy >= 0 && getWallChar(int(o->x), int(o->y + o->vy));
 }
 
-static void settleOnFloor(Obj* o) {
-    int g = getGroundHeight(o->x, o->y);
+// Onto the floor its feet are in or the first one under them: a body sunk into a floor
+// stands on its top, never on the one below it.
+static void settleOnFloor(Obj* o, int t) {
+    int g = getGroundHeight(o->x, o->y + CELL_SIZE);
+    eng::log("%s gives up state %d at t %d at %d,%d; floor at %d", o->id.c_str(), o->state, t, int(o->x), int(o->y), g);
     if (g > 0) o->y = float(g);
     o->vx = o->vy = 0;
     setObjStateSend(o, o->idleState);
@@ -43,7 +47,7 @@ static void settleOnFloor(Obj* o) {
 
 bool giveUpAirMove(Obj* o, int t) {
     if (!airMoveOverdue(t) && !wedged(o)) return false;
-    settleOnFloor(o);
+    settleOnFloor(o, t);
     return true;
 }
 
@@ -52,6 +56,6 @@ bool endStuckAirMove(Obj* o, int t) {
     bool heldBack = fighter && o->vx != 0 && o->x == o->prevX; // its step into a wall was undone
     bool walled = fighter && (getWallChar(int(o->x), int(o->y)) || isOutsideArena(int(o->x)));
     if (!heldBack && !walled) return giveUpAirMove(o, t);
-    settleOnFloor(o);
+    settleOnFloor(o, t);
     return true;
 }
