@@ -9,6 +9,7 @@
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
 #include "desktop/stage_tally.h"
+#include "desktop/stuck_watch.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -264,6 +265,7 @@ void printProfile() {
 
 // A try of the stage begins: what the bot counts is counted afresh.
 void beginTry(long f) {
+    stuckwatch::reset();
     cleared = invDone = invOpen = retrying = false;
     stageFrame = f;
     stepsAtEntry = frameCount;
@@ -474,6 +476,7 @@ void afterFrame(long f) {
     if (f == stageFrame || actionFrame < 2) return tally.reset();
     if (isBossVBoss) stagebot::bets::watch();
     tally.count();
+    if (!cleared && stuckwatch::check()) return stop(LOST, "stuck on stage " + std::to_string(stage));
     if (!cleared && stageClearFrame > 0) {
         cleared = true;
         clearStep = frameCount;

@@ -44,6 +44,10 @@ bool dropOrphanedFollower(Obj* obj);
 // The solid cells a falling block painted under itself are given back (its own cells
 // only, never the stage's ground; fire_skull_flyers.cpp).
 void releaseFallingBlockCells(Obj* block);
+// One rule for every state: a body whose hp is spent and that is not on its way down (a
+// throw, a hold, a knock-down or a skill begun after the blow) goes down its death path
+// now. True when it did, and its step ends.
+bool goesDownSpent(Obj* obj);
 
 // The families, in the fixed order of the dispatch.
 extern const BehaviourFamily sharedReactionStates;

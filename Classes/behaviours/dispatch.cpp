@@ -122,6 +122,7 @@ static Obj* chooseTarget(Obj* obj) {
 void doObjState(Obj* obj, int state) {
     if (!obj || !obj->sprite) return;
     if (dropOrphanedFollower(obj)) return;
+    if (goesDownSpent(obj)) return;
     BehaviourCall c{obj, state, frameCount - obj->stateFrame, nullptr};
     c.target = chooseTarget(obj);
     if (Behaviour run = findBehaviour(state))

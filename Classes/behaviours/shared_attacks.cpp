@@ -96,7 +96,7 @@ static bool jumpAttackMotion(Obj* o, int groundProbe, bool testsHead) {
     }
     int g = getGroundHeight(o->x, o->y + float(groundProbe));
     bool lands = float(g) > o->y - 20 && float(g) < o->y + 100 && o->vy < 0;
-    if (lands || fellOutOfWorld(o)) {
+    if (lands || landsNow(o)) {
         if (lands) o->y = float(g);
         setObjStateSend(o, o->idleState);
         return true;
@@ -199,7 +199,7 @@ static bool pounce(BehaviourCall& c) {
     if (getWall(int(o->x), int(o->y))) o->y = o->prevY;
     o->x += o->vx;
     if (getWall(int(o->x), int(o->y))) o->x = o->prevX;
-    if ((standsOnPlatform(o) && o->vy < 0) || fellOutOfWorld(o)) {
+    if (landsNow(o)) {
         o->y = snapGround(o->x, o->y);
         return backToIdle(o);
     }

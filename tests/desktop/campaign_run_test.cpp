@@ -125,7 +125,7 @@ TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
     EXPECT_EQ(after, before - 1000 + (won ? 2000 : 0)) << bet[0];
     std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 1");
     ASSERT_EQ(summary.size(), 1u) << tail(r.out);
-    EXPECT_NE(summary[0].find("stages played 1 2 4 3 3 5 6 7 8 9 10 11 12 13 14 16 17 20 (15 cleared); ending seen"),
+    EXPECT_NE(summary[0].find("stages played 1 2 4 3 3 5 6 7 7 8 7 9 10 11 11 11 12 13 14 16 17 20 (15 cleared); ending seen"),
               std::string::npos)
         << summary[0];
     EXPECT_NE(summary[0].find("every stage it opens played"), std::string::npos) << summary[0];
