@@ -4,8 +4,9 @@
 #include "core/obj.h"
 #include "behaviours/shared.h"
 #include "play/play.h"
-#include "play/play_needs.h"
-#include "core/world_needs.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
 #include "progress/progress.h"
 #include <cmath>
 #include <cstdio>

@@ -256,7 +256,7 @@ TEST(StageRun, BotClimbsTheMountainWithTwoHeroes) {
 // included: the ride ends ("finished") and the run ends on the final boss's fall.
 TEST(StageRun, BotClearsTheCastleWithTwoHeroes) {
     struct Case { int hero, seed; };
-    const Case cases[] = {{4, 1}, {5, 1}};
+    const Case cases[] = {{4, 1}, {2, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE("hero " + std::to_string(c.hero));
         RunResult r = stageRun("--stage 14 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
