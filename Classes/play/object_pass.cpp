@@ -193,7 +193,7 @@ void doPlayerClampAndCollisions() {
         float m = 50;
         if (currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS && bossBorder[currentBossBorder].margin < 1)
             m = -10;
-        player->x = clampOrdered(player->x, cameraX + m, cameraX + cameraWidth - m);
+        player->x = intoArena(clampOrdered(player->x, cameraX + m, cameraX + cameraWidth - m));
         if (getWallCrouch(int(player->x), int(player->y)) && isCOOP) findValidPlayerPos(player);
     }
     doAllCol();
