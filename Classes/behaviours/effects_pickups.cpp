@@ -451,8 +451,15 @@ static bool onLadder(float x, float y) { return getMap(int(x), int(y)) == CELL_S
 static bool restsAt(float x, float y) { return getPlatform(int(x), int(y)) || onLadder(x, y); }
 
 // Pickups share the hero's floor: the sides of a fight's arena are walls from top to bottom,
-// and one dropped out there would fall inside them for ever.
-static void keepInArena(Obj* o) { o->x = o->prevX = intoArena(o->x); }
+// and one dropped out there would fall inside them for ever. Taken in over the side, it goes
+// onto the floor there when that is a little higher than where it lay outside.
+static void keepInArena(Obj* o) {
+    float x = intoArena(o->x);
+    if (x == o->x) return;
+    o->x = o->prevX = x;
+    float g = float(getGroundHeight(x, o->y + 200));
+    if (g > o->y) o->y = o->prevY = g;
+}
 
 // A coin still inside terrain once it falls would sink through everything under it: it is
 // set on the terrain's top when that is near, else left to fall out of the world.

@@ -79,11 +79,13 @@ TEST_F(PickupsRest, CoinsAndFoodComeToRestOnEveryFloorAHeroStandsOn) {
 }
 
 // While a fight holds the view its arena's sides are wall all the way down. A pickup dropped
-// out there is taken in onto the arena's floor.
+// out there is taken in onto the arena's floor, also from a ledge lower than that floor.
 TEST_F(PickupsRest, APickupInAnArenasSideIsTakenInOntoItsFloor) {
-    paintMap(kLeft, kTop - 40, kWidth, 40, CELL_SOLID);
+    const int side = kLeft + 100, floorX = side + 50;
+    paintMap(floorX, kTop - 40, kLeft + kWidth - floorX, 40, CELL_SOLID);
+    paintMap(kLeft, kTop - 120, floorX - kLeft, 40, CELL_SOLID); // a ledge out there, 80 lower
     const BossArena saved = bossBorder[0];
-    bossBorder[0] = BossArena{kLeft + 100, 0, 2000, 3000, 0, 0};
+    bossBorder[0] = BossArena{side, 0, 2000, 3000, 0, 0};
     player->x = 1500;
     // The fighter whose bar holds the view: it stands far off and does nothing.
     Obj* keeper = spawnObj("char1walk0.png", 2500, 200, 7777, 0, "keeper");
@@ -93,13 +95,16 @@ TEST_F(PickupsRest, APickupInAnArenasSideIsTakenInOntoItsFloor) {
     steps(2);
     ASSERT_EQ(currentBossBorder, 0);
     for (int kind : {int(KIND_LOOT_COIN), int(KIND_LOOT_SMALLCHICKEN)}) {
-        SCOPED_TRACE(kind);
-        Obj* o = drop(kind, float(kLeft + 120), kTop + 100);
-        ASSERT_TRUE(isOutsideArena(int(o->x)));
-        ASSERT_TRUE(settles(o, 600)) << "still at " << o->x << "," << o->y;
-        EXPECT_FALSE(isOutsideArena(int(o->x)));
-        EXPECT_TRUE(onFloor(o)) << o->x << "," << o->y;
-        removeObj(o);
+        for (int y : {kTop + 100, kTop - 80}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " from y " << y);
+            Obj* o = drop(kind, float(side + 20), float(y));
+            ASSERT_TRUE(isOutsideArena(int(o->x)));
+            ASSERT_TRUE(settles(o, 600)) << "still at " << o->x << "," << o->y;
+            EXPECT_FALSE(isOutsideArena(int(o->x)));
+            EXPECT_TRUE(onFloor(o)) << o->x << "," << o->y;
+            EXPECT_GT(o->y, float(kTop - 20)) << "on the arena's floor";
+            removeObj(o);
+        }
     }
     imgBossBar[0]->setVisible(false);
     bossBorder[0] = saved;
