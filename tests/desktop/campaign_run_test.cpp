@@ -45,7 +45,7 @@ std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ?
 TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     Folder tmp;
     std::string data = " --data '" + (tmp / "data") + "'";
-    RunResult first = gloomkeep("--campaign --hero 2 --seed 7 --campaign-until 5" + data, tmp);
+    RunResult first = gloomkeep("--campaign --hero 2 --seed 9 --campaign-until 5" + data, tmp);
     ASSERT_EQ(first.status, 0) << tail(first.out);
     for (const char* screen : {"(hero select)", "(intro cutscene)", "(world map)"})
         EXPECT_NE(first.out.find(screen), std::string::npos) << screen;

@@ -137,14 +137,15 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
                             tmp);
     ASSERT_EQ(r.status, 0) << r.err;
     std::string dump = slurp(tmp / "dump.json"), snap = slurp(tmp / "snap.png");
-    // The dump gained the online name, the room's players and the message box.
-    EXPECT_EQ(dump.size(), 40474u);
-    EXPECT_EQ(digest(dump), "f66d2e342ede1582");
+    // The dump gained the online name, the room's players and the message box; a coin that
+    // used to fall through the ground for ever now rests and is picked up (10 coins more).
+    EXPECT_EQ(dump.size(), 40302u);
+    EXPECT_EQ(digest(dump), "96859db80b710dbd");
     EXPECT_EQ(snap.size(), 6133u);
     EXPECT_EQ(digest(snap), "eeacfccf9352cbe5");
     // The output gained the co-op session wrapper's "NetworkLogic()" trace line.
     EXPECT_EQ(r.out.size(), 3561u);
-    EXPECT_EQ(digest(r.out), "eb4d57f5af45f9cb") << r.out;
+    EXPECT_EQ(digest(r.out), "1ca277a314133c6b") << r.out;
 }
 
 namespace {

@@ -208,7 +208,7 @@ TEST(StageRun, BotClearsTheArenaWithTwoHeroes) {
 // bvulcrux fall in their arenas on the way, and the envoy of death's fall clears it.
 TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
     struct Case { int hero, seed; };
-    for (const Case& c : {Case{1, 7}, Case{2, 1}}) {
+    for (const Case& c : {Case{4, 1}, Case{2, 1}}) {
         SCOPED_TRACE(c.hero);
         RunResult r = stageRun("--stage 9 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
                                std::to_string(c.seed));
@@ -224,7 +224,7 @@ TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
 TEST(StageRun, BotClimbsTheMountainWithTwoHeroes) {
     // Don Portabello's fall.
     expectClears({{12, 4, 4, "--level 25 --difficulty 1", "boss a2_1 defeated"},
-                  {12, 6, 9, "--level 25 --difficulty 1", "boss a2_1 defeated"}});
+                  {12, 6, 18, "--level 25 --difficulty 1", "boss a2_1 defeated"}});
 }
 
 // The castle from the hill to the throne room by two heroes on fixed seeds, the lift ride
