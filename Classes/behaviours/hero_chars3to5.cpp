@@ -333,7 +333,8 @@ static bool holyBlast(BehaviourCall& c) {
 static bool holyBall(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
-    bool large = hasSkill(o, SKILL_RADIANCE);
+    // The ball's own level: a foe's ball carries none and stays small.
+    bool large = levelHasSkill(o->level, SKILL_RADIANCE);
     if (t == 1) {
         o->vx = o->facing * 14;
         o->vy = 6;

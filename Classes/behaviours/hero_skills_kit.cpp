@@ -18,13 +18,19 @@
 #include "progress/stats.h"
 #include <algorithm>
 
-bool hasSkill(const Obj* o, int skill) {
+static bool unlockedAt(int row, int level, int skill) {
     if (skill < 1 || skill >= kSkillColumns) return false;
+    int lv = skillLv[row][skill];
+    return lv > 0 && level >= lv;
+}
+
+bool hasSkill(const Obj* o, int skill) {
     // Every hero unlocks at the same levels; kinds that only borrow a hero's state read hero 1's row.
     int row = o->kind >= 1 && o->kind < kHeroRows ? o->kind : 1;
-    int lv = skillLv[row][skill];
-    return lv > 0 && skillLevel(o) >= lv;
+    return unlockedAt(row, skillLevel(o), skill);
 }
+
+bool levelHasSkill(int level, int skill) { return unlockedAt(1, level, skill); }
 
 int skillLevel(const Obj* o) {
     bool hero = o->kind >= 1 && o->kind < kHeroRows;

@@ -133,8 +133,6 @@ Obj* spawnPet(Obj* owner, int petNo) {
     pet->side = owner->side;
     pet->controllerID = owner->id;
     pet->baseDamage = petDamage(owner);
-    // The healing pet's timer starts once, here; its abilities do not restart it.
-    if (petNo == 9) pet->nextActionFrame = frameCount + 900;
     return pet;
 }
 

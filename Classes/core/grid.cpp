@@ -37,6 +37,14 @@ bool isOutsideArena(int px) {
     return px < a.x + 50 || px > a.x + a.width - 50;
 }
 
+float intoArena(float x) {
+    if (!arenaActive()) return x;
+    const BossArena& a = bossBorder[currentBossBorder];
+    float left = float(a.x + 50), right = float(a.x + a.width - 50);
+    if (left > right) return x;
+    return std::min(std::max(x, left), right);
+}
+
 void paintMap(int x, int y, int w, int h, int kind, int value) {
     bool solid = kind >= 1 && kind != CELL_DEEPWATER && kind != CELL_SOFTFLOOR && kind != CELL_BREAKABLE_LIGHT &&
                  kind != CELL_PLATFORM;

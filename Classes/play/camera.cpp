@@ -234,8 +234,11 @@ static void spawnBubble() {
 void doCameraTargets() {
     updateArena();
     takeFightersIn();
-    if (player && isBossBarShown())
+    if (player && isBossBarShown()) {
         player->x = clampOrdered(player->x, targetCameraX + 50, targetCameraX + cameraWidth - 50);
+        // A zoomed-out view can be wider than the arena; its sides are wall all the way down.
+        player->x = intoArena(player->x);
+    }
     if (player) {
         int s = player->state;
         bool grounded = s == OBJSTATE_DEAD || s == OBJSTATE_STAND || s == OBJSTATE_CROUCH || s == OBJSTATE_CLIMB;

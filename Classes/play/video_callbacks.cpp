@@ -40,6 +40,13 @@ void HelloWorld::rewardedVideoCallBack() {
     hideLoadingLayer();
 }
 
-void HelloWorld::rewardedVideoFailCallBack() { hideLoadingLayer(); }
+// A failed or closed video ends the ask: a reward that turns up later is a stray one.
+void HelloWorld::rewardedVideoFailCallBack() {
+    continueVideoAsked = false;
+    hideLoadingLayer();
+}
 
-void HelloWorld::rewardedVideoHideCallBack() { hideLoadingLayer(); }
+void HelloWorld::rewardedVideoHideCallBack() {
+    continueVideoAsked = false;
+    hideLoadingLayer();
+}

@@ -139,6 +139,31 @@ TEST_F(CameraTest, ArenaBringsBackItsBossStrandedBelowItsBox) {
     spawner[3] = ownSlot;
 }
 
+// Zoomed out, the view is wider than the arena, so the view's clamp alone would leave the
+// hero in the arena's side, which is wall all the way down: it is held on the open floor.
+TEST_F(CameraTest, AViewWiderThanTheArenaKeepsTheHeroOutOfItsSides) {
+    bossBorder[0] = BossArena{4000, 0, 1430, 1000, 0, 0};
+    zoom[0] = ZoomRegion{2000, 0, 6000, 3000, 0.75f};
+    player->y = 200;
+    walkTo(4700);
+    Obj* boss = spawnObj("char1walk0.png", 5200, 200, 7777, 0, "a1_1"); // stands still, holds the bar
+    boss->isBoss = boss->side = true;
+    boss->hp = boss->maxHp = 100;
+    imgBossBar[0]->setVisible(true);
+    steps(60);
+    ASSERT_EQ(currentBossBorder, 0);
+    ASSERT_GT(cameraWidth, 1430.0f);
+    for (float pushed : {3990.0f, 4030.0f, 5420.0f}) {
+        SCOPED_TRACE(pushed);
+        player->x = pushed;
+        steps(1);
+        EXPECT_FALSE(isOutsideArena(int(player->x))) << player->x;
+        EXPECT_FALSE(getWallChar(int(player->x), int(player->y)));
+    }
+    removeObj(boss);
+    imgBossBar[0]->setVisible(false);
+}
+
 TEST_F(CameraTest, NarrowStageEndsOnItsUpperBound) {
     borderLeft = 100;
     borderRight = 900; // narrower than the view
