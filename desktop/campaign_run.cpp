@@ -259,11 +259,12 @@ void stageStep(long f) {
 // for levels and coins), and a quiet stage the story has passed was left by its exit.
 void takeUpSavedRun() {
     bool later = false;
-    for (auto it = std::rbegin(kOrder); it != std::rend(kOrder); ++it) {
+    const std::vector<int>& order = campaignmap::stageOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (quiet(*it) && later && !isStageCleared(*it)) leftByExit.insert(*it);
         later = later || isStageCleared(*it);
     }
-    for (int s : kOrder)
+    for (int s : order)
         if (isStageCleared(s) || leftByExit.count(s)) history.push_back(s);
 }
 
