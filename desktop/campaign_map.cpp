@@ -5,6 +5,7 @@
 #include "desktop/touch_point.h"
 #include "progress/progress.h"
 #include "screens/screens.h"
+#include <iterator>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -124,6 +125,11 @@ int areaOf(int s) {
     if (s == 4) return isStageCleared(3) ? 0 : CELL_MAPSTAGE + 4;
     if (s == 5) return isStageCleared(3) ? CELL_MAPSTAGE + 4 : 0;
     return CELL_MAPSTAGE + s;
+}
+
+const std::vector<int>& stageOrder() {
+    static const std::vector<int> order(std::begin(kOrder), std::end(kOrder));
+    return order;
 }
 
 int nextStage(const std::function<bool(int)>& done) {

@@ -3,6 +3,7 @@
 // which carry the hero on), walks it, and waits out the rides.
 #pragma once
 #include <functional>
+#include <vector>
 
 namespace campaignmap {
 
@@ -12,6 +13,8 @@ int areaOf(int stage);
 // The first stage, in the order the map opens them, that is not done and whose area the
 // hero can get to; 0 when there is none.
 int nextStage(const std::function<bool(int stage)>& done);
+// Every stage in that order.
+const std::vector<int>& stageOrder();
 
 // A new visit of the map: the finger is lifted and the walk planned afresh.
 void begin();

@@ -9,6 +9,7 @@
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
 #include "desktop/stage_tally.h"
+#include "desktop/stuck_watch.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -74,6 +76,8 @@ int target = 0, noWay = 0;
 long mapFrame = 0;
 bool endingSeen = false;
 std::vector<int> played;
+// The stages behind the hero, this run's and those of the run that saved the profile.
+std::vector<int> history;
 std::set<int> leftByExit;
 int stagesCleared = 0;
 std::string stoppedAt;
@@ -123,7 +127,7 @@ void close(Outcome o, const std::string& why) {
 // The last stage cleared before, other than this one: the one to play again. Not the first,
 // whose area the map does not walk back into.
 int stageToGrind(int lost) {
-    for (auto it = played.rbegin(); it != played.rend(); ++it)
+    for (auto it = history.rbegin(); it != history.rend(); ++it)
         if (*it != lost && *it != 1 && isStageCleared(*it) && !leftByExit.count(*it)) return *it;
     return 0;
 }
@@ -250,11 +254,26 @@ void stageStep(long f) {
     else stagebot::letGo();
 }
 
+// A run that starts on a saved profile goes on as the run that saved it would have: the
+// stages cleared count as played, in the map's order (an earlier one may be played again
+// for levels and coins), and a quiet stage the story has passed was left by its exit.
+void takeUpSavedRun() {
+    bool later = false;
+    const std::vector<int>& order = campaignmap::stageOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (quiet(*it) && later && !isStageCleared(*it)) leftByExit.insert(*it);
+        later = later || isStageCleared(*it);
+    }
+    for (int s : order)
+        if (isStageCleared(s) || leftByExit.count(s)) history.push_back(s);
+}
+
 // What the stored record gave the hero, once it is the one played.
 void printProfile() {
     static bool printed = false;
     if (printed) return;
     printed = true;
+    takeUpSavedRun();
     std::string list;
     for (int s = 1; s <= 20; ++s)
         if (isStageCleared(s)) list += " " + std::to_string(s);
@@ -264,6 +283,7 @@ void printProfile() {
 
 // A try of the stage begins: what the bot counts is counted afresh.
 void beginTry(long f) {
+    stuckwatch::reset();
     cleared = invDone = invOpen = retrying = false;
     stageFrame = f;
     stepsAtEntry = frameCount;
@@ -301,6 +321,7 @@ void leaveStage(long f) {
         return stop(LOST, "lost on stage " + std::to_string(stage));
     }
     played.push_back(stage);
+    history.push_back(stage);
     if (byExit) leftByExit.insert(stage);
     else if (!grind) ++stagesCleared;
     long frames = cleared ? clearFrames : f - stageFrame;
@@ -474,6 +495,7 @@ void afterFrame(long f) {
     if (f == stageFrame || actionFrame < 2) return tally.reset();
     if (isBossVBoss) stagebot::bets::watch();
     tally.count();
+    if (!cleared && stuckwatch::check()) return stop(LOST, "stuck on stage " + std::to_string(stage));
     if (!cleared && stageClearFrame > 0) {
         cleared = true;
         clearStep = frameCount;

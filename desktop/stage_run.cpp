@@ -7,6 +7,7 @@
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
 #include "desktop/stage_tally.h"
+#include "desktop/stuck_watch.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -33,7 +34,7 @@ std::string profileFlag;
 bool asked = false, botPlays = true;
 
 // Where the run is.
-bool inStage = false, cleared = false, lost = false;
+bool inStage = false, cleared = false, lost = false, stuck = false;
 // The boss-versus-boss arena pays out after its clear: the run lasts until it is back on the map.
 bool arena = false, backOnMap = false;
 int menuFrame = -100;
@@ -219,6 +220,7 @@ void afterFrame(long f) {
             coinsAtStart = myCoin;
             arena = isBossVBoss;
             stagebot::start(currentStageID);
+            stuckwatch::reset();
         }
         // The exit arrow leads back to the map: a stage without a boss is done there.
         if (inStage && currentState == SCREEN_WORLDMAP && !cleared && !lost) {
@@ -238,6 +240,7 @@ void afterFrame(long f) {
     bool down = btnContinue && btnContinue->isShown();
     // Lost: the game is over, or the hero is down with no continue left to take.
     if (!cleared && !lost && ((down && myContinue <= 0) || gameOverFrame > 0)) lost = true;
+    if (!cleared && !lost && stuckwatch::check()) lost = stuck = true;
     static int lastStatus = 0;
     if (player && frameCount - lastStatus >= statusEvery) {
         lastStatus = frameCount;
@@ -267,7 +270,7 @@ int finish(long frames) {
     }
     printf("%s: stage %ld at display frame %ld (step %d), hero at %s, hp lost %d, continues used %d, enemies defeated %d, "
            "alive %s\n",
-           lost ? "lost" : "out of frames", stage, frames, frameCount, where.c_str(), int(std::lround(tally.hpLost)),
+           stuck ? "stuck" : lost ? "lost" : "out of frames", stage, frames, frameCount, where.c_str(), int(std::lround(tally.hpLost)),
            tally.continues, tally.defeated,
            inStage ? foesAlive().c_str() : "0 (the stage never started)");
     return 1;

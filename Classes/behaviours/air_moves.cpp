@@ -1,18 +1,61 @@
 #include "behaviours/air_moves.h"
+#include "behaviours/shared.h"
 #include "core/grid.h"
 #include "core/obj.h"
+#include "engine/log.h"
+#include "play/play.h"
 
-// Heroes and their clones steer their own moves; the guard is for the fighters'.
+bool restsOnCell(const Obj* o) {
+    int x = int(o->x), y = int(o->y);
+    if (getPlatformFeet(x, y)) return true;
+    for (int k : {getMap(x, y), getMap(x, y - CELL_SIZE)})
+        if (k == CELL_SOFTFLOOR || k == CELL_DEEPWATER) return true;
+    return false;
+}
+
+bool landsNow(const Obj* o) { return (o->vy < 0 && restsOnCell(o)) || fellOutOfWorld(o); }
+
+void snapOrFall(Obj* o) {
+    o->y = snapGround(o->x, o->y);
+    // A brain that pulls its body down by itself is already falling.
+    if (o->state != o->idleState || o->vy < 0 || restsOnCell(o)) return;
+    o->vx = o->vy = 0;
+    setObjStateSend(o, OBJSTATE_FALL);
+}
+
+bool airMoveOverdue(int t) { return t >= AIR_MOVE_MOST_STEPS; }
+
+// Heroes and their clones steer their own moves into walls; the wall rule is for the fighters'.
 static bool guarded(const Obj* o) { return !o->isPlayer && o->cloneIndex < 1; }
 
-bool endStuckAirMove(Obj* o, int t) {
-    if (!guarded(o)) return false;
-    bool heldBack = o->vx != 0 && o->x == o->prevX; // its step into a wall was undone
-    bool walled = getWallChar(int(o->x), int(o->y)) || isOutsideArena(int(o->x));
-    if (t < AIR_MOVE_MOST_STEPS && !heldBack && !walled) return false;
-    int g = getGroundHeight(o->x, o->y);
+// Falling, yet not moved at all this step: a wall through its body holds it up. The grid's
+// bottom edge is the world's bottom, which fellOutOfWorld reads.
+static bool wedged(const Obj* o) {
+    if (!(o->vy < 0) || o->x != o->prevX || o->y != o->prevY || restsOnCell(o)) return false;
+    return o->y + o->vy >= 0 && getWallChar(int(o->x), int(o->y + o->vy));
+}
+
+// Onto the floor its feet are in or the first one under them: a body sunk into a floor
+// stands on its top, never on the one below it.
+static void settleOnFloor(Obj* o, int t) {
+    int g = getGroundHeight(o->x, o->y + CELL_SIZE);
+    eng::log("%s gives up state %d at t %d at %d,%d; floor at %d", o->id.c_str(), o->state, t, int(o->x), int(o->y), g);
     if (g > 0) o->y = float(g);
     o->vx = o->vy = 0;
     setObjStateSend(o, o->idleState);
+}
+
+bool giveUpAirMove(Obj* o, int t) {
+    if (!airMoveOverdue(t) && !wedged(o)) return false;
+    settleOnFloor(o, t);
+    return true;
+}
+
+bool endStuckAirMove(Obj* o, int t) {
+    bool fighter = guarded(o);
+    bool heldBack = fighter && o->vx != 0 && o->x == o->prevX; // its step into a wall was undone
+    bool walled = fighter && (getWallChar(int(o->x), int(o->y)) || isOutsideArena(int(o->x)));
+    if (!heldBack && !walled) return giveUpAirMove(o, t);
+    settleOnFloor(o, t);
     return true;
 }

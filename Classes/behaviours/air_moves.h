@@ -1,12 +1,29 @@
-// Moves that end only on landing, as a fighter other than a hero runs them, also end
-// when they meet a wall or the arena's side, and after 600 steps in any case: a wedged
-// or endless jump gives the object back to its brain.
+// Moves that end only on landing or on reaching a point. Every such move, for heroes,
+// pets, companions, knights and foes alike, lands on any cell a body can rest on and
+// gives up once it can no longer move or has run too long; a fighter's move also gives
+// up at a wall or the arena's side. A wedged or endless move gives the object back to
+// its idle state on the floor under it.
 #pragma once
 
 class Obj;
 
 enum { AIR_MOVE_MOST_STEPS = 600 };
 
-// Call after the step's move. True when the move ended here: the object was put on the
-// floor under it and sent to its idle state, and the step must end.
+// A cell a falling body rests on: a platform or wall under its feet, a ladder's cells
+// (its top included), the floor of deep water.
+bool restsOnCell(const Obj* o);
+// The landing of a move that waits for one: falling onto a cell it rests on, or at the
+// world's bottom.
+bool landsNow(const Obj* o);
+// The ground follow of a brain that keeps to the floor: onto the ground within the snap's
+// reach. A body in its idle state with no ground there and nothing to rest on falls (unless
+// its brain already pulls it down), and its fall lands it back in its brain.
+void snapOrFall(Obj* o);
+// Such a move has run past its bound.
+bool airMoveOverdue(int t);
+// Call after the step's move. True when the move ended here: it cannot move any more
+// while falling (a wall through its body holds it up), or it has run past its bound. The
+// object was put on the floor under it and sent to its idle state; the step must end.
+bool giveUpAirMove(Obj* o, int t);
+// The same for a fighter's own moves, which also end at a wall or the arena's side.
 bool endStuckAirMove(Obj* o, int t);

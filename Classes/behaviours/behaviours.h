@@ -41,6 +41,13 @@ void runCommonTail(BehaviourCall& c);
 // A pet, the companion or an undead knight whose hero has left is removed before it
 // acts; true when it was.
 bool dropOrphanedFollower(Obj* obj);
+// The solid cells a falling block painted under itself are given back (its own cells
+// only, never the stage's ground; fire_skull_flyers.cpp).
+void releaseFallingBlockCells(Obj* block);
+// One rule for every state: a body whose hp is spent and that is not on its way down (a
+// throw, a hold, a knock-down or a skill begun after the blow) goes down its death path
+// now. True when it did, and its step ends.
+bool goesDownSpent(Obj* obj);
 
 // The families, in the fixed order of the dispatch.
 extern const BehaviourFamily sharedReactionStates;

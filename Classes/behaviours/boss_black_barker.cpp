@@ -236,6 +236,12 @@ bool riderArrive(BehaviourCall& c) {
     if (c.t == 50 && c.s == STATE_RICKY_ARRIVE) {
         setAnchor(o, 0.5f, 0.1f);
         showPrefixed(o, "jump.png");
+        // Carried beside a wall, the station can lie inside the rock, and a leap from
+        // there would fall through the ground: Ricky leaps from over the barker instead.
+        if (boss && getWallChar(int(o->x), int(o->y))) {
+            o->x = o->prevX = boss->x;
+            if (getWallChar(int(o->x), int(o->y))) o->y = o->prevY = boss->y;
+        }
         o->linkedObj = nullptr;
         setObjStateSend(o, OBJSTATE_FALL);
         // Ricky leaps off at the target.

@@ -2,6 +2,7 @@
 // moves of the heroes and other fighters by distance and chance, and those states run
 // on the eagle as their owners' files say, drawn with its prefix. On the lighthouse it
 // rises into its hall on a lift.
+#include "behaviours/air_moves.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/foe_kit.h"
 #include "behaviours/movement_patterns.h"
@@ -12,7 +13,12 @@
 #include "core/grid.h"
 #include "core/media.h"
 #include "core/obj.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/sprite.h"
 #include "play/play.h"
 #include "screens/layers.h"
@@ -77,7 +83,7 @@ bool brain(BehaviourCall& c) {
     // It keeps the facing of its last decision, so it may back away.
     if (o->x + o->walkSpeed < o->destX) o->x += o->walkSpeed;
     if (o->x - o->walkSpeed > o->destX) o->x -= o->walkSpeed;
-    o->y = snapGround(o->x, o->y);
+    snapOrFall(o);
     if (getWallChar(int(o->x), int(o->y))) o->x = o->prevX;
     return true;
 }

@@ -14,7 +14,11 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/sprite.h"
 #include "play/play.h"
 #include <cmath>

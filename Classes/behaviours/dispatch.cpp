@@ -6,7 +6,19 @@
 #include "core/geometry.h"
 #include "core/obj.h"
 #include "engine/log.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/combat.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/hitboxes.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include "stages/init_stage.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
 #include "progress/progress.h"
 #include <unordered_map>
 
@@ -110,6 +122,7 @@ static Obj* chooseTarget(Obj* obj) {
 void doObjState(Obj* obj, int state) {
     if (!obj || !obj->sprite) return;
     if (dropOrphanedFollower(obj)) return;
+    if (goesDownSpent(obj)) return;
     BehaviourCall c{obj, state, frameCount - obj->stateFrame, nullptr};
     c.target = chooseTarget(obj);
     if (Behaviour run = findBehaviour(state))

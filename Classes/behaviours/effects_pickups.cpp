@@ -6,7 +6,9 @@
 #include "behaviours/object_kinds.h"
 #include "behaviours/shared.h" // OBJSTATE_HURT_SPARKLE
 #include "core/combat.h"
-#include "core/combat_needs.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
 #include "core/frame.h"
 #include "core/geometry.h"
 #include "core/grid.h"
@@ -445,9 +447,41 @@ static bool bullet(BehaviourCall& c) {
 
 // ---- pickups: only the local player of this peer collects them ----
 
+static bool onLadder(float x, float y) { return getMap(int(x), int(y)) == CELL_SOFTFLOOR; }
+
+// A pickup stops where a hero can stand: ground, one-way platforms and stairs, and ladders.
+static bool restsAt(float x, float y) { return getPlatform(int(x), int(y)) || onLadder(x, y); }
+
+// Pickups share the hero's floor: the sides of a fight's arena are walls from top to bottom,
+// and one dropped out there would fall inside them for ever. Taken in over the side, it goes
+// onto the floor there when that is a little higher than where it lay outside.
+static void keepInArena(Obj* o) {
+    float x = intoArena(o->x);
+    if (x == o->x) return;
+    o->x = o->prevX = x;
+    float g = float(getGroundHeight(x, o->y + 200));
+    if (g > o->y) o->y = o->prevY = g;
+}
+
+// A coin still inside terrain once it falls would sink through everything under it: it is
+// set on the terrain's top when that is near, else left to fall out of the world.
+static bool liftOntoTerrain(Obj* o) {
+    const int reach = 10 * CELL_SIZE;
+    int top = (int(o->y) / CELL_SIZE + 1) * CELL_SIZE;
+    for (; top <= int(o->y) + reach; top += CELL_SIZE) {
+        if (!getWall(int(o->x), top)) {
+            o->y = o->prevY = float(top);
+            o->vy = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
 static bool coin(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
+    keepInArena(o);
     if (t == 1) {
         setDepth(o, 32);
         if (player) o->facing = o->x < player->x ? 1.0f : -1.0f;
@@ -459,7 +493,8 @@ static bool coin(BehaviourCall& c) {
         }
     }
     bool inWall = getWall(int(o->x), int(o->y));
-    if (!getPlatform(int(o->x), int(o->y - 20))) {
+    if (inWall && o->vy < 0 && liftOntoTerrain(o)) inWall = false;
+    if (!restsAt(o->x, o->y - 20)) {
         o->x += cameraVelX * 0.3f;
         if (getWall(int(o->x), int(o->y)) && !inWall) {
             o->x = o->prevX;
@@ -470,13 +505,17 @@ static bool coin(BehaviourCall& c) {
     if (o->x < cameraX) {
         o->x = cameraX;
         o->vx = std::fabs(0.8f * o->vx);
+        // The view's edge carries the coin along the ground, up a slope as a walker goes,
+        // never in under the next step of it.
+        o->y = snapGround(o->x, o->y);
     }
     if (getWall(int(o->x), int(o->y)) && !inWall) {
         o->x = o->prevX;
         o->vx = -o->vx;
     }
     o->y += o->vy;
-    if (getPlatform(int(o->x), int(o->y)) && !inWall) {
+    bool lands = getPlatform(int(o->x), int(o->y)) || (o->vy < 0 && onLadder(o->x, o->y));
+    if (lands && !inWall) {
         o->y -= o->vy;
         o->vy *= -0.3f;
         o->vx *= 0.6f;
@@ -504,7 +543,8 @@ static void healPlayer(float h, float x, float y) {
 
 static bool food(BehaviourCall& c) {
     Obj* o = c.obj;
-    if (!getWall(int(o->x), int(o->y))) {
+    keepInArena(o);
+    if (!restsAt(o->x, o->y)) {
         o->y -= 1;
         o->x += 2 * std::sin(float(frameCount) * 0.07f);
     }

@@ -1,3 +1,4 @@
+#include "behaviours/air_moves.h"
 #include "behaviours/fighter_kit.h"
 #include "behaviours/movement_patterns.h"
 #include "behaviours/shared.h"
@@ -29,20 +30,20 @@ void settleAndWalk(Obj* o) {
 
 void moveOnGround(Obj* o, float dx) {
     o->x += dx;
-    o->y = snapGround(o->x, o->y);
+    snapOrFall(o);
     if (getWallChar(int(o->x), int(o->y))) o->x = o->prevX;
 }
 
 void moveThenSnap(Obj* o, float dx) {
     o->x += dx;
     if (getWallChar(int(o->x), int(o->y))) o->x = o->prevX;
-    o->y = snapGround(o->x, o->y);
+    snapOrFall(o);
 }
 
 void walkBackFromWalls(Obj* o) {
     if (o->x + o->walkSpeed < o->destX) o->x += o->walkSpeed;
     if (o->x - o->walkSpeed > o->destX) o->x -= o->walkSpeed;
-    o->y = snapGround(o->x, o->y);
+    snapOrFall(o);
     if (getWallChar(int(o->x), int(o->y))) {
         o->x = o->prevX;
         o->y = o->prevY;
@@ -74,7 +75,7 @@ int addHurtUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeight
     return slot;
 }
 
-bool strayTooLong(int t) { return t > 600; }
+bool strayTooLong(int t) { return t > AIR_MOVE_MOST_STEPS; }
 
 bool endStrayMove(Obj* o) {
     if (standsOnPlatform(o)) {

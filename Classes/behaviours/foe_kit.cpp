@@ -1,3 +1,4 @@
+#include "behaviours/air_moves.h"
 #include "behaviours/foe_kit.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/hazard_kit.h"
@@ -55,7 +56,7 @@ bool keepDistance(Obj* o, int t, const Obj* target, int spread) {
 void walkToDest(Obj* o) {
     if (o->x + o->walkSpeed < o->destX) o->x += o->walkSpeed;
     if (o->x - o->walkSpeed > o->destX) o->x -= o->walkSpeed;
-    o->y = snapGround(o->x, o->y);
+    snapOrFall(o);
     if (getWallChar(int(o->x), int(o->y))) o->x = o->prevX;
 }
 
@@ -110,7 +111,7 @@ void setOwnHurtBand(Obj* o, int oy, int hh) {
     b->halfHeight = hh;
 }
 
-bool moveOverdue(int t, bool blocked) { return blocked || t >= 600; }
+bool moveOverdue(int t, bool blocked) { return blocked || airMoveOverdue(t); }
 
 void armBouncingShot(Obj* o, float speed) {
     o->isMissile = true;

@@ -104,7 +104,7 @@ static bool dragonFist(BehaviourCall& c) {
     }
     if (t >= 21) {
         if (o->vy > -18) o->vy -= 1.6f;
-        if (standsOnPlatform(o)) {
+        if (standsOnPlatform(o) || landsNow(o)) {
             o->y = snapGround(o->x, o->y);
             return backToIdle(o);
         }
@@ -296,11 +296,12 @@ static bool hurricaneKick(BehaviourCall& c) {
         o->knockbackXDealt = 18;
     }
     doMove(o);
-    if (standsOnPlatform(o) && o->vy < 0) {
+    if (landsNow(o)) {
         o->y = snapGround(o->x, o->y);
         playSound(formatText("land%d.mp3", rndObj(o, 2)));
         return backToIdle(o);
     }
+    if (giveUpAirMove(o, t)) return false;
     if (t == 30) waterFall(o); // the kick goes on in the water
     int p = hasSkill(o, SKILL_MOTION_SICKNESS) ? 2 : 3;
     showPrefixed(o, "hurricane%d.png", t < 4 ? 0 : (t / p) % 4 + 1);

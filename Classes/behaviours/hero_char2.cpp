@@ -1,11 +1,14 @@
 // Hero skills of character 2: the whirlwind, the piledriver (reach and grab, then the
 // carry, jump, slam and throw), the super stomp and the rocks it brings down on the view.
+#include "behaviours/air_moves.h"
 #include "behaviours/behaviours.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/hero_skills_kit.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
-#include "core/combat_needs.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
 #include "core/frame.h"
 #include "core/geometry.h"
 #include "core/grid.h"
@@ -13,7 +16,6 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
 #include "engine/sprite.h"
 #include "play/play.h"
 #include <algorithm>
@@ -180,7 +182,7 @@ static void carry(Obj* o, Obj* v, int t) {
     if (frame == 7) v->sprite->setScaleX(-v->scale * f);
     if (frame == 6 || frame == 7) setDepth(v, 32);
     doJumpControl(o, false, o->walkSpeed * 0.6f);
-    if (standsOnPlatform(o) && t > 30) {
+    if ((standsOnPlatform(o) || landsNow(o)) && t > 30) {
         o->y = snapGround(o->x, o->y);
         playSound(formatText("land%d.mp3", rndObj(o, 2)));
         o->aiStep = PHASE_LANDED;
@@ -253,12 +255,13 @@ static bool piledriver(BehaviourCall& c) {
         showPicture(o, "char2piledriver10.png");
         doMove(o);
         if (o->vy > -18) o->vy -= 1;
-        if (standsOnPlatform(o) && o->vy < 0) {
+        if (landsNow(o)) {
             o->y = snapGround(o->x, o->y);
             setObjState(o, o->idleState);
+            return false;
         }
     }
-    return true;
+    return !giveUpAirMove(o, t);
 }
 
 // ---- 1615: super stomp ----

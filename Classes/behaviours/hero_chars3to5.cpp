@@ -1,6 +1,7 @@
 // Hero skills of characters 3 to 5: Toby's flash kick, force punch and phantom;
 // Scarlett's force blast with its shield ring and her homing magic missiles; Clementine's
 // drain life and holy blast with its falling ball of holy energy.
+#include "behaviours/air_moves.h"
 #include "behaviours/behaviours.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/hero_skills_kit.h"
@@ -93,12 +94,12 @@ static bool flashKick(BehaviourCall& c) {
     if (t >= 12 && o->vy > -17) o->vy -= 3;
     doMove(o);
     o->vx *= 0.9f;
-    if (standsOnPlatform(o) && o->vy < 0) {
+    if (landsNow(o)) {
         o->y = snapGround(o->x, o->y);
         playSound(formatText("land%d.mp3", rndObj(o, 2)));
         return backToIdle(o);
     }
-    return true;
+    return !giveUpAirMove(o, t);
 }
 
 // ---- 1620: force punch ----
@@ -332,7 +333,8 @@ static bool holyBlast(BehaviourCall& c) {
 static bool holyBall(BehaviourCall& c) {
     Obj* o = c.obj;
     int t = c.t;
-    bool large = hasSkill(o, SKILL_RADIANCE);
+    // The ball's own level: a foe's ball carries none and stays small.
+    bool large = levelHasSkill(o->level, SKILL_RADIANCE);
     if (t == 1) {
         o->vx = o->facing * 14;
         o->vy = 6;

@@ -17,7 +17,7 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "stages/stage_state.h"
 #include "engine/sprite.h"
 #include "play/boss_bar.h"
 #include "play/play.h"
@@ -56,7 +56,7 @@ enum {
     SKILL_GRAVITY = 15,         // 7: the slam heals its hero
 };
 
-static bool landed(const Obj* o) { return standsOnPlatform(o) && o->vy < 0; }
+static bool landed(const Obj* o) { return landsNow(o); }
 
 // Snaps to the ground with a landing thud and goes idle; the step ends.
 static bool landAndIdle(Obj* o) {
@@ -376,6 +376,7 @@ static bool lashingKick(BehaviourCall& c) {
         o->y = snapGround(o->x, o->y);
         if (t >= 30) return landAndIdle(o);
     }
+    if (giveUpAirMove(o, t)) return false;
     // The smoke follows the kicking leg round in an arc.
     if (t >= 1 && t < 21) {
         float a = float(t) / 17 * 4 - 2;
@@ -406,6 +407,7 @@ static bool headStomp(BehaviourCall& c) {
     doMove(o);
     if (o->vy > -18) o->vy -= 2.5f;
     if (landed(o)) return landAndIdle(o);
+    if (giveUpAirMove(o, t)) return false;
 
     Obj* trail = spawnPoseFade(o, prefixed(o, "stomp0.png"), 30);
     setAnchor(trail, 0.6f, 0.2f);
@@ -469,7 +471,7 @@ static bool headStompBounce(BehaviourCall& c) {
         o->x += o->facing * 5;
     }
     if (landed(o)) return landAndIdle(o);
-    return true;
+    return !giveUpAirMove(o, t);
 }
 
 // ---- 1639: corkscrew slam leap ----
@@ -592,7 +594,7 @@ static bool corkscrewSlam(BehaviourCall& c) {
         doMove(o);
         if (o->vy > -18) o->vy -= 2.5f;
         o->vx *= 0.98f;
-        if (standsOnPlatform(o) && o->vy < 0) {
+        if (landed(o)) {
             o->y = snapGround(o->x, o->y);
             setRotation(o, 0);
             o->vx *= 0.8f;
@@ -631,6 +633,7 @@ static bool corkscrewSlam(BehaviourCall& c) {
             o->nextActionFrame = frameCount;
             viewWideBlast(o);
         }
+        if (o->aiStep == 0 && giveUpAirMove(o, t)) return false;
     }
     // Pinned on the ground, then thrown.
     if (o->aiStep == 1) {
@@ -648,7 +651,7 @@ static bool corkscrewSlam(BehaviourCall& c) {
         o->imageName = "char7slam10.png";
         showPicture(o, o->imageName);
         doJumpControl(o, false, o->walkSpeed * 0.6f);
-        if (standsOnPlatform(o) || t > 300) {
+        if (standsOnPlatform(o) || landed(o) || t > 300) {
             o->y = snapGround(o->x, o->y);
             setObjState(o, o->idleState);
             return false;

@@ -7,7 +7,10 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "core/combat.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -15,13 +18,19 @@
 #include "progress/stats.h"
 #include <algorithm>
 
-bool hasSkill(const Obj* o, int skill) {
+static bool unlockedAt(int row, int level, int skill) {
     if (skill < 1 || skill >= kSkillColumns) return false;
+    int lv = skillLv[row][skill];
+    return lv > 0 && level >= lv;
+}
+
+bool hasSkill(const Obj* o, int skill) {
     // Every hero unlocks at the same levels; kinds that only borrow a hero's state read hero 1's row.
     int row = o->kind >= 1 && o->kind < kHeroRows ? o->kind : 1;
-    int lv = skillLv[row][skill];
-    return lv > 0 && skillLevel(o) >= lv;
+    return unlockedAt(row, skillLevel(o), skill);
 }
+
+bool levelHasSkill(int level, int skill) { return unlockedAt(1, level, skill); }
 
 int skillLevel(const Obj* o) {
     bool hero = o->kind >= 1 && o->kind < kHeroRows;

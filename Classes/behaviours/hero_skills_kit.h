@@ -9,6 +9,9 @@ struct HitBox;
 
 // The hero has reached the unlock level of skill number `skill` of its skills list.
 bool hasSkill(const Obj* o, int skill);
+// Skill `skill` is unlocked at `level` itself, with no stand-in level: for the thrown
+// things that carry their thrower's level (or none, when a foe throws them).
+bool levelHasSkill(int level, int skill);
 // The level the skill states read: a boss in a hero's state with no level of its own
 // fights at 20, as enemy set-up gives it.
 int skillLevel(const Obj* o);

@@ -17,7 +17,16 @@
 #include "core/text_format.h"
 #include "engine/sprite.h"
 #include "play/play.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include "stages/init_stage.h"
+#include "play/boss_bar.h"
+#include "progress/progress.h"
 #include "progress/stats.h"
 #include <algorithm>
 #include <cmath>

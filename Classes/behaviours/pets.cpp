@@ -169,10 +169,15 @@ bool petBrain(BehaviourCall& c) {
         o->thinkInterval = 10;
         o->knockbackYDealt = 5;
     }
-    // The heal timer is armed once, when the pet is made.
-    if (o->kind == KIND_PET_RABBITS && frameCount > o->nextActionFrame && owner->hp > 0) {
-        o->nextActionFrame = frameCount + 300;
-        healOwner(owner, 0.04f);
+    // The heal timer is armed on the pet's very first step; coming back from an ability
+    // does not restart it.
+    if (o->kind == KIND_PET_RABBITS) {
+        if (o->nextActionFrame == 0) {
+            o->nextActionFrame = frameCount + 900;
+        } else if (frameCount > o->nextActionFrame && owner->hp > 0) {
+            o->nextActionFrame = frameCount + 300;
+            healOwner(owner, 0.04f);
+        }
     }
     int frame = lookFrame(row.look, o, t);
     if (frame >= 0) showPrefixed(o, "_%d.png", frame);

@@ -18,7 +18,10 @@
 #include "engine/sprite.h"
 #include "core/hitboxes.h"
 #include "progress/progress.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "stages/stage_state.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include <cmath>

@@ -8,7 +8,12 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/sprite.h"
 #include "progress/progress.h"
 
@@ -91,7 +96,7 @@ static bool jumpAttackMotion(Obj* o, int groundProbe, bool testsHead) {
     }
     int g = getGroundHeight(o->x, o->y + float(groundProbe));
     bool lands = float(g) > o->y - 20 && float(g) < o->y + 100 && o->vy < 0;
-    if (lands || fellOutOfWorld(o)) {
+    if (lands || landsNow(o)) {
         if (lands) o->y = float(g);
         setObjStateSend(o, o->idleState);
         return true;
@@ -194,7 +199,7 @@ static bool pounce(BehaviourCall& c) {
     if (getWall(int(o->x), int(o->y))) o->y = o->prevY;
     o->x += o->vx;
     if (getWall(int(o->x), int(o->y))) o->x = o->prevX;
-    if ((standsOnPlatform(o) && o->vy < 0) || fellOutOfWorld(o)) {
+    if (landsNow(o)) {
         o->y = snapGround(o->x, o->y);
         return backToIdle(o);
     }

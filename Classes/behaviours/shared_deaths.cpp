@@ -1,5 +1,6 @@
 // Shared deaths, corpses and explosions: the death fall, the corpse, the lying death
 // that may rise, the explosion deaths and their puffs.
+#include "behaviours/air_moves.h"
 #include "behaviours/shared.h"
 #include "coop/coop.h"
 #include "core/combat.h"
@@ -9,9 +10,21 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
+#include "play/boss_bar.h"
 #include "play/play.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include "stages/init_stage.h"
+#include "play/boss_bar.h"
+#include "progress/progress.h"
 #include "screens/layers.h"
 #include <cmath>
 
@@ -85,8 +98,9 @@ static bool die(BehaviourCall& c) {
             o->vy *= -0.3f;
             o->vx *= 0.5f;
             if (!landDead(o)) return false;
-        } else if (fellOutOfWorld(o) && (o == player || o->corpseState)) {
-            // Below the world nothing is left to land on: end as a landing would.
+        } else if ((fellOutOfWorld(o) || (o->aiStep == 0 && airMoveOverdue(c.t))) && (o == player || o->corpseState)) {
+            // Below the world, or after the longest fall, nothing is left to land on: end
+            // as a landing would.
             if (!landDead(o)) return false;
         }
     }
@@ -206,6 +220,41 @@ static bool boom(BehaviourCall& c) {
         return false;
     }
     setTexture(o->sprite, formatText("fxboom4_%d.png", f));
+    return true;
+}
+
+// States a spent body may be in on its way down: its own death and corpse, the shared
+// deaths, the co-op ghost and the hidden watcher (drowned, or watching the bosses' fight).
+static bool onDeathPath(const Obj* o) {
+    int s = o->state;
+    if (s == o->deathState || (o->corpseState && s == o->corpseState)) return true;
+    switch (s) {
+    case OBJSTATE_DIE:
+    case OBJSTATE_CORPSE:
+    case OBJSTATE_DIE2:
+    case OBJSTATE_EXPLODE_SHORT:
+    case OBJSTATE_EXPLODE_DEATH:
+    case OBJSTATE_EXPLODE_LONG:
+    case OBJSTATE_DEAD:
+    case 1: return true;
+    default: return false;
+    }
+}
+
+bool goesDownSpent(Obj* o) {
+    if (o->hp > 0 || o->maxHp <= 0 || o->deathState <= 0 || o->cloneIndex >= 1) return false;
+    // A partner's player dies on its own peer; a body already dead stays in what followed.
+    if (o->isPlayer && o != player) return false;
+    // In co-op another peer's object dies as its peer says.
+    if (isMultiPlayer && o != player && !isObjController(o)) return false;
+    if (o == player ? isContinue || gameOverFrame > 0 : o->deathDone) return false;
+    if (onDeathPath(o)) return false;
+    eng::log("spent %s in state %d goes down", o->id.c_str(), o->state);
+    onObjDie(o);
+    if (o != player) removeProne(o);
+    if (o->sprite) o->sprite->setRotation(0);
+    setObjStateSend(o, o->deathState);
+    if (o->isBoss || o->isMiniboss) updateBossBar();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Shared movement, jumps and entries: walking in place, falling, the jump family, the
 // roll and the vault, crawling, and the entry states of spawned enemies and bosses.
+#include "behaviours/air_moves.h"
 #include "behaviours/shared.h"
 #include "core/frame.h"
 #include "core/geometry.h"
@@ -10,7 +11,18 @@
 #include "core/text_format.h"
 #include "engine/sprite.h"
 #include "play/play.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/combat.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include "stages/init_stage.h"
+#include "play/boss_bar.h"
+#include "progress/progress.h"
 #include "screens/layers.h"
 #include <cmath>
 
@@ -18,8 +30,6 @@ static bool isHeavyJumper(int kind) {
     return kind == 1965 || kind == 2000 || kind == 2020 || kind == 2030 || kind == 2110 || kind == 2080;
 }
 
-// Ends a move that ends on landing: on a platform with vy < 0, or below the world.
-static bool landed(const Obj* o) { return (standsOnPlatform(o) && o->vy < 0) || fellOutOfWorld(o); }
 
 static bool walkInPlace(BehaviourCall& c) {
     Obj* o = c.obj;
@@ -37,11 +47,11 @@ static bool fall(BehaviourCall& c) {
     if (o->vy > -18) o->vy -= 1;
     o->vx *= 0.93f;
     doMove(o);
-    if (getPlatformFeet(int(o->x), int(o->y)) || fellOutOfWorld(o)) {
+    if (getPlatformFeet(int(o->x), int(o->y)) || landsNow(o)) {
         o->y = snapGround(o->x, o->y);
         return backToIdle(o);
     }
-    return true;
+    return !giveUpAirMove(o, c.t);
 }
 
 static void startJump(BehaviourCall& c) {
@@ -80,11 +90,12 @@ static bool jump(BehaviourCall& c) {
     if (c.t >= 41) o->vx *= 0.9f;
     o->y += o->vy;
     if (getWallChar(int(o->x), int(o->y))) o->y = o->prevY;
-    if (landed(o)) {
+    if (landsNow(o)) {
         o->y = snapGround(o->x, o->y);
         if (c.s == 1572 || c.s == OBJSTATE_FLIPJUMP) faceToward(o, c.target);
         return backToIdle(o);
     }
+    if (giveUpAirMove(o, c.t)) return false;
     bool heavy = isHeavyJumper(o->kind) || o->kind == 1920;
     if (o->vy > -18) o->vy -= heavy ? 2 : 0.8f;
     return true;
@@ -130,12 +141,13 @@ static bool vault(BehaviourCall& c) {
     if (c.t >= 21) o->vx *= 0.9f;
     o->y += o->vy;
     if (getWallChar(int(o->x), int(o->y))) o->y = o->prevY;
-    if (landed(o)) {
+    if (landsNow(o)) {
         o->y = snapGround(o->x, o->y);
         faceToward(o, c.target);
         if (o->sprite) o->sprite->setScaleX(o->facing * o->scale);
         return backToIdle(o);
     }
+    if (giveUpAirMove(o, c.t)) return false;
     if (o->vy > -18) o->vy -= 1;
     return true;
 }

@@ -1,5 +1,6 @@
 // Shared hurt, knock-down, grab and block reactions: the states the hit resolution
 // puts players, enemies and bosses into.
+#include "behaviours/air_moves.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
 #include "core/frame.h"
@@ -8,7 +9,10 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -66,7 +70,7 @@ static bool hurt(BehaviourCall& c) {
     }
     bool onFloor = standsOnPlatform(o);
     o->vx *= onFloor ? 0.9f : 0.96f;
-    bool down = onFloor || getMap(int(o->x), int(o->y)) == CELL_SOFTFLOOR;
+    bool down = onFloor || restsOnCell(o);
     if ((down && o->vy < 0 && c.t > o->hurtFrames) || fellOutOfWorld(o)) {
         o->grabImmuneUntil = 0;
         if (o->sparkled) {
@@ -75,6 +79,8 @@ static bool hurt(BehaviourCall& c) {
             return false;
         }
         setObjStateSend(o, o->idleState);
+    } else if (giveUpAirMove(o, c.t)) {
+        return false;
     }
     if (o->vy > -18) o->vy -= 1.3f;
     if (isWaterStage && c.t == 30 && o->state == c.s) {

@@ -1,6 +1,7 @@
 // Weapon attacks: each weapon class has a standing, a low and an air attack in three
 // consecutive states from its attack-state base. Swings add their boxes on set steps;
 // launchers fire one projectile at t = 5.
+#include "behaviours/air_moves.h"
 #include "behaviours/behaviours.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/object_kinds.h"
@@ -13,7 +14,10 @@
 #include "core/obj.h"
 #include "core/text_format.h"
 #include "core/weapon_pose.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "stages/stage_state.h"
 #include "engine/dictionary.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -230,6 +234,7 @@ static bool swing(BehaviourCall& c, const Swing& w) {
         return false;
     }
     if (fallInWater(o, t, w.waterEnd)) return false;
+    if (giveUpAirMove(o, t)) return false;
     return true;
 }
 
@@ -381,7 +386,7 @@ static bool whipLow(BehaviourCall& c) {
     if (t == 8) addScaledBox(o, 170, 30, 150, 40, 5);
     if (air) {
         doJumpControl(o, false, airSpeed(o));
-        if (landed(o)) return false;
+        if (landed(o) || giveUpAirMove(o, t)) return false;
     } else if (t >= 22) {
         setObjStateSend(o, o->idleState);
         return false;
@@ -429,7 +434,7 @@ static bool fistKick(BehaviourCall& c) {
     if (isWaterStage && t == 24) switchObjState(o, OBJSTATE_PLAYERFALL);
     setAnchor(o, 0.5f, -0.1f);
     doJumpControl(o, false, airSpeed(o));
-    landed(o);
+    if (!landed(o) && giveUpAirMove(o, t)) return false;
     ladderCatch(o);
     return true;
 }
@@ -565,7 +570,7 @@ static bool launcher(BehaviourCall& c, const Launcher& w) {
         return true;
     case END_IN_AIR:
         doJumpControl(o, false, airSpeed(o));
-        if (landed(o)) return false;
+        if (landed(o) || giveUpAirMove(o, t)) return false;
         if (fallInWater(o, t, 30)) return false;
         return true;
     }

@@ -8,6 +8,7 @@ namespace eng { class Node; }
 extern bool isMultiPlayer;
 extern bool isHost;
 extern bool isCOOP;
+extern bool isSolo; // single play: neither co-op nor online
 extern bool hasGameStatus;
 extern std::string gameHostID;
 extern std::string myPlayerID;   // "0" until a co-op room is joined
@@ -36,6 +37,12 @@ extern int blockInitFrame;
 extern bool stageStepRunning;
 // Applies the "initStage" a peer sent during the last step, if any.
 void applyDeferredInitStage();
+// Applies a peer's game over or stage clear held until this peer's own state agrees
+// (its players all down, its bosses all fallen); the stage step calls it.
+void applyHeldStageEvents();
+// Forgets what was held; the stage build calls it.
+void forgetHeldStageEvents();
+
 // True when the message about this player came from the player's own peer (or is ours).
 bool fromPlayersPeer(const std::string& playerID);
 // The id of the peer that sent the message being applied.

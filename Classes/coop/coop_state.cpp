@@ -6,6 +6,7 @@
 bool isMultiPlayer;
 bool isHost;
 bool isCOOP;
+bool isSolo = true;
 bool hasGameStatus;
 std::string gameHostID;
 std::string myPlayerID;

@@ -1,6 +1,9 @@
 #include "coop/message_receiver.h"
+#include "coop/coop.h"
+#include "core/frame.h"
 #include "engine/log.h"
 #include <cstdint>
+#include <map>
 
 namespace {
 struct Command {
@@ -51,14 +54,90 @@ bool namesLocalObject(const std::string& text) {
     return c && namesLocalObject(*c, t);
 }
 
+namespace {
+// A dropped text is shown up to this length: a flood of long texts cannot fill the log.
+const size_t kShownLength = 160;
+
+const char* dropReason = nullptr;
+
+struct DropTally {
+    int interval = -1; // tickCount / kDropLogInterval of the lines counted
+    int shown = 0, hidden = 0;
+};
+std::map<std::string, DropTally> dropTally;
+
+// Sums up what went unlogged in an interval that has ended.
+void closeIntervals() {
+    int now = tickCount / kDropLogInterval;
+    for (auto it = dropTally.begin(); it != dropTally.end();) {
+        DropTally& d = it->second;
+        if (d.interval == now) {
+            ++it;
+            continue;
+        }
+        if (d.hidden > 0) eng::log("messages dropped from %s: %d more not shown", it->first.c_str(), d.hidden);
+        it = dropTally.erase(it);
+    }
+}
+
+void logDrop(const std::string& text, const char* why, const char* verb = "dropped") {
+    std::string sender = messageSenderID.empty() ? "?" : messageSenderID;
+    DropTally& d = dropTally[sender];
+    d.interval = tickCount / kDropLogInterval;
+    if (d.shown >= kDropLinesPerSender) {
+        d.hidden += 1;
+        return;
+    }
+    d.shown += 1;
+    std::string shown = text.size() > kShownLength ? text.substr(0, kShownLength) + "..." : text;
+    eng::log("message %s: %s [from %s: %s, %d bytes]", verb, shown.c_str(), sender.c_str(), why, int(text.size()));
+}
+} // namespace
+
+bool refuse(const char* why) {
+    dropReason = why;
+    return false;
+}
+
+bool ignore(const char* why) {
+    dropReason = why;
+    return true;
+}
+
+void resetDropLog() {
+    closeIntervals();
+    for (auto& d : dropTally)
+        if (d.second.hidden > 0) eng::log("messages dropped from %s: %d more not shown", d.first.c_str(), d.second.hidden);
+    dropTally.clear();
+}
+
 void receiveMessage(const char* text) {
     if (!text) {
         eng::log("NULL message nothing to process..");
         return;
     }
+    closeIntervals();
     std::string msg = text;
     Tokens t = split(msg, ' ');
     const Command* c = findCommand(t);
-    if (!c) return;
-    if (t.size() < c->needs || namesLocalObject(*c, t) || !c->receive(t, msg)) eng::log("message dropped: %s", msg.c_str());
+    if (!c) {
+        logDrop(msg, t.empty() ? "empty" : "unknown command");
+        return;
+    }
+    if (t.size() < c->needs) {
+        logDrop(msg, "too few tokens");
+        return;
+    }
+    if (namesLocalObject(*c, t)) {
+        logDrop(msg, "names an object each peer makes for itself");
+        return;
+    }
+    // A receipt may apply messages of its own (the game status it answers with).
+    const char* outer = dropReason;
+    dropReason = nullptr;
+    bool taken = c->receive(t, msg);
+    const char* why = dropReason;
+    dropReason = outer;
+    if (!taken) logDrop(msg, why ? why : "malformed or out of bounds");
+    else if (why) logDrop(msg, why, "ignored");
 }

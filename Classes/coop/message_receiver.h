@@ -6,9 +6,10 @@
 // Applies one message; a null or malformed text is logged and dropped.
 void receiveMessage(const char* text);
 
-// A receipt returns false when the message is malformed; the dispatcher then logs and
-// drops it, and the receipt must have changed nothing. A message the rules ignore is
-// not malformed.
+// A receipt returns false when the message is malformed or this peer's own state makes
+// it implausible; the dispatcher then logs and drops it, and the receipt must have
+// changed nothing. A message the rules ignore (a copy of what is already done here) is
+// not dropped. A receipt may name what was wrong with refuse().
 bool receiveCorpseList(const Tokens& t, const std::string& text);
 bool receiveHurtTile(const Tokens& t, const std::string& text);
 bool receiveTriggerSpawn(const Tokens& t, const std::string& text);
@@ -22,6 +23,19 @@ bool receiveAction(const Tokens& t, const std::string& text);
 bool receiveGameStatus(const Tokens& t, const std::string& text);
 bool receiveSpawnPlayer(const Tokens& t, const std::string& text);
 bool receiveRequestGameStatus(const Tokens& t, const std::string& text);
+
+// Names why the message being received is dropped; returns false for the receipt to return.
+bool refuse(const char* why);
+// Names why a well-formed message changes nothing here (the object it names is not
+// here); logged as ignored, under the same bound. Returns true for the receipt to return.
+bool ignore(const char* why);
+
+// Drop lines are bounded: each sender has kDropLinesPerSender full lines per interval of
+// kDropLogInterval display frames; what is over is counted and summed up in one line.
+constexpr int kDropLinesPerSender = 20;
+constexpr int kDropLogInterval = 600;
+// A new room starts every sender's allowance afresh.
+void resetDropLog();
 
 // A spawner's foe a peer reports killed while this peer holds nothing under its id
 // (it left our view and went, or its release is still on its way from a third peer):

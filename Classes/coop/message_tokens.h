@@ -18,10 +18,13 @@ bool parseInt(const std::string& s, int* out);
 bool parseFloat(const std::string& s, float* out);
 
 // What a peer may say of a number; a message with any value outside is dropped.
-// Coordinates reach a map's width beyond the map at most, either way.
+// Coordinates reach a map's width beyond the map at most, either way; the object pass
+// keeps every object in that range.
 constexpr int kWorldMin = -MAP_WIDTH, kWorldMax = 2 * MAP_WIDTH;
 constexpr int kMaxHealth = 10000000;   // health and maximum health, either sign for health
-constexpr int kMaxSpeed = 1000;        // velocities and knock-back, per step
+// Velocities, knock-back and a step's motion. The game's own reach the world's span: a
+// dead player's ghost is carried along with a camera that jumps across the stage.
+constexpr int kMaxSpeed = kWorldMax - kWorldMin;
 constexpr float kMaxAngle = 100000.0f; // radians; stays inside int once turned to degrees
 constexpr int kMaxObjState = 9999;     // every object state number is below this
 // A state's clock: a whole day of steps, far more than a stage holds, and never negative.

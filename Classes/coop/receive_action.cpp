@@ -143,9 +143,16 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // The driver is the peer the transport names, whatever the text says.
     const std::string sender = senderOfMessage(t[1]);
     Obj* o = getObj(t[2]);
-    if (!o) return a.hp <= 0 && isKillState(a.state) && countPeersDead(t[2]);
-    if (o->isPlayer && !fromPlayersPeer(o->id)) return false;
-    if (o == player || (!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
+    if (!o) {
+        // Gone here or not made here yet: nothing to move, but a spawner's dead still count.
+        if (a.hp <= 0 && isKillState(a.state) && countPeersDead(t[2])) return true;
+        return ignore("no such object here");
+    }
+    // Our own player takes no peer's word: a peer's player from before its room shares
+    // our own player's id from before ours ("0").
+    if (o == player) return true;
+    if (o->isPlayer && !fromPlayersPeer(o->id)) return refuse("about a player, not from its peer");
+    if ((!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
     o->controllerID = o->targetID = sender;
     // The sender's own copy only makes it the driver of the object.
     if (sender == myPlayerID) return true;

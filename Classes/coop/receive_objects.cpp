@@ -1,6 +1,7 @@
 // Receipts that touch the stage's objects and tiles by id or slot.
 #include "coop/coop.h"
 #include "coop/message_receiver.h"
+#include "core/hello_world.h"
 #include "core/obj.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
@@ -16,19 +17,23 @@ static size_t corpseCapacity() {
     return n > size_t(MAX_SPAWNERS) ? n : size_t(MAX_SPAWNERS);
 }
 
+// A player's id: a room member's number, one on our roster, or a player object's.
+static bool namesPlayer(const std::string& id) {
+    if (isPlayerIDToken(id) || id == myPlayerID || playerMap.objectForKey(id)) return true;
+    Obj* o = getObj(id);
+    return o && o->isPlayer;
+}
+
 bool receiveCorpseList(const Tokens& t, const std::string&) {
     eng::log("setCorpseList %d", int(t.size()));
-    if (t.size() - 1 > corpseCapacity()) return false;
+    if (t.size() - 1 > corpseCapacity()) return refuse("more corpses than the stage's spawners hold");
+    // Only the dead of the spawners are named here, never a player.
+    for (size_t i = 1; i < t.size(); ++i)
+        if (namesPlayer(t[i])) return refuse("names a player");
     for (size_t i = 1; i < t.size(); ++i) {
         const std::string& id = t[i];
-        Obj* o = getObj(id);
-        // Only the dead of the spawners are named here; a player is never removed by it.
-        if (o && o->isPlayer) {
-            eng::log("corpse is a player %s", id.c_str());
-            continue;
-        }
         corpseMap.setObject(eng::String::create(id), id);
-        if (o) {
+        if (Obj* o = getObj(id)) {
             eng::log("remove corpse %s", o->prefix.c_str());
             removeObj(o);
         }

@@ -5,7 +5,17 @@
 #include "core/hello_world.h"
 #include "core/obj.h"
 #include "engine/log.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/combat.h"
+#include "core/enemy_setup.h"
+#include "core/hitboxes.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/init_stage.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
 #include "progress/progress.h"
 #include "progress/stats.h"
 #include "stages/stage_state.h"
@@ -46,7 +56,7 @@ bool receiveSpawnPlayer(const Tokens& t, const std::string&) {
     Build b;
     if (!isPlayerIDToken(id) || !readBuild(t, &b)) return false;
     // Only a player's own peer speaks for it.
-    if (!fromPlayersPeer(id)) return false;
+    if (!fromPlayersPeer(id)) return refuse("about a player, not from its peer");
     if (b.character == 0) return true;
     Obj* found = getObj(id);
     // A player id names a player; an enemy under that id is never replaced.

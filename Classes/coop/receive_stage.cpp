@@ -2,6 +2,7 @@
 // the camera, boss arenas and the game status a joining peer takes over.
 #include "coop/coop.h"
 #include "coop/message_receiver.h"
+#include "behaviours/player_mirror.h"
 #include "core/enemy_setup.h"
 #include "core/frame.h"
 #include "core/grid.h"
@@ -37,7 +38,30 @@ static void placePlayer(int x, int y) {
 
 namespace {
 std::string deferredInit, deferredInitSender;
+// The stage the last "initStage" applied here took us into: the others' copies of the
+// same restart or move on change nothing.
+int lastInitStage = -1;
+
+// A peer's game over or clear that this peer's own state does not show yet.
+bool heldGameOver, heldStageClear;
+int heldCheckX, heldCheckY;
+
+void applyGameOver(int x, int y) {
+    gameOverFrame = frameCount;
+    checkPointX = x;
+    checkPointY = y;
 }
+
+void applyStageClear() {
+    stageClearFrame = frameCount + 1;
+    gameOverFrame = 0;
+    doNuke(true);
+    updateBossBar();
+}
+
+// A game over runs here, or the others are in one that this peer holds.
+bool inGameOver() { return gameOverFrame != 0 || heldGameOver; }
+} // namespace
 
 void applyDeferredInitStage() {
     if (deferredInit.empty()) return;
@@ -49,11 +73,40 @@ void applyDeferredInitStage() {
     messageSenderID = outer;
 }
 
+void applyHeldStageEvents() {
+    if (heldGameOver && gameOverFrame == 0 && getPlayerCountAlive() < 1) {
+        heldGameOver = false;
+        eng::log("held gameOver applied");
+        applyGameOver(heldCheckX, heldCheckY);
+    }
+    if (heldStageClear && stageClearFrame <= 0 && bossesFallen()) {
+        heldStageClear = false;
+        eng::log("held stageClear applied");
+        applyStageClear();
+    }
+}
+
+void forgetHeldStageEvents() { heldGameOver = heldStageClear = false; }
+
+// What a peer's "initStage" may ask of this peer: the restart of the stage played here
+// once a game over runs, or the stage after this one once it is cleared here.
+static bool initStagePlausible(int stage) {
+    if (stage == currentStageID && inGameOver()) return true;
+    return stageClearFrame > 0 && stage == coopStageAfter(currentStageID);
+}
+
 bool receiveInitStage(const Tokens& t, const std::string& text) {
     int stage = 0, x = 0, y = 0;
     if (!tokenInt(t, 1, INT_MIN, INT_MAX, &stage) || !tokenCoord(t, 2, &x) || !tokenCoord(t, 3, &y)) return false;
-    // A peer may not send us into an arena that nothing ends; our own restart may.
-    if (applyingOwnMessage ? !isStageID(stage) : !isStageIDFromPeer(stage)) return false;
+    if (applyingOwnMessage) {
+        if (!isStageID(stage)) return refuse("no such stage");
+    } else if (!initStagePlausible(stage)) {
+        // Another peer's copy of the restart or move on this peer has made already.
+        if (stage == currentStageID && stage == lastInitStage) return true;
+        return refuse(stage == currentStageID ? "restart without a game over here"
+                      : stage == coopStageAfter(currentStageID) ? "next stage before the clear here"
+                                                                : "a stage neither played nor next");
+    }
     // No object pass may go on over a stage being rebuilt: a peer's restart waits.
     if (!applyingOwnMessage && stageStepRunning) {
         deferredInit = text;
@@ -62,6 +115,7 @@ bool receiveInitStage(const Tokens& t, const std::string& text) {
     }
     if (frameCount <= blockInitFrame) return true;
     blockInitFrame = frameCount + 300;
+    lastInitStage = stage;
     currentStageID = stage;
     checkPointX = x;
     checkPointY = y;
@@ -73,9 +127,16 @@ bool receiveGameOver(const Tokens& t, const std::string&) {
     int x = 0, y = 0;
     if (!tokenCoord(t, 1, &x) || !tokenCoord(t, 2, &y)) return false;
     if (gameOverFrame != 0) return true;
-    gameOverFrame = frameCount;
-    checkPointX = x;
-    checkPointY = y;
+    // The others may see our last player down before its rise reaches them, or we theirs
+    // before its fall reaches us: held until every player here is down too.
+    if (!applyingOwnMessage && getPlayerCountAlive() > 0) {
+        if (!heldGameOver) eng::log("gameOver from %s held: a player lives here", messageSenderID.c_str());
+        heldGameOver = true;
+        heldCheckX = x;
+        heldCheckY = y;
+        return true;
+    }
+    applyGameOver(x, y);
     return true;
 }
 
@@ -91,14 +152,22 @@ bool receiveCheckPoint(const Tokens& t, const std::string&) { return applyPoint(
 
 bool receiveStageClear(const Tokens&, const std::string&) {
     if (stageClearFrame > 0) return true;
-    stageClearFrame = frameCount + 1;
-    gameOverFrame = 0;
-    doNuke(true);
-    updateBossBar();
+    // A clear is of the stage played here only once its bosses are down here as well.
+    if (!applyingOwnMessage && !bossesFallen()) {
+        if (!heldStageClear) eng::log("stageClear from %s held: the bosses stand here", messageSenderID.c_str());
+        heldStageClear = true;
+        return true;
+    }
+    applyStageClear();
     return true;
 }
 
-bool receiveCameraPos(const Tokens& t, const std::string&) { return applyPoint(t, setCameraPos); }
+// The camera of an auto-scrolling stage is the host's alone.
+bool receiveCameraPos(const Tokens& t, const std::string&) {
+    if (!applyingOwnMessage && !messageSenderID.empty() && messageSenderID != gameHostID)
+        return refuse("camera from a peer that is not the host");
+    return applyPoint(t, setCameraPos);
+}
 
 bool receiveShowBoss(const Tokens& t, const std::string&) {
     int arena = 0, cx = 0, cy = 0, px = 0, py = 0;

@@ -1,6 +1,7 @@
 // The scene's side of the co-op session: the room it creates, the realtime callbacks,
 // the message transport and the entry points of the lobby.
 #include "coop/coop.h"
+#include "coop/message_receiver.h"
 #include "core/frame.h"
 #include "core/hello_world.h"
 #include "core/obj.h"
@@ -9,6 +10,7 @@
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "play/play.h"
+#include "progress/progress.h"
 #include "progress/stats.h"
 #include "screens/layers.h"
 #include "screens/lobby_widgets.h"
@@ -124,8 +126,11 @@ void HelloWorld::joinRoomReturn(int localPlayerNr, const Hashtable& roomProperti
 void HelloWorld::onJoinRoom(int localPlayerNr) {
     std::string room = getClient().getCurrentlyJoinedRoom().getName().ANSIRepresentation().str();
     myPlayerID = formatText("%d", localPlayerNr);
+    // Senders' numbers are of this room now.
+    resetDropLog();
     if (txtRoomID) txtRoomID->setString(formatText("you are %s\nin %s", myPlayerName.c_str(), room.c_str()));
-    sendMessage("requestGameStatus");
+    // Through the game's sender, which tells the tests what went out.
+    ::sendMessage("requestGameStatus");
     sendSpawnFrame = frameCount + 360;
 }
 
@@ -154,8 +159,11 @@ void HelloWorld::stateUpdate(_State state) {
     if (state == SESSION_CONNECTED) {
         isConnected = true;
     } else if (state == SESSION_DISCONNECTING || state == SESSION_DISCONNECTED) {
+        bool wasConnected = isConnected;
         isConnected = false;
         if (currentState == SCREEN_GAME && isMultiPlayer) {
+            // What the stage gave (its coins) is kept before anything can leave it.
+            if (wasConnected) saveRecord();
             showMsgBox("You lost connection to game");
             msgBoxState = "reconnect";
         }

@@ -2,7 +2,9 @@
 // stage to a peer that joins.
 #include "coop/coop.h"
 #include "coop/message_tokens.h"
-#include "core/combat_needs.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
 #include "core/grid.h"
 #include "core/hello_world.h"
 #include "core/obj.h"

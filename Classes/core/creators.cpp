@@ -1,6 +1,9 @@
 #include "core/creators.h"
 #include "coop/coop.h"
-#include "core/combat_needs.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
 #include "core/frame.h"
 #include "core/geometry.h"
 #include "core/hitboxes.h"
@@ -15,7 +18,7 @@
 #include "screens/layers.h"
 #include <cmath>
 
-static void setZ(eng::Node* node, int z) {
+static void setZInMain(eng::Node* node, int z) {
     if (node && layerMain && node->getParent() == layerMain) layerMain->reorderChild(node, z);
 }
 
@@ -76,9 +79,9 @@ Obj* createPlayer(const std::string& id, const std::string& name, int charId, in
     o->prefix = skin < 1 ? formatText("char%d", charId) : formatText("char%d_%d", charId, skin);
 
     o->hpBar = loadImg(layerMain, "uiplayerbar1.png", 0, 0, eng::Vec2(0, 1));
-    setZ(o->hpBar, 38);
+    setZInMain(o->hpBar, 38);
     o->hpBarFill = loadImg(layerMain, "uiplayerbar2.png", 0, 0, eng::Vec2(0, 1));
-    setZ(o->hpBarFill, 39);
+    setZInMain(o->hpBarFill, 39);
     if (currentStageID == 1) playSound(formatText("char%dstart.mp3", charId));
 
     if (Item* item = itemMap.objectForKey(weaponKey)) o->attackState = item->itemAttackState;
@@ -101,7 +104,7 @@ Obj* createPlayer(const std::string& id, const std::string& name, int charId, in
         eng::log("createOtherPlayer %s %s %d %d", id.c_str(), o->prefix.c_str(), x, y);
     } else {
         o->proneIndex = addProne(o, 0, int(o->scale * 60), int(o->scale * 30), int(o->scale * 60));
-        setZ(o->sprite, 30);
+        setZInMain(o->sprite, 30);
         player = o;
         o->state = o->idleState = OBJSTATE_STAND;
         updateStats();
@@ -124,14 +127,12 @@ Obj* spawnPet(Obj* owner, int petNo) {
     std::string prefix = formatText("item_pet%d", petNo);
     Obj* pet = spawnObj(prefix + "_0.png", int(owner->x), int(owner->y), 100 + petNo, 0, owner->id + "pet");
     pet->prefix = prefix;
-    setZ(pet->sprite, 31);
+    setZInMain(pet->sprite, 31);
     pet->despawnMargin = 999999;
     pet->isRemote = owner->isRemote;
     pet->side = owner->side;
     pet->controllerID = owner->id;
     pet->baseDamage = petDamage(owner);
-    // The healing pet's timer starts once, here; its abilities do not restart it.
-    if (petNo == 9) pet->nextActionFrame = frameCount + 900;
     return pet;
 }
 

@@ -5,7 +5,13 @@
 #include "core/obj.h"
 #include "core/target_lists.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/sprite.h"
 #include <cmath>
 

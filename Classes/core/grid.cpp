@@ -1,5 +1,11 @@
 #include "core/grid.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include <algorithm>
@@ -29,6 +35,14 @@ bool isOutsideArena(int px) {
     if (!arenaActive()) return false;
     const BossArena& a = bossBorder[currentBossBorder];
     return px < a.x + 50 || px > a.x + a.width - 50;
+}
+
+float intoArena(float x) {
+    if (!arenaActive()) return x;
+    const BossArena& a = bossBorder[currentBossBorder];
+    float left = float(a.x + 50), right = float(a.x + a.width - 50);
+    if (left > right) return x;
+    return std::min(std::max(x, left), right);
 }
 
 void paintMap(int x, int y, int w, int h, int kind, int value) {

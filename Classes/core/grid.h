@@ -43,6 +43,8 @@ extern int currentBossBorder; // -1: none
 bool isBossBarShown();
 // The active arena's sides count as walls; true when px lies beyond them.
 bool isOutsideArena(int px);
+// x brought in from the active arena's sides to its open floor; x itself with no arena.
+float intoArena(float x);
 
 void paintMap(int x, int y, int w, int h, int kind, int value = 0);
 void eraseMap(int x, int y, int w, int h);

@@ -165,6 +165,8 @@ public:
     bool isRemote = false;
     bool replicated = false;
     bool deathDone = false;
+    // The step from which it has lain on the world's bottom row with nothing under it; 0: not there.
+    int bottomSince = 0;
     // Kept by the target index: the place in objectMap's walk order (0: not in it).
     uint64_t mapPlace = 0;
     int mapEntries = 0;
@@ -202,6 +204,8 @@ void setObjStateGrappleSend(Obj* grabber, int state);
 // first 30 steps.
 bool isObjController(const Obj* obj);
 void onObjDie(Obj* obj);
+// An object lost out of the world: dead for its tiles, its spawner and its wave, with no loot.
+void onObjLost(Obj* obj);
 
 // Random draws. rnd/rndf use the system generator (not shared between peers);
 // rndObj/rndfObj read rndList through the object's cursor (shared).

@@ -5,7 +5,13 @@
 #include "core/obj.h"
 #include "core/text_format.h"
 #include "core/tiles.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "progress/progress.h"
@@ -120,14 +126,24 @@ void setObjStateGrappleSend(Obj* grabber, int state) {
     sendMessage(msg);
 }
 
-void onObjDie(Obj* obj) {
-    if (!obj) return;
+// What a death settles besides the loot: the tiles it held, its wave, its last words.
+static void countAsDead(Obj* obj) {
     obj->hp = 0;
-    if (!isBossBarShown()) spawnCoinsObj(obj);
     collapseTilesArmedBy(obj->kind);
     if (obj->spawnerIndex > 0) addCorpse(obj);
     if (!obj->deathText.empty()) {
         showIntroMsg(obj->deathText);
         obj->deathText.clear();
     }
+}
+
+void onObjDie(Obj* obj) {
+    if (!obj) return;
+    obj->hp = 0;
+    if (!isBossBarShown()) spawnCoinsObj(obj);
+    countAsDead(obj);
+}
+
+void onObjLost(Obj* obj) {
+    if (obj) countAsDead(obj);
 }

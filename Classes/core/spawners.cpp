@@ -37,10 +37,10 @@ int addSpawner(const std::string& image, const std::string& aiName, int x, int y
     s.angle = int(angle);
     s.count = s.initialCount = count;
     s.interval = 15;
-    s.nextWaveFrame = s.cooldown = 0;
+    s.nextWaveFrame = s.cooldown = s.wave = 0;
     s.mount = s.entryState = 0;
     s.isBoss = s.isMiniboss = s.stayActive = s.fixedPosition = 0;
-    // The wave number and the path program keep what the slot held.
+    // The path program keeps what the slot held; the stage builder writes it when it has one.
     s.image = image;
     s.aiName = aiName;
     return slot;

@@ -112,7 +112,8 @@ void stripUnicode(std::string& s) { s.erase(std::remove_if(s.begin(), s.end(), i
 // Runs one zlib pass after another into the scratch area, appending what each adds, while
 // zlib answers Z_OK; the stream is ended, and a failure thrown with zlib's own message.
 template <class Pass, class End>
-std::string pump(z_stream& zs, const std::string& in, const char* what, Pass pass, End end) {
+std::string pump(z_stream& zs, const std::string& in, const char* what, Pass pass, End end,
+                 size_t limit = std::string::npos) {
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
     zs.avail_in = uInt(in.size());
     std::string out;
@@ -123,6 +124,11 @@ std::string pump(z_stream& zs, const std::string& in, const char* what, Pass pas
         zs.avail_out = sizeof scratch;
         ret = pass(&zs);
         if (out.size() < zs.total_out) out.append(scratch, zs.total_out - out.size());
+        if (out.size() > limit) {
+            end(&zs);
+            throw std::runtime_error(std::string("Exception during zlib ") + what + ": output over " +
+                                     std::to_string(limit) + " bytes");
+        }
     } while (ret == Z_OK);
     // zlib's message is copied before the stream is ended.
     std::string failure = ret == Z_STREAM_END ? std::string() : zlibFailure(what, ret, zs);
@@ -138,9 +144,9 @@ std::string compress_string(const std::string& in, int level) {
     return pump(zs, in, "compression", [](z_stream* z) { return deflate(z, Z_FINISH); }, deflateEnd);
 }
 
-std::string decompress_string(const std::string& in) {
+std::string decompress_string(const std::string& in, size_t limit) {
     z_stream zs;
     std::memset(&zs, 0, sizeof zs);
     if (inflateInit(&zs) != Z_OK) throw std::runtime_error("inflateInit failed while decompressing.");
-    return pump(zs, in, "decompression", [](z_stream* z) { return inflate(z, Z_NO_FLUSH); }, inflateEnd);
+    return pump(zs, in, "decompression", [](z_stream* z) { return inflate(z, Z_NO_FLUSH); }, inflateEnd, limit);
 }

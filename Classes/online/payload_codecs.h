@@ -9,6 +9,10 @@ char* base64(const void* data, int length, int* outLength);
 unsigned char* unbase64(const char* text, int length, int* outLength);
 bool invalidChar(char c);
 void stripUnicode(std::string& s);
-// Both throw std::runtime_error with zlib's code and message on failure.
+// The most bytes decompress_string gives back: many times the largest record a player can
+// hold, and far below what a small hostile batch could otherwise inflate to.
+constexpr size_t kInflateLimit = 1024 * 1024;
+// Both throw std::runtime_error with zlib's code and message on failure; decompress_string
+// also throws when the output would pass the limit.
 std::string compress_string(const std::string& in, int level);
-std::string decompress_string(const std::string& in);
+std::string decompress_string(const std::string& in, size_t limit = kInflateLimit);

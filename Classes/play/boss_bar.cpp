@@ -1,11 +1,13 @@
 // Boss bar, stage-clear trigger and banner.
 #include "play/boss_bar.h"
 #include "coop/coop.h"
-#include "core/combat_needs.h"
+#include "stages/stage_state.h"
 #include "core/frame.h"
 #include "core/hello_world.h"
 #include "core/obj.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "behaviours/behaviours.h"
 #include "engine/sprite.h"
 #include "play/play.h"
 #include "screens/screens.h"
@@ -47,6 +49,11 @@ float getBossHP(bool side) {
 }
 
 float getBossHP() { return getBossHP(true); }
+
+bool bossesFallen() {
+    BossSum s = sumBosses(true);
+    return s.anyBoss && s.hp <= 0;
+}
 
 float getBossMaxHP(bool side) {
     float m = sumBosses(side).maxHp;

@@ -7,6 +7,8 @@
 // boss is left and starts the stage clear once the last one falls.
 float getBossHP(bool side);
 float getBossHP();
+// The stage has bosses here and they have all fallen: what starts the clear.
+bool bossesFallen();
 float getBossMaxHP(bool side);
 float getBossMaxHP();
 // Sets the fill of the bar, or of both fighters' bars in the arena.

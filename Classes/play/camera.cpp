@@ -7,13 +7,27 @@
 #include "core/obj.h"
 #include "core/spawners.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/weapon_pose.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/init_stage.h"
+#include "progress/progress.h"
 #include "screens/layers.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 float cameraX, cameraY, targetCameraX, targetCameraY;
 float cameraWidth = 1100, cameraHeight = 740, cameraMidX = 550, cameraMidY = 370;
@@ -93,6 +107,63 @@ static void updateArena() {
     }
 }
 
+// Steps a boss or miniboss has stood in its brain outside its own arena's box (the one its
+// spawner lies in) while the bar shows, by id: one knocked or carried out (past a side, or
+// down below the box) that stays there this long is taken back in, onto the floor. Moves
+// in the air inside the box, or up above it, never count.
+static std::unordered_map<std::string, int> outsideSince;
+enum { ARENA_OUTSIDE_STEPS = 120 };
+
+static bool barFighter(const Obj* o) {
+    if ((!o->isBoss && !o->isMiniboss) || o->hp <= 0 || !o->sprite || (isMultiPlayer && !isObjController(o))) return false;
+    return o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS;
+}
+
+static bool spawnedIn(const Obj* o, const BossArena& a) {
+    const Spawner& sp = spawner[o->spawnerIndex];
+    return sp.x >= a.x && sp.x <= a.x + a.width && sp.y >= a.y && sp.y <= a.y + a.height;
+}
+
+static bool ownFighter(const Obj* o, const BossArena& a) {
+    if (!barFighter(o)) return false;
+    const Spawner& sp = spawner[o->spawnerIndex];
+    return sp.x >= a.x && sp.x <= a.x + a.width;
+}
+
+// The first floor inside the box under (x, the box's top), or 0.
+static int floorInBox(float x, const BossArena& a) {
+    int g = getGroundHeight(x, float(a.y + a.height));
+    return g > a.y && !getWallChar(int(x), g) ? g : 0;
+}
+
+static void bringStraysBack() {
+    objectMap.forEach([&](const std::string& id, Obj* o) {
+        const BossArena* home = nullptr;
+        if (barFighter(o))
+            for (const BossArena& a : bossBorder)
+                if (a.width > 180 && spawnedIn(o, a)) home = &a;
+        float left = home ? float(home->x + 50) : 0, right = home ? float(home->x + home->width - 50) : 0;
+        // Counted in its brain only: entries such as the eagle's lift rise from below the box.
+        bool inBox = o->x >= left && o->x <= right && o->y >= float(home ? home->y : 0);
+        if (!home || inBox || o->state != o->idleState) {
+            outsideSince.erase(id);
+            return;
+        }
+        auto it = outsideSince.emplace(id, frameCount).first;
+        if (frameCount - it->second < ARENA_OUTSIDE_STEPS) return;
+        float x = std::max(left + 40, std::min(o->x, right - 40));
+        int g = floorInBox(x, *home);
+        if (g <= 0) return;
+        eng::log("arena fighter %s out of its box at %d,%d brought back to %d,%d", id.c_str(), int(o->x), int(o->y),
+                 int(x), g);
+        o->x = o->prevX = x;
+        o->y = o->prevY = float(g);
+        o->vx = o->vy = 0;
+        setObjStateSend(o, o->idleState);
+        outsideSince.erase(id);
+    });
+}
+
 // The arena whose sides the grid reported as walls at the last step, or -1.
 static int shutArena = -1;
 
@@ -104,15 +175,14 @@ static void takeFightersIn() {
     bool shut = currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS && isBossBarShown();
     int was = shutArena;
     shutArena = shut ? currentBossBorder : -1;
+    if (isBossBarShown()) bringStraysBack();
+    else outsideSince.clear();
     if (!shut || was == currentBossBorder) return;
     const BossArena& a = bossBorder[currentBossBorder];
     float left = float(a.x + 50), right = float(a.x + a.width - 50);
     if (left + 80 >= right) return;
     objectMap.forEach([&](const std::string&, Obj* o) {
-        if ((!o->isBoss && !o->isMiniboss) || o->hp <= 0 || !o->sprite || (isMultiPlayer && !isObjController(o))) return;
-        if (!isOutsideArena(int(o->x)) || o->spawnerIndex < 1 || o->spawnerIndex >= MAX_SPAWNERS) return;
-        const Spawner& sp = spawner[o->spawnerIndex];
-        if (sp.x < a.x || sp.x > a.x + a.width) return;
+        if (!ownFighter(o, a) || !isOutsideArena(int(o->x))) return;
         o->x = o->prevX = o->x < left ? left + 40 : right - 40;
         float g = float(getGroundHeight(o->x, o->y + 200));
         if (g > o->y && g <= o->y + 200) o->y = o->prevY = g;
@@ -164,8 +234,11 @@ static void spawnBubble() {
 void doCameraTargets() {
     updateArena();
     takeFightersIn();
-    if (player && isBossBarShown())
+    if (player && isBossBarShown()) {
         player->x = clampOrdered(player->x, targetCameraX + 50, targetCameraX + cameraWidth - 50);
+        // A zoomed-out view can be wider than the arena; its sides are wall all the way down.
+        player->x = intoArena(player->x);
+    }
     if (player) {
         int s = player->state;
         bool grounded = s == OBJSTATE_DEAD || s == OBJSTATE_STAND || s == OBJSTATE_CROUCH || s == OBJSTATE_CLIMB;

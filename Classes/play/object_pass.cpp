@@ -4,13 +4,28 @@
 #include "play/play.h"
 #include "behaviours/behaviours.h"
 #include "coop/coop.h"
+#include "coop/message_tokens.h"
 #include "core/frame.h"
 #include "core/grid.h"
 #include "core/media.h"
 #include "core/obj.h"
+#include "engine/log.h"
 #include "engine/sprite.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/combat.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/hitboxes.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include "stages/init_stage.h"
+#include "play/boss_bar.h"
+#include "progress/progress.h"
 #include "screens/layers.h"
+#include <algorithm>
 #include <cmath>
 
 // Players counted for the camera focus in this pass.
@@ -104,10 +119,28 @@ static void drownPlayer(Obj* o) {
     if (o->hp > 0) putBackOnLand(o);
 }
 
-// A player who fell through a gap to the world's bottom row has nothing under it and
-// would walk beneath the stage for ever: that fall counts as one into deep water.
-static bool fellBelowStage(const Obj* o) {
-    return o->isPlayer && o->y < float(CELL_SIZE) && !getPlatformFeet(int(o->x), int(o->y));
+// A hero's own followers (pets, mounts, the companion, knights, clones) go where the hero goes.
+static bool followsAHero(const Obj* o) {
+    if (o->cloneIndex > 0) return true;
+    if (o->side || o->controllerID.empty()) return false;
+    const Obj* owner = getObj(o->controllerID);
+    return owner && owner != o && owner->isPlayer;
+}
+
+// A body that fell through a gap to the world's bottom row has nothing under it: the ground
+// finder answers 0 there, so it would stand or walk beneath the stage for ever, out of
+// reach. That fall counts as one into deep water. A miniboss may only be passing on its way
+// back into the fight: it is lost once it has lain there for ten seconds. The stage's boss is
+// never lost this way: its fight ends only in its death.
+static bool fellBelowStage(Obj* o) {
+    if (!o->isPlayer && (followsAHero(o) || o->isBoss)) return false;
+    if (o->y >= float(CELL_SIZE) || getPlatformFeet(int(o->x), int(o->y))) {
+        o->bottomSince = 0;
+        return false;
+    }
+    if (o->isPlayer || !o->isMiniboss) return true;
+    if (o->bottomSince == 0) o->bottomSince = frameCount;
+    return frameCount - o->bottomSince >= 600;
 }
 
 // Returns false when the object was removed.
@@ -123,9 +156,30 @@ static bool deepWater(Obj* o) {
         drownPlayer(o);
         return true;
     }
-    // A corpse already went through its death.
-    if (o->hp > 0 && !o->deathDone) onObjDie(o);
+    // A corpse already went through its death; the bottom of a pit leaves no loot within reach.
+    if (o->hp > 0 && !o->deathDone) {
+        if (water) onObjDie(o);
+        else onObjLost(o);
+    }
     if (o->isBoss || o->isMiniboss) updateBossBar();
+    removeObj(o);
+    return false;
+}
+
+// More than a screen below the world's bottom or above its top nothing comes back: a foe
+// there counts as dead, with no loot left where nobody could reach it; anything else just
+// goes. Players have their own fall below the stage.
+// Returns false when the object was removed.
+static bool outOfWorld(Obj* o) {
+    if (o->isPlayer || followsAHero(o)) return true;
+    float screen = std::max(cameraHeight, 740.0f);
+    if (o->y >= float(borderBottom) - screen && o->y <= float(borderTop) + screen) return true;
+    if (o->side && o->hp > 0) {
+        eng::log("foe out of the world: %s kind %d state %d at %d,%d", o->id.c_str(), o->kind, o->state, int(o->x),
+                 int(o->y));
+        onObjLost(o);
+        if (o->isBoss || o->isMiniboss) updateBossBar();
+    }
     removeObj(o);
     return false;
 }
@@ -134,13 +188,26 @@ static bool deepWater(Obj* o) {
 static bool despawn(Obj* o) {
     float margin = float(o->despawnMargin);
     bool outside = o->x < cameraX - margin || o->x > cameraX + cameraWidth + margin;
-    if (!outside || o->linkedObj || o->spawnFrame + 60 >= frameCount) return true;
+    // While a fight holds the view everything past its arena's sides is wall, and a foe out
+    // there would sink through it: a spawner's foe goes back to its spawner for later.
+    bool shutOut = o->side && o->hp > 0 && !o->isBoss && !o->isMiniboss && o->spawnerIndex >= 1 &&
+                   o->spawnerIndex < MAX_SPAWNERS && isOutsideArena(int(o->x));
+    if (!(outside || shutOut) || o->linkedObj || o->spawnFrame + 60 >= frameCount) return true;
     // In co-op one peer's view is not the game's: a spawner's foe leaving it stays, or its
     // wave would come back on this peer alone while the others fight it on.
     if (isMultiPlayer && o->hp > 0 && o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS) return true;
     if (o->hp > 0 && o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS) spawner[o->spawnerIndex].count += 1;
     removeObj(o);
     return false;
+}
+
+// In co-op, whatever speed a peer's word gave an object, it stays in the range a peer
+// may name, so every grid look-up made from its position stays an int. Every peer clamps
+// alike; single play keeps its own course.
+static void keepInWorldRange(Obj* o) {
+    if (!isMultiPlayer) return;
+    o->x = std::clamp(o->x, float(kWorldMin), float(kWorldMax));
+    o->y = std::clamp(o->y, float(kWorldMin), float(kWorldMax));
 }
 
 static void stepObject(Obj* o, int& enemies) {
@@ -163,6 +230,7 @@ static void stepObject(Obj* o, int& enemies) {
             doObjState(o, o->state);
             if (!o->sprite) return;
         }
+        keepInWorldRange(o);
         placeBarsAndBody(o);
         if (Obj* l = o->linkedObj) {
             o->x += l->x - l->prevX;
@@ -170,7 +238,7 @@ static void stepObject(Obj* o, int& enemies) {
         }
         if (o->side && o->hp > 0) enemies += 1;
         flash(o);
-        if (!deepWater(o)) return;
+        if (!deepWater(o) || !outOfWorld(o)) return;
     }
     if (!despawn(o)) return;
     if (frameCount < o->freezeUntil) o->sprite->setPosition(o->x + (frameCount % 2 != 0 ? 2.0f : -2.0f), o->y);
@@ -193,7 +261,7 @@ void doPlayerClampAndCollisions() {
         float m = 50;
         if (currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS && bossBorder[currentBossBorder].margin < 1)
             m = -10;
-        player->x = clampOrdered(player->x, cameraX + m, cameraX + cameraWidth - m);
+        player->x = intoArena(clampOrdered(player->x, cameraX + m, cameraX + cameraWidth - m));
         if (getWallCrouch(int(player->x), int(player->y)) && isCOOP) findValidPlayerPos(player);
     }
     doAllCol();

@@ -101,6 +101,8 @@ void doCameraEasing();
 void doCameraTargets();
 void doCameraDraw();
 void doCameraSync();
+// The co-op stage that follows a clear of this one; 0 when the game goes back to the lobby.
+int coopStageAfter(int stage);
 // Receiver of "setCameraPos".
 void setCameraPos(int x, int y);
 
@@ -119,10 +121,23 @@ void checkPoint(int x, int y);
 // ---- message boxes over the stage, pause, continues (continues.cpp) ----
 // The video button may be offered; always set.
 extern bool isEnabledAd;
+// Returns true while an open message box holds the rest of the step.
+bool doStageMsgBox();
+void doPauseButton();
+void doContinueScreen();
+extern bool isContinue;
+// The continue screen's video was started and its reward not yet given (video_callbacks.cpp).
+extern bool continueVideoAsked;
 // The local player back on its feet: continue screen hidden, full hp, idle.
 void revivePlayer();
 
 // ---- boss-versus-boss betting (betting.cpp) ----
+void doBetting();
+extern int stopBetFrame;
+// The bets: odds and coins per side, the last winner's side (-1 none) and fighter, the
+// two fighters, the winner's streak.
+extern float betOdds[2], betCount[2];
+extern int prevWinnerID, prevWinnerCharID, prevCharID[2], winCount;
 extern float betUnit; // gold per coin
 // "x2.5" or "x3" of odds rounded to one decimal; the last winner adds its streak.
 std::string oddsText(float odds, bool lastWinner, int wins);

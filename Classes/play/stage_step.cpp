@@ -7,12 +7,23 @@
 #include "core/media.h"
 #include "core/obj.h"
 #include "core/text_format.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/init_stage.h"
 #include "progress/progress.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
@@ -152,12 +163,18 @@ static void beginClear() {
     });
 }
 
+int coopStageAfter(int stage) {
+    if (stage < 1 || stage >= 14) return 0;
+    stage += 1;
+    // 4 and 6 are not played in co-op.
+    if (stage == 4 || stage == 6) stage += 1;
+    return stage;
+}
+
 static void leaveClearedStage() {
     if (isCOOP) {
         if (currentStageID < 14) {
-            currentStageID += 1;
-            if (currentStageID == 4) currentStageID = 5;
-            if (currentStageID == 6) currentStageID = 7;
+            currentStageID = coopStageAfter(currentStageID);
             if (isMultiPlayer) mergeRoomStageID(currentStageID);
             sendMessage(formatText("initStage %d %d %d", currentStageID, checkPointX, checkPointY));
         } else {
@@ -284,6 +301,8 @@ void doGame() {
     if (actionFrame % 10 == 0 && stageClearFrame < 1) doSpawnerActivation();
     doObjectPass();
     doPlayerClampAndCollisions();
+    // A peer's clear or game over this peer held until its own bosses or players fell.
+    if (isMultiPlayer) applyHeldStageEvents();
     // The loop asks for the bosses' hp every step, so the last boss falling starts the clear;
     // in the arena either fighter can be the one that falls.
     getBossHP(true);

@@ -3,7 +3,20 @@
 #include "core/hello_world.h"
 #include "engine/log.h"
 #include "engine/node.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/combat.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/hitboxes.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include "stages/init_stage.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "progress/progress.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 
@@ -27,6 +40,13 @@ void HelloWorld::rewardedVideoCallBack() {
     hideLoadingLayer();
 }
 
-void HelloWorld::rewardedVideoFailCallBack() { hideLoadingLayer(); }
+// A failed or closed video ends the ask: a reward that turns up later is a stray one.
+void HelloWorld::rewardedVideoFailCallBack() {
+    continueVideoAsked = false;
+    hideLoadingLayer();
+}
 
-void HelloWorld::rewardedVideoHideCallBack() { hideLoadingLayer(); }
+void HelloWorld::rewardedVideoHideCallBack() {
+    continueVideoAsked = false;
+    hideLoadingLayer();
+}

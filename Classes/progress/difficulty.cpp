@@ -2,7 +2,11 @@
 #include "progress/stats.h"
 #include "coop/coop.h"
 #include "core/frame.h"
-#include "progress/progress_needs.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
+#include "play/play.h"
+#include "screens/inventory_widgets.h"
+#include "stages/stage_state.h"
 
 #include <algorithm>
 

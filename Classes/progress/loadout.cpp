@@ -8,7 +8,10 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "progress/progress.h"
-#include "progress/progress_needs.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
+#include "play/play.h"
+#include "screens/inventory_widgets.h"
 
 #include <algorithm>
 #include <vector>
@@ -66,15 +69,12 @@ void reloadPlayer(const std::string& playerId) {
     if (myPetID > 0 && !isBossVBoss && !isMultiPlayer) spawnPet(obj, myPetID);
     setObjState(obj, OBJSTATE_STAND);
 
-    // A weapon slot that names no database record leaves the player bare-handed.
+    // A weapon slot that names no database record leaves the player bare-handed: fists,
+    // no weapon sprite, no element, whatever it held before.
     const Item* weapon = equipped(SLOT_WEAPON);
     bool armed = weapon && itemMap.objectForKey(weapon->itemKey);
-    if (armed) {
-        setWeapon(obj, weapon->itemKey);
-    } else {
-        eng::log("reload player: no weapon %s", weapon ? weapon->itemKey.c_str() : "");
-        obj->weaponKey.clear();
-    }
+    if (!armed) eng::log("reload player: no weapon %s", weapon ? weapon->itemKey.c_str() : "");
+    setWeapon(obj, armed ? weapon->itemKey : std::string());
 
     if (isMultiPlayer)
         if (auto* label = dynamic_cast<eng::LabelBMFont*>(obj->label)) label->setString(obj->displayName);
@@ -83,7 +83,7 @@ void reloadPlayer(const std::string& playerId) {
     for (Obj* o : liveObjects()) {
         if (o->cloneIndex <= 0) continue;
         setObjState(o, KIND_SHADOWCLONE);
-        if (armed) setWeapon(o, obj->weaponKey);
+        setWeapon(o, obj->weaponKey);
     }
 }
 

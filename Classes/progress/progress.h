@@ -172,6 +172,7 @@ extern Item* currentShopItem;
 extern Item* currentSpecialItem;   // the special offer, a database record
 extern int blockEquipFrame;        // bag and equipment taps count only after this loop iteration
 extern int blockBuyFrame;          // the offerwall button waits until after this one
+extern int pauseX, pauseY;         // where the pause left the camera focus
 // Shows that tab of the inventory overlay and hides the others.
 void setInvLayer(eng::Layer* tab);
 // Redraws the overlay from the game state; serves the bag and equipment taps.

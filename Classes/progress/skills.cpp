@@ -3,7 +3,11 @@
 #include "engine/sprite.h"
 #include "progress/hero_tables.h"
 #include "progress/progress.h"
-#include "progress/progress_needs.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
+#include "play/play.h"
+#include "screens/inventory_widgets.h"
+#include "coop/coop.h"
 
 int currentSkillID;
 

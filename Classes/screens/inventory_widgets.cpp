@@ -5,7 +5,10 @@
 #include "core/text_format.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
-#include "progress/progress_needs.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
+#include "play/play.h"
+#include "coop/coop.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include <string>

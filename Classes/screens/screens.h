@@ -167,7 +167,6 @@ extern eng::Sprite* btnBSettings;
 
 // ---- what the screens share with the world core, the stage camera and sign-in ----
 extern int currentStageID;  // stage to build, or the world-map area under the hero
-extern bool isSolo;
 extern float cameraWidth, cameraHeight;
 extern int borderLeft, borderRight, borderBottom, borderTop;
 extern int loginPage;       // sign-in form page: 0 sign-up, 1 e-mail login, 2 reset

@@ -32,6 +32,7 @@ eng::Sprite* btnLogout;
 eng::Sprite* btnStart;
 eng::Sprite* btnOnline;
 eng::Sprite* imgTitleCredit;
+eng::Sprite* btnInvite;
 eng::LabelBMFont* uuid;
 eng::Sprite* btnDiff[4];
 

@@ -2,6 +2,7 @@
 // number alone and every slot is freed first, so tiles and spawners get the same slot
 // numbers on every peer. The drop, the offer and the fighters are local draws.
 #include "stages/init_stage.h"
+#include "coop/coop.h"
 #include "core/enemy_setup.h"
 #include "core/frame.h"
 #include "core/grid.h"
@@ -10,11 +11,16 @@
 #include "core/obj.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "behaviours/behaviours.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "play/play.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
 #include "progress/progress.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
@@ -35,10 +41,6 @@ bool isWaterStage;
 
 static bool isBossArenaStage(int stage) { return stage >= 16 && stage <= 19; }
 
-bool isStageIDFromPeer(int id) {
-    // 18 and 19 have no spawner and no exit: nothing would ever end them.
-    return id >= 0 && id < kStageTextCount && id != 18 && id != 19;
-}
 
 // ---- the stage drop ----
 
@@ -174,6 +176,7 @@ static void resetStage() {
              txtContinue});
     tempMap.removeAll();
     corpseMap.removeAll();
+    forgetHeldStageEvents();
     hideTalk();
 
     spawnPlayerX = 400;

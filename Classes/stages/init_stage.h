@@ -10,10 +10,6 @@ extern int prevStageID;
 // Builds the stage of currentStageID; the stage step calls it on its first step.
 void initStage();
 
-// A stage number that a peer's "initStage" may send this peer into: within the title
-// tables (0..110), and not one of the arenas 18 and 19, which nothing in them ends.
-bool isStageIDFromPeer(int id);
-
 // Odds of the boss-versus-boss fight for the fighters in prevCharID, after the last
 // winner (prevWinnerID, prevWinnerCharID, winCount); the winner keeps its fighter.
 void setFighterOdds();

@@ -386,6 +386,30 @@ TEST_F(BlackBarker, RidersArriveOnItsBackThenTomStaysAndRickyLeaps) {
     }
 }
 
+// The barker stands against a raised block and carries Ricky's station into the rock: the
+// leap starts over the barker, and Ricky comes down on the floor, not through it.
+TEST_F(BlackBarker, RickyCarriedIntoAWallLeapsFromOverTheBarker) {
+    Obj* o = barker(500);
+    o->facing = 1;
+    paintMap(300, FLOOR_Y, 120, 300, CELL_SOLID);
+    Obj* m = foe("enemyricky", 1413, 400);
+    m->scale = 1.7f;
+    m->linkedObj = o;
+    m->stationX = -119;
+    m->stationY = 120;
+    m->side = true;
+    enter(m, 1453);
+    run(m, 49);
+    ASSERT_TRUE(getWallChar(int(m->x), int(m->y))) << "the station lies in the block";
+    const StepRecord& leap = stepObj(m);
+    ASSERT_EQ(leap.state, OBJSTATE_FALL);
+    EXPECT_FALSE(getWallChar(int(leap.x), int(leap.y)));
+    for (int i = 0; i < 80 && m->state == OBJSTATE_FALL; ++i) stepObj(m);
+    EXPECT_FLOAT_EQ(m->y, FLOOR_Y) << "on the floor";
+    eraseMap(300, FLOOR_Y, 120, 300);
+    removeObj(m);
+}
+
 TEST_F(BlackBarker, DeathBurstsIntoEightPiecesAndKeepsDroppingCoins) {
     Obj* o = barker(1000);
     o->facing = -1;

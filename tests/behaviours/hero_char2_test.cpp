@@ -8,7 +8,12 @@
 #include "core/combat.h"
 #include "core/frame.h"
 #include "coop/coop.h"
-#include "core/world_needs.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/sprite.h"
 #include "progress/stats.h"
 #include <cmath>

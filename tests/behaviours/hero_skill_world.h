@@ -2,7 +2,13 @@
 // a levelled hero with its own hurt box, and checks for picture tables and boxes.
 #pragma once
 #include "behaviour_world.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "progress/hero_tables.h"
 #include <initializer_list>
 #include <vector>

@@ -458,22 +458,25 @@ TEST_F(PetsTest, HealerPetHealsSixPercentEveryThreeHundredSteps) {
     EXPECT_LT(std::fabs(p->x - owner->x), 200);
 }
 
-TEST_F(PetsTest, RabbitPetHealsFromNineHundredStepsAfterItWasMadeAndLaunchesDoNotRestartIt) {
-    int made = frameCount;
+TEST_F(PetsTest, RabbitPetHealsNineHundredStepsAfterItsFirstStepAndLaunchesDoNotRestartIt) {
     Obj* p = pet(9);
-    EXPECT_EQ(p->nextActionFrame, made + 900);
     owner->hp = 10;
+    // Steps pass between the pet's making and its first step.
+    frameCount += 5;
     enter(p, 109);
+    int made = stepObj(p).frame;
+    EXPECT_EQ(p->nextActionFrame, made + 900);
     // Abilities in between: each return to the brain leaves the timer alone.
     for (int i = 0; i < 5; ++i) {
         run(p, 100);
         enter(p, 2149);
         runUntilLeaves(p, 40);
     }
+    if (p->state != 109) enter(p, 109);
     while (frameCount < made + 900) stepObj(p);
     EXPECT_FLOAT_EQ(owner->hp, 10);
-    if (p->state != 109) enter(p, 109);
     stepObj(p);
+    EXPECT_EQ(steps(p).back().frame, made + 901);
     EXPECT_FLOAT_EQ(owner->hp, 10 + 200 * 0.04f);
     EXPECT_EQ(p->nextActionFrame, frameCount + 300);
     run(p, 300);

@@ -3,7 +3,13 @@
 // commands enter its mirror.
 #include "hero_stage.h"
 #include "behaviours/player_mirror.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "engine/audio.h"
 #include <limits>
 

@@ -7,6 +7,7 @@
 #include "core/frame.h"
 #include "engine/sprite.h"
 #include "play/play.h"
+#include "progress/hero_tables.h"
 #include <cmath>
 
 class Shishima : public FighterWorld {
@@ -182,6 +183,27 @@ TEST_F(Shishima, BallThrowMakesTheBurstingBallThenFalls) {
     EXPECT_EQ(ball->hitFreeze, 9);
     EXPECT_EQ(at(o, 30).state, 1713);
     EXPECT_EQ(at(o, 31).state, OBJSTATE_FALL);
+}
+
+TEST_F(Shishima, ItsBallIsTheSmallOneAndBurstsSmall) {
+    // Enemy set-up gives the shishima level 20, but its ball carries no level of its own.
+    fillHeroTables(); // the skill levels, as the game has them from its start
+    Obj* o = shishima();
+    o->level = 20;
+    enter(o, 1713);
+    run(o, 6);
+    ASSERT_EQ(at(o, 6).made.size(), 1u);
+    Obj* ball = at(o, 6).made[0];
+    EXPECT_EQ(ball->level, 0);
+    run(ball, 200);
+    ASSERT_TRUE(steps(ball).back().removed) << "it reaches the floor";
+    EXPECT_FLOAT_EQ(steps(ball)[0].scaleX, 0.5f);
+    Obj* burst = nullptr;
+    objectMap.forEach([&](const std::string&, Obj* m) {
+        if (m->state == 1632) burst = m;
+    });
+    ASSERT_TRUE(burst);
+    EXPECT_FLOAT_EQ(burst->scale, 1.0f);
 }
 
 TEST_F(Shishima, JumpThenThrowInTheAir) {

@@ -61,6 +61,8 @@ protected:
     template <size_t N, class State, class Also>
     void expectAllDropped(const std::string (&texts)[N], State state, Also also) {
         for (const std::string& text : texts) {
+            // Each case its own line, past the bound a flood meets.
+            resetDropLog();
             std::string before = state();
             int drops = logCountOf("message dropped: " + text);
             peer(text);

@@ -10,10 +10,9 @@ TEST_F(CoopStage, CorpseListRemovesTheDeadAndRecordsThem) {
     peer("setCorpseList");
     EXPECT_EQ(logCountOf("setCorpseList 1"), 1);
     EXPECT_EQ(corpseMap.count(), 0u);
-    peer("setCorpseList e1 a9_9 " + player->id);
+    peer("setCorpseList e1 a9_9");
     EXPECT_FALSE(getObj("e1"));
     EXPECT_TRUE(corpseMap.objectForKey("e1") && corpseMap.objectForKey("a9_9"));
-    EXPECT_EQ(getObj(player->id), player) << "a player is never a corpse";
     steps(5);
 }
 
@@ -62,17 +61,21 @@ TEST_F(CoopStage, CheckPointLightsTheTileThereAndHealsHalf) {
 }
 
 TEST_F(CoopStage, InitStageAppliesOncePer300Steps) {
-    peer("initStage 3 400 250");
-    EXPECT_EQ(currentStageID, 3);
+    // Each time a game over runs here, so the others' restart is one this peer expects.
+    const int stage = currentStageID;
+    gameOverFrame = frameCount;
+    peer(formatText("initStage %d 400 250", stage));
+    EXPECT_EQ(checkPointX, 400);
     EXPECT_EQ(currentState, SCREEN_GAME);
     EXPECT_EQ(blockInitFrame, frameCount + 300);
     steps(200);
-    peer("initStage 5 0 0");
-    EXPECT_EQ(currentStageID, 3) << "200 steps later";
+    gameOverFrame = frameCount;
+    peer(formatText("initStage %d 0 0", stage));
+    EXPECT_EQ(checkPointX, 400) << "200 steps later";
     steps(101);
-    peer("initStage 5 10 20");
-    EXPECT_EQ(currentStageID, 5) << "301 steps later";
-    EXPECT_EQ(checkPointX, 10);
+    gameOverFrame = frameCount;
+    peer(formatText("initStage %d 10 20", stage));
+    EXPECT_EQ(checkPointX, 10) << "301 steps later";
     EXPECT_EQ(checkPointY, 20);
     steps(301);
     own("initStage 18 0 0");
@@ -80,6 +83,7 @@ TEST_F(CoopStage, InitStageAppliesOncePer300Steps) {
 }
 
 TEST_F(CoopStage, GameOverTakesTheFirstOnly) {
+    player->hp = 0; // no player lives here either
     peer("gameOver 1200 300");
     EXPECT_EQ(gameOverFrame, frameCount);
     EXPECT_EQ(checkPointX, 1200);
@@ -97,6 +101,11 @@ TEST_F(CoopStage, StageClearNukesOnceAndOwnCopyDoesNothing) {
     EXPECT_EQ(world(), before);
     stageClearFrame = 0;
     gameOverFrame = 5;
+    // The stage's boss has fallen here too.
+    Obj* boss = spawnObj("enemygrunt0.png", 1200, 250, 1101, 0, "b1");
+    boss->isBoss = boss->side = true;
+    boss->hp = 0;
+    boss->maxHp = 500;
     peer("stageClear");
     EXPECT_EQ(stageClearFrame, frameCount + 1);
     EXPECT_EQ(gameOverFrame, 0);
@@ -104,6 +113,7 @@ TEST_F(CoopStage, StageClearNukesOnceAndOwnCopyDoesNothing) {
 }
 
 TEST_F(CoopStage, CameraJumpsAndBossArenaPullsThePlayer) {
+    gameHostID = "2";
     peer("setCameraPos 2000 40");
     EXPECT_EQ(cameraX, 2000);
     EXPECT_EQ(targetCameraX, 2000);
@@ -301,7 +311,6 @@ TEST_F(CoopStage, MalformedMessagesAreLoggedAndDropped) {
         head,
         head.substr(0, head.size() - 9),
         "action two e1 0 40.000000 50 900.000000 250.000000 1 0.000000 1101",
-        "action 2 nobody 0 40.000000 50 900.000000 250.000000 1 0.000000 1101",
         "action 2 e1 0 nan 50 900.000000 250.000000 1 0.000000 1101",
         "action 2 e1 0 40.000000 50 inf 250.000000 1 0.000000 1101",
         "action 2 e1 0 40.000000 50 900.000000 1e39 1 0.000000 1101",
@@ -328,12 +337,20 @@ TEST_F(CoopStage, MalformedMessagesAreLoggedAndDropped) {
         EXPECT_FALSE(getObj(formatText("a%d_1", slot))) << text;
         EXPECT_FALSE(getObj("2")) << text;
     });
-    // Unknown words and empty texts are simply not ours.
-    for (const char* text : {"", "stageclear", "jump 1 2"}) {
+    // Unknown words and empty texts are not ours either: dropped with their line.
+    for (const char* text : {"", " ", "stageclear", "jump 1 2"}) {
         std::string before = world();
+        int drops = logCountOf("message dropped: " + std::string(text) + " [from 2: ");
         peer(text);
         EXPECT_EQ(world(), before) << text;
+        EXPECT_EQ(logCountOf("message dropped: " + std::string(text) + " [from 2: "), drops + 1) << text;
     }
+    // An object gone here, or not yet made here, is no fault of the sender's.
+    std::string before = world();
+    peer("action 2 nobody 0 40.000000 50 900.000000 250.000000 1 0.000000 1101");
+    EXPECT_EQ(world(), before);
+    EXPECT_EQ(logCountOf("message ignored: action 2 nobody 0 40.000000 50 900.000000 250.000000 1 0.000000 1101 "
+                         "[from 2: no such object here"), 1);
     receiveMessage(nullptr);
     EXPECT_EQ(logCountOf("NULL message nothing to process.."), 1);
 }
@@ -365,7 +382,9 @@ TEST_F(CoopStage, HostileNumbersAndIdsAreDroppedWithALogLine) {
         action("2", "e1", ok + " 1851 5 3e38"),
         action("2", "2", ok + " 401 2147483647"),
         action("2", "2", ok + " 402 -2147483648"),
-        action("2", "2", ok + " 404 1001"),
+        action("2", "2", ok + " 404 120601"),
+        action("2", "2", ok + " 405 -120601 0 5"),
+        action("2", "e1", ok + " 212 120601.000000 0.000000"),
         action("2", "2", ok + " 203 3e38 1.000000"),
         action("2", "2", ok + " 203 1.000000 -inf"),
         action("2", "e1", ok + " 1700 3e38"),

@@ -46,9 +46,18 @@ TEST_F(CoopStage, TheDriverOfAnEnemyIsTheSenderTheTransportNames) {
 TEST_F(CoopStage, CorpseListNeverTakesAPlayerAndHasABound) {
     Obj* mate = createPlayer("2", "bob", 1, 0, 0, "");
     ASSERT_TRUE(mate);
-    peer("setCorpseList 2 " + player->id + " e1");
-    EXPECT_TRUE(getObj("2")) << "a player is never a corpse";
-    EXPECT_TRUE(player) << "nor ours";
+    // A list that names a player is refused whole: the game never sends one.
+    for (const std::string& list : {std::string("setCorpseList 2 e1"), "setCorpseList e1 " + player->id, std::string("setCorpseList e1 7")}) {
+        int drops = logCountOf("message dropped: " + list + " [from 2: names a player");
+        peer(list);
+        EXPECT_EQ(logCountOf("message dropped: " + list + " [from 2: names a player"), drops + 1) << list;
+        EXPECT_TRUE(getObj("2")) << list;
+        EXPECT_TRUE(player) << list;
+        EXPECT_TRUE(getObj("e1")) << list;
+        EXPECT_FALSE(corpseMap.objectForKey("2") || corpseMap.objectForKey("7") || corpseMap.objectForKey(player->id))
+            << list;
+    }
+    peer("setCorpseList e1");
     EXPECT_FALSE(getObj("e1"));
 
     // More ids than every spawner's every wave together: dropped whole.
@@ -68,8 +77,11 @@ TEST_F(CoopStage, APeersNameIsCutTo12WithUnderscores) {
 
 TEST_F(CoopStage, APeersRestartDuringAStepTakesEffectAfterIt) {
     steps(400); // past the block of our own stage start
+    // Our stage 1 cleared here: the others move on to 2.
+    currentStageID = 1;
+    stageClearFrame = frameCount;
     int stage = currentStageID;
-    int other = stage == 1 ? 2 : 1;
+    int other = coopStageAfter(stage);
     // A peer's event handled while a step runs (as a step that services the client would).
     stageStepRunning = true;
     peer(formatText("initStage %d 0 0", other));

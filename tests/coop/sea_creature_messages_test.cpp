@@ -1,6 +1,6 @@
 // Peers' messages about the sea's path-steered creatures: a chain is released with its
 // spawner's program on every peer, and a message naming a creature this peer does not
-// hold is logged and dropped.
+// hold changes nothing and is logged.
 #include "coop_stage.h"
 #include "core/obj.h"
 #include <algorithm>
@@ -9,6 +9,7 @@
 using sea::WEAVE;
 
 TEST_F(CoopStage, SeaCreatureMessagesNeedACreatureHere) {
+    auto refusals = [] { return logCountOf("message dropped") + logCountOf("message ignored"); };
     int slot = addSpawner("enemyvivisect0.png", "enemyvivisect", 9000, 400, 1735, 0, 2, 90, 1.5f);
     // A slot keeps its program across stages: give it back as it was.
     struct Keep {
@@ -23,19 +24,19 @@ TEST_F(CoopStage, SeaCreatureMessagesNeedACreatureHere) {
     for (const std::string& id : {head, next, std::string("i9999")}) {
         SCOPED_TRACE(id);
         std::string before = world();
-        int drops = logCountOf("dropped");
+        int drops = refusals();
         peer("action 2 " + id + tail);
         EXPECT_EQ(world(), before);
-        EXPECT_GT(logCountOf("dropped"), drops);
+        EXPECT_GT(refusals(), drops);
         EXPECT_FALSE(getObj(id));
     }
     peer(formatText("triggerSpawn 2 %s %d 1 9000 400", head.c_str(), slot));
     Obj* o = getObj(head);
     ASSERT_TRUE(o);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(o->pathSteps[i], WEAVE[i]) << i;
-    int drops = logCountOf("dropped");
+    int drops = refusals();
     peer("action 2 " + next + tail);
-    EXPECT_GT(logCountOf("dropped"), drops) << "the next wave is not out yet";
+    EXPECT_GT(refusals(), drops) << "the next wave is not out yet";
     EXPECT_FALSE(getObj(next));
     steps(3);
 }

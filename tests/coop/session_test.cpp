@@ -6,9 +6,12 @@
 #include "core/frame.h"
 #include "core/hello_world.h"
 #include "core/obj.h"
+#include "engine/user_default.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "play/play.h"
+#include "progress/progress.h"
+#include "progress/user_encryption.h"
 #include "screens/layers.h"
 #include "screens/lobby_widgets.h"
 #include "screens/screens.h"
@@ -418,8 +421,17 @@ TEST_F(Session, LostConnectionInAStageAndResigning) {
     hw->createGame();
     frames(10);
     ASSERT_EQ(currentState, SCREEN_GAME);
+    // Coins picked up in the stage since the last save.
+    myCoin += 345;
+    auto stored = [] {
+        return UserEncryptionUtil::getStringForKey(eng::UserDefault::getInstance(), "sharedObject", storageKey());
+    };
+    const std::string coins = "\"myCoin\" : " + std::to_string(myCoin);
+    ASSERT_EQ(stored().find(coins), std::string::npos);
     fake.loseClient();
     frame();
+    EXPECT_NE(stored().find(coins), std::string::npos) << "kept before the stage is left";
+    EXPECT_EQ(currentState, SCREEN_GAME);
     EXPECT_EQ(hw->getState(), SESSION_DISCONNECTED);
     EXPECT_FALSE(hw->isConnected);
     EXPECT_TRUE(layerMsgBox->isVisible());

@@ -172,8 +172,8 @@ TEST_F(World, SpawnerTakesItsArgumentsAndDefaults) {
     EXPECT_EQ(s.isBoss, 0);
     EXPECT_EQ(s.image, "enemyhunterwalk0.png");
     EXPECT_EQ(s.aiName, "enemyhunter");
-    // The wave number and the path program stay as the slot held them.
-    EXPECT_EQ(s.wave, 4);
+    // A new spawner starts before its first wave; only the path program stays as the slot held it.
+    EXPECT_EQ(s.wave, 0);
     EXPECT_EQ(s.pathSteps[3], -1);
     EXPECT_EQ(took(-9.744925f), 2);
     EXPECT_EQ(spawner[2].angle, -9);

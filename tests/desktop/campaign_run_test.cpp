@@ -97,6 +97,24 @@ TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     EXPECT_TRUE(worn) << item << " still worn";
 }
 
+// A run stopped after stage 7 and started again on its folder goes on as the first would
+// have: on to stage 8, not back to the quiet stage 6 the story has passed.
+TEST(CampaignRun, ARunStartedOnASavedProfileGoesOnAsTheFirstWould) {
+    Folder tmp;
+    std::string data = " --data '" + (tmp / "data") + "'";
+    RunResult first = gloomkeep("--campaign --hero 2 --seed 7 --campaign-until 7" + data, tmp);
+    ASSERT_EQ(first.status, 0) << tail(first.out);
+    ASSERT_EQ(linesStarting(first.out, "stage 6: left by its exit").size(), 1u) << tail(first.out);
+    RunResult second = gloomkeep("--campaign --hero 2 --seed 3 --campaign-until 8" + data, tmp);
+    ASSERT_EQ(second.status, 0) << tail(second.out);
+    std::vector<std::string> stages = linesStarting(second.out, "stage ");
+    ASSERT_EQ(stages.size(), 1u) << tail(second.out);
+    EXPECT_EQ(stages[0].rfind("stage 8: cleared", 0), 0u) << stages[0];
+    std::vector<std::string> summary = linesStarting(second.out, "campaign summary: hero 2");
+    ASSERT_EQ(summary.size(), 1u) << tail(second.out);
+    EXPECT_NE(summary[0].find("stages played 8 (1 cleared)"), std::string::npos) << summary[0];
+}
+
 // Hero 1 on one seed through every stage the map opens: the ship runs out of frames on its
 // first try and is left for the map to play the cave again, then cleared; the castle falls
 // and brings the ending; back on the map the raven and Lord Straxarr are worn down over
@@ -125,7 +143,7 @@ TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
     EXPECT_EQ(after, before - 1000 + (won ? 2000 : 0)) << bet[0];
     std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 1");
     ASSERT_EQ(summary.size(), 1u) << tail(r.out);
-    EXPECT_NE(summary[0].find("stages played 1 2 4 3 3 5 6 7 8 9 10 11 12 13 14 16 17 20 (15 cleared); ending seen"),
+    EXPECT_NE(summary[0].find("stages played 1 2 4 3 3 5 6 7 7 8 7 9 10 11 11 11 12 13 14 16 17 20 (15 cleared); ending seen"),
               std::string::npos)
         << summary[0];
     EXPECT_NE(summary[0].find("every stage it opens played"), std::string::npos) << summary[0];

@@ -170,9 +170,10 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
                             tmp);
     ASSERT_EQ(r.status, 0) << r.err;
     std::string dump = slurp(tmp / "dump.json"), snap = slurp(tmp / "snap.png");
-    // The dump gained the online name, the room's players and the message box.
-    EXPECT_EQ(dump.size(), 40474u);
-    EXPECT_EQ(digest(dump), "f66d2e342ede1582");
+    // The dump gained the online name, the room's players and the message box; a coin that
+    // used to fall through the ground for ever now rests and is picked up (10 coins more).
+    EXPECT_EQ(dump.size(), 40302u);
+    EXPECT_EQ(digest(dump), "96859db80b710dbd");
     EXPECT_EQ(snap.size(), 6133u);
     EXPECT_EQ(digest(snap), "eeacfccf9352cbe5");
     // The co-op session wrapper's "NetworkLogic()" trace went from the output to the log.

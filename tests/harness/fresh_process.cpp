@@ -22,10 +22,13 @@
 #include "progress/progress.h"
 #include "progress/stats.h"
 #include "stages/stage_state.h"
-#include "core/combat_needs.h"
+#include "play/boss_bar.h"
 #include "online/zorva_comm.h"
-#include "core/world_needs.h"
-#include "progress/progress_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "behaviours/behaviours.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
 #include "screens/inventory_widgets.h"
 #include <algorithm>
 #include <iterator>

@@ -11,9 +11,13 @@
 #include "screens/lobby_widgets.h"
 #include "screens/login_widgets.h"
 #include "core/media.h"
-#include "core/combat_needs.h"
-#include "core/world_needs.h"
-#include "progress/progress_needs.h"
+#include "play/boss_bar.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "behaviours/behaviours.h"
+#include "core/creators.h"
+#include "core/weapon_pose.h"
+#include "coop/coop.h"
 #include "progress/stats.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
@@ -40,6 +44,7 @@ extern int blockBoomSoundFrame;
 extern bool isMultiPlayer;
 extern bool isHost;
 extern bool isCOOP;
+extern bool isSolo;
 extern bool hasGameStatus;
 extern std::string gameHostID;
 extern std::string myPlayerID;
@@ -101,7 +106,6 @@ extern Obj* objCharge;
 extern float rndList[100];
 extern int strikeRate;
 extern int strikeFrame;
-extern bool isSurvival;
 extern int newTime;
 extern TJPlacement* continuePlacement;
 extern TJPlacement* shopPlacement;
@@ -471,8 +475,6 @@ extern eng::Sprite* errorMsgBoxRBD;
 extern eng::Sprite* btnOKMsgRBD;
 extern eng::Sprite* btnCancelRBD;
 extern eng::LabelBMFont* errorMsgRBD;
-extern eng::Sprite* btnInvite;
-extern bool isSolo;
 extern int selectCharID;
 extern int mySkinID;
 extern eng::Sprite* btnBackSelect;
@@ -510,6 +512,7 @@ extern eng::Sprite* btnLogout;
 extern eng::Sprite* btnStart;
 extern eng::Sprite* btnOnline;
 extern eng::Sprite* imgTitleCredit;
+extern eng::Sprite* btnInvite;
 extern eng::LabelBMFont* uuid;
 extern eng::Sprite* btnDiff[4];
 extern float mapDotX;
@@ -533,6 +536,7 @@ extern eng::Sprite* imgMapDot;
 extern int prevStageID;
 extern bool isWaterStage;
 extern int currentStageID;
+extern bool isSurvival;
 extern int spawnPlayerX;
 extern int spawnPlayerY;
 
@@ -554,6 +558,7 @@ void resetGameScalars() {
     isMultiPlayer = {};
     isHost = {};
     isCOOP = {};
+    isSolo = true;
     hasGameStatus = {};
     gameHostID = {};
     myPlayerID = {};
@@ -615,7 +620,6 @@ void resetGameScalars() {
     clearAll(rndList);
     strikeRate = {};
     strikeFrame = {};
-    isSurvival = {};
     newTime = 0;
     continuePlacement = {};
     shopPlacement = {};
@@ -985,8 +989,6 @@ void resetGameScalars() {
     btnOKMsgRBD = {};
     btnCancelRBD = {};
     errorMsgRBD = {};
-    btnInvite = {};
-    isSolo = true;
     selectCharID = 1;
     mySkinID = {};
     btnBackSelect = {};
@@ -1024,6 +1026,7 @@ void resetGameScalars() {
     btnStart = {};
     btnOnline = {};
     imgTitleCredit = {};
+    btnInvite = {};
     uuid = {};
     clearAll(btnDiff);
     mapDotX = 300;
@@ -1047,6 +1050,7 @@ void resetGameScalars() {
     prevStageID = {};
     isWaterStage = {};
     currentStageID = {};
+    isSurvival = {};
     spawnPlayerX = 400;
     spawnPlayerY = 300;
 }

@@ -107,3 +107,14 @@ TEST(PayloadCodecs, ZlibFailuresThrowTheirMessages) {
     EXPECT_EQ(msg.rfind("Exception during zlib decompression: (-3) ", 0), 0u) << msg;
     EXPECT_GT(msg.size(), std::string("Exception during zlib decompression: (-3) ").size());
 }
+
+TEST(PayloadCodecs, DecompressRefusesOutputOverItsLimit) {
+    std::string z = compress_string(std::string(100000, 'a'), 9);
+    EXPECT_EQ(decompress_string(z, 100000).size(), 100000u);
+    EXPECT_EQ(thrownBy([&] { decompress_string(z, 99999); }), "Exception during zlib decompression: output over 99999 bytes");
+    // A few kilobytes that would inflate past the default limit stop there.
+    std::string bomb = compress_string(std::string(kInflateLimit + 1, '\0'), 9);
+    EXPECT_LT(bomb.size(), 8192u);
+    EXPECT_EQ(thrownBy([&] { decompress_string(bomb); }),
+              "Exception during zlib decompression: output over " + std::to_string(kInflateLimit) + " bytes");
+}

@@ -105,6 +105,65 @@ TEST_F(CameraTest, ArenaTakesInItsFighterLeftOutsideWhenItShuts) {
     spawner[4] = otherSlot;
 }
 
+// A boss of the arena knocked down below its box, back in its brain there: after a while
+// out of the box it is taken back in onto the arena's floor. While it flies above the
+// floor inside the box, or stays in another move, it is left where it is.
+TEST_F(CameraTest, ArenaBringsBackItsBossStrandedBelowItsBox) {
+    bossBorder[0] = BossArena{4000, 600, 1500, 1000, 0, 0};
+    paintMap(4000, 600, 1500, 40, CELL_PLATFORM); // the arena's floor, over the drop
+    Spawner ownSlot = spawner[3];
+    spawner[3].x = 4700;
+    spawner[3].y = 700;
+    player->y = 200;
+    walkTo(4700);
+    player->y = 640;
+    Obj* boss = spawnObj("bosseagle0.png", 4300, 200, 1721, 0, "a3_1");
+    boss->isBoss = boss->side = true;
+    boss->hp = boss->maxHp = 100;
+    boss->spawnerIndex = 3;
+    boss->idleState = 99999; // a brain that stands still
+    setObjState(boss, 99999);
+    imgBossBar[0]->setVisible(true);
+    steps(60);
+    EXPECT_FLOAT_EQ(boss->y, 200) << "not at once";
+    steps(80);
+    EXPECT_GT(boss->y, 600) << "back in the box";
+    EXPECT_TRUE(getPlatformFeet(int(boss->x), int(boss->y))) << "on its floor";
+    // In the air inside the box it stays there.
+    boss->y = 1200;
+    steps(200);
+    EXPECT_FLOAT_EQ(boss->y, 1200);
+    removeObj(boss);
+    imgBossBar[0]->setVisible(false);
+    eraseMap(4000, 600, 1500, 40);
+    spawner[3] = ownSlot;
+}
+
+// Zoomed out, the view is wider than the arena, so the view's clamp alone would leave the
+// hero in the arena's side, which is wall all the way down: it is held on the open floor.
+TEST_F(CameraTest, AViewWiderThanTheArenaKeepsTheHeroOutOfItsSides) {
+    bossBorder[0] = BossArena{4000, 0, 1430, 1000, 0, 0};
+    zoom[0] = ZoomRegion{2000, 0, 6000, 3000, 0.75f};
+    player->y = 200;
+    walkTo(4700);
+    Obj* boss = spawnObj("char1walk0.png", 5200, 200, 7777, 0, "a1_1"); // stands still, holds the bar
+    boss->isBoss = boss->side = true;
+    boss->hp = boss->maxHp = 100;
+    imgBossBar[0]->setVisible(true);
+    steps(60);
+    ASSERT_EQ(currentBossBorder, 0);
+    ASSERT_GT(cameraWidth, 1430.0f);
+    for (float pushed : {3990.0f, 4030.0f, 5420.0f}) {
+        SCOPED_TRACE(pushed);
+        player->x = pushed;
+        steps(1);
+        EXPECT_FALSE(isOutsideArena(int(player->x))) << player->x;
+        EXPECT_FALSE(getWallChar(int(player->x), int(player->y)));
+    }
+    removeObj(boss);
+    imgBossBar[0]->setVisible(false);
+}
+
 TEST_F(CameraTest, NarrowStageEndsOnItsUpperBound) {
     borderLeft = 100;
     borderRight = 900; // narrower than the view

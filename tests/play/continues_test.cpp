@@ -1,6 +1,7 @@
 // Message boxes over a stage, the pause button and the continue screen, played through
 // taps; the video continue runs through the scripted ad kit.
 #include "play/stage_fixture.h"
+#include "core/hello_world.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/user_default.h"
@@ -126,6 +127,27 @@ TEST_F(ContinueTest, AFailedVideoGrantsNothing) {
     steps(1);
     EXPECT_TRUE(btnContinue->isVisible()) << "the continue screen stays";
     EXPECT_EQ(kit->balance(), 0);
+    // A reward that turns up after the failure is a stray one.
+    HelloWorld::rewardedVideoCallBack();
+    EXPECT_TRUE(isContinue);
+    EXPECT_FALSE(layerMsgBox->isVisible());
+}
+
+TEST_F(ContinueTest, AClosedVideoLeavesNoAskForAStrayReward) {
+    // Closed before its end: nothing earned.
+    kit->setScript("continue", adkit::Script{true, 0, false});
+    myContinue = 0;
+    die();
+    game.tapNode(btnVideoAd);
+    HelloWorld::rewardedVideoHideCallBack();
+    EXPECT_FALSE(layerLoading->isVisible());
+    settleVideo();
+    HelloWorld::rewardedVideoCallBack();
+    EXPECT_TRUE(eng::logContains("rewardedVideoCallBack: no continue was asked for"));
+    EXPECT_TRUE(isContinue);
+    EXPECT_FALSE(layerMsgBox->isVisible());
+    steps(1);
+    EXPECT_TRUE(btnContinue->isVisible()) << "the continue screen stays";
 }
 
 TEST_F(ContinueTest, NoVideoButtonWithoutContent) {

@@ -118,16 +118,24 @@ TEST_F(Loadout, EmptyOrUnknownWeaponLeavesThePlayerBareHanded) {
     ghost->itemKey = "no_such_weapon";
     ghost->itemCategory = ITEMCAT_SWORD;
     for (Item* slot : {static_cast<Item*>(nullptr), ghost}) {
+        // It held a bow before: its attack, element and sprite go with it.
         Obj* me = makePlayer();
-        me->weaponKey = "old";
+        setWeapon(me, "crude_bow");
+        ASSERT_NE(me->attackState, int(OBJSTATE_ATTACK_FIST));
+        ASSERT_TRUE(me->weaponSprite);
+        me->weaponElement = 2;
         Obj* c = clone(1);
-        c->weaponKey = "old";
+        setWeapon(c, "crude_bow");
         equipList[CHAR_DUBERRY * kSlotCount + SLOT_WEAPON] = slot;
         eng::clearLog();
         reloadPlayer(me->id);
-        EXPECT_TRUE(me->weaponKey.empty());
-        EXPECT_EQ(c->weaponKey, "old");
-        EXPECT_EQ(logCount("setWeapon"), 0);
+        for (Obj* o : {me, c}) {
+            EXPECT_TRUE(o->weaponKey.empty());
+            EXPECT_EQ(o->attackState, int(OBJSTATE_ATTACK_FIST));
+            EXPECT_EQ(o->weaponElement, 0);
+            EXPECT_FALSE(o->weaponSprite);
+            EXPECT_FALSE(o->weaponSprite2);
+        }
         EXPECT_EQ(logCount("reload player: no weapon"), 1);
         EXPECT_EQ(me->state, OBJSTATE_STAND);
     }

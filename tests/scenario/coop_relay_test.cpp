@@ -32,6 +32,14 @@ protected:
         EXPECT_NE(first[1].find(" bosses a"), std::string::npos) << "the boss is in the line: " << first[1];
         for (size_t i = from + 1; i < ps.size(); ++i) EXPECT_EQ(linesStarting(ps[i]->output(), "sync "), first) << i;
     }
+    // Every text a game of the room sent passed every receiver, its own included.
+    static void expectNoneDropped(std::vector<std::unique_ptr<Process>>& ps) {
+        for (auto& p : ps) {
+            std::string log = slurp(p->err);
+            size_t at = log.find("message dropped");
+            EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : at, 600);
+        }
+    }
 };
 
 } // namespace
@@ -50,6 +58,7 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
         actors.insert(said[0]);
     }
     EXPECT_EQ(actors, (std::set<std::string>{"coop: actor 1", "coop: actor 2", "coop: actor 3"}));
+    expectNoneDropped(ps);
 }
 
 TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
@@ -58,6 +67,7 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
     ASSERT_NO_FATAL_FAILURE(playThree({}, ps));
     for (auto& p : ps) EXPECT_EQ(p->status, 0) << p->output();
     expectSameSync(ps, 0);
+    expectNoneDropped(ps);
 }
 
 TEST_F(CoopRelay, TheHostLeavesMidStageAndTheOthersClearWithoutIt) {

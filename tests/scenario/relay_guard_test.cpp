@@ -130,7 +130,8 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     std::vector<std::string> two = {"--players", "2"};
     std::unique_ptr<Process> first = game(1, "keep", two);
     ASSERT_TRUE(first->awaitText("coop: host 1", 30)) << first->output() << first->logTail();
-    std::string out = first->output();
+    // The region the game connected to, from its log.
+    std::string out = slurp(first->err);
     size_t at = out.find("connect ");
     ASSERT_NE(at, std::string::npos) << out;
     std::string region = std::to_string(std::atoi(out.c_str() + at + 8));

@@ -3,7 +3,20 @@
 #pragma once
 #include "core/grid.h"
 #include "core/text_format.h"
-#include "play/play_needs.h"
+#include "core/collision.h"
+#include "core/combat.h"
+#include "core/creators.h"
+#include "core/enemy_setup.h"
+#include "core/hitboxes.h"
+#include "core/weapon_pose.h"
+#include "core/spawners.h"
+#include "core/tiles.h"
+#include "stages/stage_records.h"
+#include "stages/stage_state.h"
+#include "stages/init_stage.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "progress/progress.h"
 #include <algorithm>
 #include <string>
 

@@ -2,7 +2,12 @@
 // the boss-versus-boss arena, the starting camera and the stage ids peers may send.
 #include "play/stage_fixture.h"
 #include "core/dump.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "behaviours/behaviours.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
 #include "stage_expect.h"
@@ -191,13 +196,6 @@ TEST(FighterOdds, FollowTheLastWinnerAndItsStreak) {
         EXPECT_FLOAT_EQ(betOdds[0], c.odds0) << c.winner << " " << c.wins;
         EXPECT_FLOAT_EQ(betOdds[1], c.odds1) << c.winner << " " << c.wins;
     }
-}
-
-TEST(PeerStageIDs, OnlyStagesAPlayerCanLeave) {
-    struct Case { int id; bool taken; };
-    const Case cases[] = {{-1, false}, {0, true}, {1, true}, {17, true}, {18, false}, {19, false},
-                          {20, true}, {31, true}, {110, true}, {111, false}, {100000, false}};
-    for (const Case& c : cases) EXPECT_EQ(isStageIDFromPeer(c.id), c.taken) << c.id;
 }
 
 TEST_F(StageBuildTest, StagesWithoutATitleShowNoneNotTheOneBefore) {

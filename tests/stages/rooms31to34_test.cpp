@@ -1,19 +1,27 @@
-// The four rooms only a co-op peer can send us to: each is built from a peer's
-// "initStage", a player walks it with the joystick from wall to wall, and one who drops
-// through a gap in the floor is put back on ground.
+// The four rooms no stage of the game leads to: each is built from a peer's restart
+// ("initStage") after a game over in it, a player walks it with the joystick from wall
+// to wall, and one who drops through a gap in the floor is put back on ground.
 #include "../coop/coop_stage.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
+#include "behaviours/behaviours.h"
 #include "stage_expect.h"
 #include <algorithm>
 
 namespace {
 class PeerRoom : public CoopStage {
 protected:
-    // A peer names the room; its build step runs on the next frames.
+    // A peer restarts the room after a game over in it; its build step runs on the next frames.
     void enterFromPeer(int stage) {
         steps(301); // past any earlier restart's block
+        currentStageID = stage;
+        gameOverFrame = frameCount;
         peer(formatText("initStage %d 0 0", stage));
         ASSERT_EQ(currentStageID, stage);
         int asked = frameCount;

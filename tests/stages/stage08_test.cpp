@@ -5,7 +5,12 @@
 #include "behaviours/behaviours.h"
 #include "core/spawners.h"
 #include "core/tiles.h"
-#include "core/world_needs.h"
+#include "core/combat.h"
+#include "core/hitboxes.h"
+#include "play/boss_bar.h"
+#include "play/play.h"
+#include "screens/screens.h"
+#include "stages/stage_state.h"
 #include "sea_programs.h"
 #include "stage_expect.h"
 #include <algorithm>

@@ -30,7 +30,8 @@ float barHP() {
 // Fells every enemy but `keep` (EG 209K's head is a miniboss of its own).
 void fellAllBut(const Obj* keep) {
     objectMap.forEach([&](const std::string&, Obj* o) {
-        if (o != player && o != keep && o->side) o->hp = 0;
+        // A reserve still waiting hidden is not in the fight yet; it wakes when the rest are down.
+        if (o != player && o != keep && o->side && o->state != 1995) o->hp = 0;
     });
 }
 

@@ -7,10 +7,21 @@
 #include <json/writer.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <unordered_map>
 
 namespace gkserver {
 
@@ -63,25 +74,28 @@ std::string formField(const std::string& body, const std::string& name) {
 
 struct Account {
     long long id = 0;
-    std::string userName, jestlyId, token;
+    std::string userName, jestlyId;
     bool found = false;
 };
+
+// Sessions an account keeps at once; signing in on one more device ends the oldest.
+constexpr int kSessionsPerAccount = 16;
 
 class Db {
 public:
     bool open(const std::string& path, std::string& why) {
+        if (db_) return true;
         if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) { why = "cannot open database " + path; return false; }
+        // Freed pages are zeroed, so nothing deleted or replaced lingers in the file.
         const char* schema =
+            "PRAGMA secure_delete = ON;"
             "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL,"
             " email TEXT UNIQUE, salt TEXT, pass_hash TEXT, platform TEXT, third_party_id TEXT, user_name TEXT,"
-            " jestly_id TEXT, token TEXT UNIQUE, UNIQUE(platform, third_party_id));"
+            " jestly_id TEXT, UNIQUE(platform, third_party_id));"
+            "CREATE TABLE IF NOT EXISTS sessions (digest TEXT PRIMARY KEY, account_id INTEGER NOT NULL);"
+            "CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account_id);"
             "CREATE TABLE IF NOT EXISTS records (account_id INTEGER PRIMARY KEY, blob TEXT NOT NULL);";
-        char* err = nullptr;
-        if (sqlite3_exec(db_, schema, nullptr, nullptr, &err) != SQLITE_OK) {
-            why = std::string("cannot set up the database: ") + (err ? err : "");
-            sqlite3_free(err);
-            return false;
-        }
+        if (!exec(schema, why) || !migrateTokens(why)) return false;
         return true;
     }
     ~Db() { if (db_) sqlite3_close(db_); }
@@ -101,45 +115,63 @@ public:
 
     Account read(Stmt& q) {
         Account a;
-        if (q.row()) { a.found = true; a.id = q.integer(0); a.userName = q.text(1); a.jestlyId = q.text(2); a.token = q.text(3); }
+        if (q.row()) { a.found = true; a.id = q.integer(0); a.userName = q.text(1); a.jestlyId = q.text(2); }
         return a;
     }
     Account byToken(const std::string& token) {
         if (token.empty()) return {};
-        Stmt q(db_, "SELECT id, user_name, jestly_id, token FROM accounts WHERE token = ?");
-        return read(q.bind(1, token));
+        Stmt q(db_, "SELECT a.id, a.user_name, a.jestly_id FROM sessions s JOIN accounts a ON a.id = s.account_id"
+                    " WHERE s.digest = ?");
+        return read(q.bind(1, tokenDigest(token)));
     }
     Account bySocial(const std::string& platform, const std::string& id) {
-        Stmt q(db_, "SELECT id, user_name, jestly_id, token FROM accounts WHERE platform = ? AND third_party_id = ?");
+        Stmt q(db_, "SELECT id, user_name, jestly_id FROM accounts WHERE platform = ? AND third_party_id = ?");
         return read(q.bind(1, platform).bind(2, id));
     }
     Account byEmail(const std::string& email, std::string& salt, std::string& hash) {
-        Stmt q(db_, "SELECT id, user_name, jestly_id, token, salt, pass_hash FROM accounts WHERE email = ?");
+        Stmt q(db_, "SELECT id, user_name, jestly_id, salt, pass_hash FROM accounts WHERE email = ?");
         q.bind(1, email);
         Account a;
         if (q.row()) {
-            a.found = true; a.id = q.integer(0); a.userName = q.text(1); a.jestlyId = q.text(2); a.token = q.text(3);
-            salt = q.text(4); hash = q.text(5);
+            a.found = true; a.id = q.integer(0); a.userName = q.text(1); a.jestlyId = q.text(2);
+            salt = q.text(3); hash = q.text(4);
         }
         return a;
     }
     Account createSocial(const std::string& platform, const std::string& id, const std::string& name) {
-        Stmt q(db_, "INSERT INTO accounts (kind, platform, third_party_id, user_name, token) VALUES ('social', ?, ?, ?, ?)");
-        q.bind(1, platform).bind(2, id).bind(3, name).bind(4, randomHex(16)).done();
+        Stmt q(db_, "INSERT INTO accounts (kind, platform, third_party_id, user_name) VALUES ('social', ?, ?, ?)");
+        q.bind(1, platform).bind(2, id).bind(3, name).done();
         return bySocial(platform, id);
     }
-    Account createEmail(const std::string& email, const std::string& password, const std::string& name) {
-        std::string salt = randomHex(16);
-        Stmt q(db_, "INSERT INTO accounts (kind, email, salt, pass_hash, user_name, jestly_id, token) VALUES ('email', ?, ?, ?, ?, ?, ?)");
-        q.bind(1, email).bind(2, salt).bind(3, passwordHash(password, salt)).bind(4, name).bind(5, "j" + randomHex(6)).bind(6, randomHex(16)).done();
+    // The salt and hash are made beforehand, outside the database lock.
+    Account createEmail(const std::string& email, const std::string& salt, const std::string& hash,
+                        const std::string& name) {
+        Stmt q(db_, "INSERT INTO accounts (kind, email, salt, pass_hash, user_name, jestly_id) VALUES ('email', ?, ?, ?, ?, ?)");
+        q.bind(1, email).bind(2, salt).bind(3, hash).bind(4, name).bind(5, "j" + randomHex(6)).done();
         std::string s, h;
         return byEmail(email, s, h);
     }
     Account createGuest() {
+        Stmt q(db_, "INSERT INTO accounts (kind, user_name) VALUES ('guest', '')");
+        if (!q.done()) return {};
+        Account a;
+        a.found = true;
+        a.id = sqlite3_last_insert_rowid(db_);
+        return a;
+    }
+    // A new session of the account: only its digest is kept; the token goes to the client.
+    std::string newSession(long long account) {
         std::string token = randomHex(16);
-        Stmt q(db_, "INSERT INTO accounts (kind, user_name, token) VALUES ('guest', '', ?)");
-        q.bind(1, token).done();
-        return byToken(token);
+        Stmt q(db_, "INSERT INTO sessions (digest, account_id) VALUES (?, ?)");
+        if (!q.bind(1, tokenDigest(token)).bind(2, account).done()) return "";
+        Stmt old(db_, "DELETE FROM sessions WHERE account_id = ?1 AND rowid NOT IN"
+                      " (SELECT rowid FROM sessions WHERE account_id = ?1 ORDER BY rowid DESC LIMIT ?2)");
+        old.bind(1, account).bind(2, (long long)kSessionsPerAccount).done();
+        return token;
+    }
+    long long accountCount() {
+        Stmt q(db_, "SELECT COUNT(*) FROM accounts");
+        return q.row() ? q.integer(0) : 0;
     }
     bool hasRecord(long long account) {
         Stmt q(db_, "SELECT 1 FROM records WHERE account_id = ?");
@@ -155,25 +187,189 @@ public:
     }
 
 private:
+    bool exec(const char* sql, std::string& why) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+        why = std::string("cannot set up the database: ") + (err ? err : "");
+        sqlite3_free(err);
+        return false;
+    }
+    // A database from before sessions kept each account's token in the clear: the tokens
+    // become session digests, so those players stay signed in, and the clear copies go.
+    bool migrateTokens(std::string& why) {
+        bool hasTokenColumn = false;
+        {
+            Stmt cols(db_, "PRAGMA table_info(accounts)");
+            while (cols.row()) hasTokenColumn |= cols.text(1) == "token";
+        }
+        if (!hasTokenColumn) return true;
+        if (!exec("BEGIN", why)) return false;
+        {
+            Stmt q(db_, "SELECT id, token FROM accounts WHERE token IS NOT NULL AND token != ''");
+            while (q.row()) {
+                Stmt ins(db_, "INSERT OR IGNORE INTO sessions (digest, account_id) VALUES (?, ?)");
+                ins.bind(1, tokenDigest(q.text(1))).bind(2, q.integer(0)).done();
+            }
+        }
+        return exec("UPDATE accounts SET token = NULL; COMMIT; VACUUM", why);
+    }
+
     sqlite3* db_ = nullptr;
 };
 
 } // namespace
 
+using Clock = std::chrono::steady_clock;
+
 struct GameServer::Impl {
+    // One client connection, hung on its TLS session from the first byte of the handshake
+    // until the session is freed (just before the socket closes).
+    struct Conn {
+        Impl* owner = nullptr;
+        int fd = -1;
+        std::string address;
+        Clock::time_point deadline;
+        bool cut = false;  // the server has shut the socket
+    };
+
     Config cfg;
     std::unique_ptr<httplib::SSLServer> srv;
     std::thread thread;
     int port = 0;
     std::string why;
-    mutable std::mutex mu;  // the database, the faults and the log
-    Faults faults;
-    std::vector<std::string> log;
+    bool opened = false;
+
+    std::mutex dbMu;  // the database alone: only statements run under it
     Db db;
 
-    Json::Value signInAnswer(const Account& a) {
+    mutable std::mutex mu;  // the faults and the log
+    Faults faults;
+    std::deque<std::string> log, refusals;
+
+    std::mutex limitMu;  // new guests by address
+    std::unordered_map<std::string, std::deque<Clock::time_point>> guests;
+
+    std::mutex connMu;  // open connections and the watchdog
+    std::condition_variable connWake;
+    std::set<Conn*> conns;
+    std::unordered_map<std::string, int> connsByAddress;
+    bool watching = false;
+    std::thread watchdog;
+
+    static constexpr size_t kLogLines = 10000;
+
+    void note(const std::string& line, std::deque<std::string>& to) {
+        std::lock_guard<std::mutex> l(mu);
+        to.push_back(line);
+        if (to.size() > kLogLines) to.pop_front();
+        if (cfg.logSink) cfg.logSink(line);
+    }
+    void refused(const std::string& address, const std::string& path, const std::string& what) {
+        note("refused " + address + (path.empty() ? "" : " " + path) + ": " + what, refusals);
+    }
+
+    // ---- connections: a deadline for each request, a bound per address, no Nagle delay ----
+
+    static int connIndex() {
+        static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr,
+            [](void*, void* p, CRYPTO_EX_DATA*, int, long, void*) {
+                if (auto* c = static_cast<Conn*>(p)) c->owner->closed(c);
+            });
+        return index;
+    }
+    static void onTlsInfo(const SSL* ssl, int where, int) {
+        if (!(where & SSL_CB_HANDSHAKE_START) || SSL_get_ex_data(ssl, connIndex())) return;
+        auto* m = static_cast<Impl*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+        if (m) m->opening(const_cast<SSL*>(ssl));
+    }
+    void opening(SSL* ssl) {
+        int fd = SSL_get_fd(ssl);
+        if (fd < 0) return;
+        // Headers and body go out as separate writes; without this the body waits for the
+        // client's delayed acknowledgement.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_storage sa{};
+        socklen_t len = sizeof sa;
+        char text[INET6_ADDRSTRLEN] = "?";
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0) {
+            if (sa.ss_family == AF_INET)
+                inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&sa)->sin_addr, text, sizeof text);
+            else if (sa.ss_family == AF_INET6)
+                inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&sa)->sin6_addr, text, sizeof text);
+        }
+        auto* c = new Conn{this, fd, text, Clock::now() + std::chrono::milliseconds(cfg.limits.requestMs)};
+        int open;
+        {
+            std::lock_guard<std::mutex> l(connMu);
+            conns.insert(c);
+            open = ++connsByAddress[c->address];
+            if (open > cfg.limits.connectionsPerAddress) {
+                c->cut = true;
+                shutdown(fd, SHUT_RDWR);
+            }
+        }
+        SSL_set_ex_data(ssl, connIndex(), c);
+        if (open > cfg.limits.connectionsPerAddress)
+            refused(c->address, "", "more than " + std::to_string(cfg.limits.connectionsPerAddress) + " connections at once");
+    }
+    void closed(Conn* c) {
+        {
+            std::lock_guard<std::mutex> l(connMu);
+            conns.erase(c);
+            if (--connsByAddress[c->address] <= 0) connsByAddress.erase(c->address);
+        }
+        delete c;
+    }
+    // Holds the request's deadline while the server itself works on it, or starts the next one.
+    void setDeadline(const httplib::Request& req, bool hold) {
+        if (!req.ssl) return;
+        auto* c = static_cast<Conn*>(SSL_get_ex_data(req.ssl, connIndex()));
+        if (!c) return;
+        std::lock_guard<std::mutex> l(connMu);
+        c->deadline = hold ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(cfg.limits.requestMs);
+    }
+    void watch() {
+        std::unique_lock<std::mutex> l(connMu);
+        while (watching) {
+            connWake.wait_for(l, std::chrono::milliseconds(20));
+            Clock::time_point now = Clock::now();
+            std::vector<std::string> late;
+            for (Conn* c : conns)
+                if (!c->cut && c->deadline < now) {
+                    // The worker's read fails at once and it moves on to the next client.
+                    c->cut = true;
+                    shutdown(c->fd, SHUT_RDWR);
+                    late.push_back(c->address);
+                }
+            l.unlock();
+            for (const std::string& a : late)
+                refused(a, "", "no whole request within " + std::to_string(cfg.limits.requestMs) + " ms");
+            l.lock();
+        }
+    }
+
+    // ---- new guests per address ----
+
+    bool mayMakeGuest(const std::string& address) {
+        std::lock_guard<std::mutex> l(limitMu);
+        Clock::time_point now = Clock::now(), since = now - std::chrono::seconds(cfg.limits.guestWindowSeconds);
+        // Addresses whose window has passed are forgotten, so the table stays small.
+        if (guests.size() > 10000)
+            for (auto it = guests.begin(); it != guests.end();)
+                it = it->second.empty() || it->second.back() < since ? guests.erase(it) : std::next(it);
+        auto& times = guests[address];
+        while (!times.empty() && times.front() < since) times.pop_front();
+        if (int(times.size()) >= cfg.limits.guestsPerAddress) return false;
+        times.push_back(now);
+        return true;
+    }
+
+    // ---- answers ----
+
+    Json::Value signInAnswer(const Account& a, const std::string& token) {
         Json::Value p(Json::objectValue);
-        p["token"] = a.token;
+        p["token"] = token;
         p["id"] = Json::Int(a.id);
         p["userName"] = a.userName;
         p["jestlyID"] = a.jestlyId;
@@ -189,69 +385,144 @@ struct GameServer::Impl {
         return v;
     }
 
-    Json::Value signIn(const std::string& path, const Json::Value& q, const Faults& f) {
+    // An account that was found or made gets a new session; the database is locked here.
+    Json::Value signedIn(const Account& a) {
+        std::string token = db.newSession(a.id);
+        return token.empty() ? refusal("Account could not be made") : signInAnswer(a, token);
+    }
+
+    Json::Value signIn(const std::string& path, const Json::Value& q, const Faults& f, const std::string& address) {
         if (f.refuseSignIn) return refusal("Sign-in refused");
         if (path == "/accountEmail") {
             std::string email = str(q, "email"), password = str(q, "password");
             if (email.empty() || password.empty()) return refusal("E-mail and password are needed");
             std::string salt, hash;
-            Account a = db.byEmail(email, salt, hash);
+            Account a;
+            {
+                std::lock_guard<std::mutex> l(dbMu);
+                a = db.byEmail(email, salt, hash);
+            }
             bool signUp = q["auto_signup"].isInt() && q["auto_signup"].asInt() == 1;
-            if (!a.found && signUp) a = db.createEmail(email, password, str(q, "user_name"));
-            else if (!a.found) return refusal("No account for this e-mail");
-            else if (passwordHash(password, salt) != hash) return refusal("Wrong password");
-            return a.found ? signInAnswer(a) : refusal("Account could not be made");
+            if (!a.found && !signUp) return refusal("No account for this e-mail");
+            // The slow hash runs outside the lock, so one sign-in never holds up the others.
+            if (!a.found) {
+                salt = randomHex(16);
+                hash = passwordHash(password, salt);
+                std::lock_guard<std::mutex> l(dbMu);
+                std::string s, h;
+                a = db.createEmail(email, salt, hash, str(q, "user_name"));
+                if (!a.found) return refusal("Account could not be made");
+                db.byEmail(email, s, h);
+                if (h != hash) return refusal("Wrong password");  // made by a sign-up just before
+                return signedIn(a);
+            }
+            if (passwordHash(password, salt) != hash) return refusal("Wrong password");
+            std::lock_guard<std::mutex> l(dbMu);
+            return signedIn(a);
         }
         if (path == "/accountGuest") {
-            Account a = db.byToken(str(q, "token"));
-            if (!a.found) a = db.createGuest();
-            return signInAnswer(a);
+            std::string token = str(q, "token");
+            {
+                std::lock_guard<std::mutex> l(dbMu);
+                Account a = db.byToken(token);
+                if (a.found) return signInAnswer(a, token);
+            }
+            if (!mayMakeGuest(address))
+                return refusal("Too many new guest accounts from this address; try again later");
+            std::lock_guard<std::mutex> l(dbMu);
+            Account a = db.createGuest();
+            return a.found ? signedIn(a) : refusal("Account could not be made");
         }
         std::string platform = path == "/accountFB" ? "facebook" : path == "/accountGoogle" ? "googlePlus" : "";
         std::string token = str(q, platform == "facebook" ? "fb_token" : "gplus_token");
         for (const host::SocialTestAccount& t : {host::kFacebookTestAccount, host::kGoogleTestAccount})
             if (platform == t.platform && str(q, "thirdPartyId") == t.userId && token == t.accessToken) {
+                std::lock_guard<std::mutex> l(dbMu);
                 Account a = db.bySocial(platform, t.userId);
                 if (!a.found) a = db.createSocial(platform, t.userId, t.userName);
-                return signInAnswer(a);
+                return a.found ? signedIn(a) : refusal("Account could not be made");
             }
         return refusal("The network's sign-in could not be checked");
     }
 
+    // The commands of a batch body, decoded outside the database lock; empty why when they are fine.
+    bool commandsOf(const std::string& body, Json::Value& commands, std::string& why) {
+        std::string packed = hostcipher::decrypt(formField(body, "data"), cfg.serverKey);
+        int n = 0;
+        unsigned char* raw = unbase64(packed.data(), int(packed.size()), &n);
+        if (!raw) { why = "the batch is not enciphered base64"; return false; }
+        std::string zipped(reinterpret_cast<char*>(raw), size_t(n));
+        std::free(raw);
+        std::string text;
+        try {
+            text = decompress_string(zipped);
+        } catch (const std::exception& e) {
+            why = std::string("the batch does not inflate (") + e.what() + ")";
+            return false;
+        }
+        if (!parse(text, commands) || !commands.isArray()) { why = "the batch is not a JSON array"; return false; }
+        if (int(commands.size()) > cfg.limits.maxCommands) {
+            why = "a batch of " + std::to_string(commands.size()) + " commands, over the " +
+                  std::to_string(cfg.limits.maxCommands) + "-command limit";
+            return false;
+        }
+        return true;
+    }
+
     // The batch: commands in, one entry per command out, enciphered as one JSON string.
-    bool batch(const std::string& body, Json::Value& reply) {
-        Account a = db.byToken(hostcipher::decrypt(formField(body, "token"), cfg.serverKey));
+    bool batch(const std::string& body, const std::string& address, Json::Value& reply) {
+        Account a;
+        {
+            std::lock_guard<std::mutex> l(dbMu);
+            a = db.byToken(hostcipher::decrypt(formField(body, "token"), cfg.serverKey));
+        }
         if (!a.found) {
             reply = refusal("Session expired");
             reply["cmd"] = "DO_LOGIN";
             return true;
         }
-        std::string packed = hostcipher::decrypt(formField(body, "data"), cfg.serverKey);
-        int n = 0;
-        unsigned char* raw = unbase64(packed.data(), int(packed.size()), &n);
-        if (!raw) return false;
-        std::string zipped(reinterpret_cast<char*>(raw), size_t(n));
-        std::free(raw);
         Json::Value commands;
-        try {
-            if (!parse(decompress_string(zipped), commands) || !commands.isArray()) return false;
-        } catch (const std::exception&) {
+        std::string why;
+        if (!commandsOf(body, commands, why)) {
+            refused(address, "/api", why);
             return false;
         }
+        // Each record is written out before the lock is taken, and read back after.
+        Json::StreamWriterBuilder w;
+        std::vector<std::string> blobs(commands.size());
+        for (Json::ArrayIndex i = 0; i < commands.size(); ++i) {
+            const Json::Value& c = commands[i];
+            if (str(c, "cmd") != "sharedobject_save" || !c["DataBlob"].isObject()) continue;
+            blobs[i] = Json::writeString(w, c["DataBlob"]);
+            if (blobs[i].size() > cfg.limits.maxRecord) {
+                refused(address, "/api", "a record of " + std::to_string(blobs[i].size()) + " bytes, over the " +
+                                             std::to_string(cfg.limits.maxRecord) + "-byte limit");
+                blobs[i].clear();
+            }
+        }
+        std::vector<char> saved(commands.size(), 0);
+        std::string stored;
+        bool loaded = false;
+        {
+            std::lock_guard<std::mutex> l(dbMu);
+            for (Json::ArrayIndex i = 0; i < commands.size(); ++i) {
+                std::string cmd = str(commands[i], "cmd");
+                if (cmd == "sharedobject_save" && !blobs[i].empty()) saved[i] = db.saveRecord(a.id, blobs[i]);
+                else if (cmd == "sharedobject_load") { stored = db.record(a.id); loaded = true; }
+            }
+        }
+        Json::Value rec;
+        bool haveRecord = loaded && parse(stored, rec);
         Json::Value entries(Json::arrayValue);
-        for (const Json::Value& c : commands) {
+        for (Json::ArrayIndex i = 0; i < commands.size(); ++i) {
+            const Json::Value& c = commands[i];
             Json::Value e(Json::objectValue);
             e["id"] = str(c, "id");
             e["cmd"] = str(c, "cmd");
             e["status"] = "error";
             e["payload"] = Json::Value(Json::objectValue);
-            if (e["cmd"] == "sharedobject_save" && c["DataBlob"].isObject()) {
-                Json::StreamWriterBuilder w;
-                if (db.saveRecord(a.id, Json::writeString(w, c["DataBlob"]))) e["status"] = "success";
-            } else if (e["cmd"] == "sharedobject_load") {
-                Json::Value rec;
-                if (parse(db.record(a.id), rec)) { e["status"] = "success"; e["payload"] = rec; }
-            }
+            if (saved[i]) e["status"] = "success";
+            else if (e["cmd"] == "sharedobject_load" && haveRecord) { e["status"] = "success"; e["payload"] = rec; }
             entries.append(e);
         }
         Json::Value plain(Json::objectValue);
@@ -260,59 +531,105 @@ struct GameServer::Impl {
         return true;
     }
 
-    void handle(const httplib::Request& req, httplib::Response& res) {
+    Answer tooLarge(const std::string& path, const std::string& address, const std::string& size) {
+        refused(address, path, "a body of " + size + " bytes, over the " + std::to_string(cfg.limits.maxBody) + "-byte limit");
+        note(path + " 413", log);
+        Answer out;
+        out.status = 413;
+        out.body = "{\"message\": \"Request too large\"}";
+        return out;
+    }
+
+    Answer answer(const std::string& path, const std::string& body, const std::string& address) {
         Faults f;
         {
             std::lock_guard<std::mutex> l(mu);
             f = faults;
         }
         if (f.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(f.delayMs));
-        auto record = [&](int status) {
-            std::lock_guard<std::mutex> l(mu);
-            log.push_back(req.path + " " + std::to_string(status));
-        };
+        Answer out;
+        auto record = [&](int status) { note(path + " " + std::to_string(status), log); };
         if (f.noAnswer) {
             record(0);
-            // A provider that fails at once makes the server drop the connection.
-            res.set_content_provider(1, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
-            return;
+            out.drop = true;
+            return out;
         }
         if (f.errorStatus) {
             record(f.errorStatus);
-            res.status = f.errorStatus;
-            res.set_content("unavailable", "text/plain");
-            return;
+            out.status = f.errorStatus;
+            out.body = "unavailable";
+            out.type = "text/plain";
+            return out;
         }
         if (f.malformedBody) {
             record(200);
-            res.set_content("{\"payload\": [", "application/json");
-            return;
+            out.body = "{\"payload\": [";
+            return out;
         }
+        if (body.size() > cfg.limits.maxBody) return tooLarge(path, address, std::to_string(body.size()));
         Json::Value reply;
         bool ok;
-        {
-            std::lock_guard<std::mutex> l(mu);
-            if (req.path == "/api") {
-                ok = batch(req.body, reply);
-            } else {
-                Json::Value q;
-                ok = parse(hostcipher::decrypt(formField(req.body, "data"), cfg.serverKey), q) && q.isObject();
-                if (ok) reply = signIn(req.path, q, f);
-            }
-            if (ok && f.mistypedMember && reply.isObject() && reply["payload"].isObject()) {
-                reply["payload"]["token"] = 12345;
-                reply["payload"]["id"] = "not a number";
-            }
+        if (path == "/api") {
+            ok = batch(body, address, reply);
+        } else {
+            Json::Value q;
+            ok = parse(hostcipher::decrypt(formField(body, "data"), cfg.serverKey), q) && q.isObject();
+            if (ok) reply = signIn(path, q, f, address);
+            else refused(address, path, "the sign-in is not an enciphered JSON object");
+        }
+        if (ok && reply.isObject() && reply["message"].isString() && !reply.isMember("payload"))
+            refused(address, path, reply["message"].asString());
+        if (ok && f.mistypedMember && reply.isObject() && reply["payload"].isObject()) {
+            reply["payload"]["token"] = 12345;
+            reply["payload"]["id"] = "not a number";
         }
         if (!ok) {
             record(400);
-            res.status = 400;
-            res.set_content("{\"message\": \"Bad request\"}", "application/json");
-            return;
+            out.status = 400;
+            out.body = "{\"message\": \"Bad request\"}";
+            return out;
         }
         record(200);
         Json::StreamWriterBuilder w;
-        res.set_content(Json::writeString(w, reply), "application/json");
+        out.body = Json::writeString(w, reply);
+        return out;
+    }
+
+    // A POST from the network: the body is read here, up to the limit, under the deadline.
+    void serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+        std::string body;
+        const std::string length = req.get_header_value("Content-Length");
+        bool over = std::strtoull(length.c_str(), nullptr, 10) > cfg.limits.maxBody;
+        if (req.is_multipart_form_data()) {
+            read([&](const httplib::MultipartFormData&) { return false; }, [&](const char*, size_t) { return false; });
+            refused(req.remote_addr, req.path, "a multipart body");
+            res.status = 400;
+            res.set_header("Connection", "close");
+            return;
+        }
+        if (!over) {
+            read([&](const char* data, size_t n) {
+                if (body.size() + n > cfg.limits.maxBody) { over = true; return false; }
+                body.append(data, n);
+                return true;
+            });
+        } else {
+            // Drained, not kept (the server's payload bound stops that too): the client still
+            // reads its answer.
+            read([](const char*, size_t) { return true; });
+        }
+        setDeadline(req, true);
+        Answer a = over ? tooLarge(req.path, req.remote_addr, length.empty() ? "more than " + std::to_string(cfg.limits.maxBody) : length)
+                        : answer(req.path, body, req.remote_addr);
+        if (a.drop) {
+            // A provider that fails at once makes the server drop the connection.
+            res.set_content_provider(1, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+        } else {
+            res.status = a.status;
+            res.set_content(a.body, a.type.c_str());
+        }
+        if (over) res.set_header("Connection", "close");
+        setDeadline(req, false);
     }
 };
 
@@ -320,30 +637,67 @@ GameServer::GameServer(Config cfg) : impl_(new Impl) { impl_->cfg = std::move(cf
 
 GameServer::~GameServer() { stop(); }
 
-bool GameServer::start(int port) {
+bool GameServer::open() {
     Impl& m = *impl_;
     if (m.cfg.serverKey.size() != 32) { m.why = "the server key must be 32 hex digits"; return false; }
-    if (!m.db.open(m.cfg.dbPath, m.why)) return false;
+    if (!m.opened && !m.db.open(m.cfg.dbPath, m.why)) return false;
+    m.opened = true;
+    return true;
+}
+
+bool GameServer::start(int port) {
+    Impl& m = *impl_;
+    if (!open()) return false;
+    const Limits& lim = m.cfg.limits;
     m.srv.reset(new httplib::SSLServer(m.cfg.certPem.c_str(), m.cfg.keyPem.c_str()));
     if (!m.srv->is_valid()) { m.why = "cannot load the certificate or key"; return false; }
+    SSL_CTX_set_app_data(m.srv->ssl_context(), &m);
+    SSL_CTX_set_info_callback(m.srv->ssl_context(), &Impl::onTlsInfo);
+    size_t workers = size_t(std::max(1, lim.workers));
+    m.srv->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    m.srv->set_tcp_nodelay(true);
+    m.srv->set_payload_max_length(lim.maxBody);
+    time_t perRead = std::max<time_t>(1, lim.requestMs / 1000);
+    m.srv->set_read_timeout(perRead);
+    m.srv->set_write_timeout(perRead);
+    m.srv->set_keep_alive_max_count(1000);
+    m.srv->set_keep_alive_timeout(std::max<time_t>(1, lim.requestMs / 2000));
     for (const char* path : {"/api", "/accountFB", "/accountGoogle", "/accountEmail", "/accountGuest", "/"})
-        m.srv->Post(path, [this](const httplib::Request& q, httplib::Response& r) { impl_->handle(q, r); });
+        m.srv->Post(path, [this](const httplib::Request& q, httplib::Response& r, const httplib::ContentReader& read) {
+            impl_->serve(q, r, read);
+        });
     m.port = port == 0 ? m.srv->bind_to_any_port("127.0.0.1") : (m.srv->bind_to_port("127.0.0.1", port) ? port : -1);
     if (m.port <= 0) { m.why = "cannot listen on 127.0.0.1:" + std::to_string(port); return false; }
+    {
+        std::lock_guard<std::mutex> l(m.connMu);
+        m.watching = true;
+    }
+    m.watchdog = std::thread([this] { impl_->watch(); });
     m.thread = std::thread([this] { impl_->srv->listen_after_bind(); });
     while (!m.srv->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
 void GameServer::stop() {
-    if (!impl_->srv) return;
-    impl_->srv->stop();
-    if (impl_->thread.joinable()) impl_->thread.join();
-    impl_->srv.reset();
+    Impl& m = *impl_;
+    if (!m.srv) return;
+    m.srv->stop();
+    if (m.thread.joinable()) m.thread.join();
+    {
+        std::lock_guard<std::mutex> l(m.connMu);
+        m.watching = false;
+    }
+    m.connWake.notify_all();
+    if (m.watchdog.joinable()) m.watchdog.join();
+    m.srv.reset();
 }
 
 int GameServer::port() const { return impl_->port; }
 const std::string& GameServer::why() const { return impl_->why; }
+
+Answer GameServer::answer(const std::string& path, const std::string& body, const std::string& address) {
+    return impl_->answer(path, body, address);
+}
 
 void GameServer::setFaults(const Faults& f) {
     std::lock_guard<std::mutex> l(impl_->mu);
@@ -357,7 +711,19 @@ Faults GameServer::faults() const {
 
 std::vector<std::string> GameServer::requestLog() const {
     std::lock_guard<std::mutex> l(impl_->mu);
-    return impl_->log;
+    return std::vector<std::string>(impl_->log.begin(), impl_->log.end());
+}
+
+std::vector<std::string> GameServer::refusals() const {
+    std::lock_guard<std::mutex> l(impl_->mu);
+    return std::vector<std::string>(impl_->refusals.begin(), impl_->refusals.end());
+}
+
+std::string tokenDigest(const std::string& token) {
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(token.data(), token.size(), d, &n, EVP_sha256(), nullptr);
+    return hex(d, n);
 }
 
 } // namespace gkserver

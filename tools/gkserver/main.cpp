@@ -16,6 +16,8 @@ void onSignal(int) { stopping = 1; }
 int usage(const char* why) {
     std::fprintf(stderr, "gk-server: %s\n"
                  "usage: gk-server --port P --db FILE --cert PEM --key PEM [--server-key HEX32]\n"
+                 "       [--max-body BYTES] [--max-record BYTES] [--max-commands N] [--request-ms MS]\n"
+                 "       [--conns-per-addr N] [--guests-per-addr N] [--guest-window SECONDS] [--workers N]\n"
                  "       [--delay MS] [--no-answer] [--error-status N] [--malformed] [--mistyped] [--refuse-signin]\n", why);
     return 2;
 }
@@ -34,7 +36,8 @@ int main(int argc, char** argv) {
     gkserver::Config cfg;
     cfg.serverKey = GK_SETTING_SERVER_KEY;
     gkserver::Faults faults;
-    int port = -1;
+    gkserver::Limits& lim = cfg.limits;
+    int port = -1, n = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -44,6 +47,14 @@ int main(int argc, char** argv) {
         else if (a == "--cert") { if (!(v = value())) return usage("--cert takes a PEM file"); cfg.certPem = v; }
         else if (a == "--key") { if (!(v = value())) return usage("--key takes a PEM file"); cfg.keyPem = v; }
         else if (a == "--server-key") { if (!(v = value())) return usage("--server-key takes 32 hex digits"); cfg.serverKey = v; }
+        else if (a == "--max-body") { if (!(v = value()) || !number(v, 1024, 1 << 30, n)) return usage("--max-body takes 1024 to 2^30 bytes"); lim.maxBody = size_t(n); }
+        else if (a == "--max-record") { if (!(v = value()) || !number(v, 1024, 1 << 30, n)) return usage("--max-record takes 1024 to 2^30 bytes"); lim.maxRecord = size_t(n); }
+        else if (a == "--max-commands") { if (!(v = value()) || !number(v, 1, 10000, lim.maxCommands)) return usage("--max-commands takes 1 to 10000"); }
+        else if (a == "--request-ms") { if (!(v = value()) || !number(v, 100, 3600000, lim.requestMs)) return usage("--request-ms takes 100 to 3600000"); }
+        else if (a == "--conns-per-addr") { if (!(v = value()) || !number(v, 1, 100000, lim.connectionsPerAddress)) return usage("--conns-per-addr takes 1 to 100000"); }
+        else if (a == "--guests-per-addr") { if (!(v = value()) || !number(v, 0, 1000000, lim.guestsPerAddress)) return usage("--guests-per-addr takes 0 to 1000000"); }
+        else if (a == "--guest-window") { if (!(v = value()) || !number(v, 1, 86400 * 365, lim.guestWindowSeconds)) return usage("--guest-window takes 1 second to a year"); }
+        else if (a == "--workers") { if (!(v = value()) || !number(v, 1, 4096, lim.workers)) return usage("--workers takes 1 to 4096"); }
         else if (a == "--delay") { if (!(v = value()) || !number(v, 0, 600000, faults.delayMs)) return usage("--delay takes milliseconds"); }
         else if (a == "--error-status") { if (!(v = value()) || !number(v, 400, 599, faults.errorStatus)) return usage("--error-status takes 400 to 599"); }
         else if (a == "--no-answer") faults.noAnswer = true;
@@ -54,6 +65,10 @@ int main(int argc, char** argv) {
     }
     if (port < 0 || cfg.dbPath.empty() || cfg.certPem.empty() || cfg.keyPem.empty())
         return usage("--port, --db, --cert and --key are needed");
+    cfg.logSink = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
     gkserver::GameServer server(cfg);
     server.setFaults(faults);
     if (!server.start(port)) {
@@ -64,13 +79,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    size_t logged = 0;
-    while (!stopping) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto log = server.requestLog();
-        for (; logged < log.size(); ++logged) std::printf("%s\n", log[logged].c_str());
-        std::fflush(stdout);
-    }
+    while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     server.stop();
     return 0;
 }

@@ -1,0 +1,123 @@
+// Moves that wait for a landing, for heroes and foes alike: each lands on every cell a
+// body can rest on (a platform, a ladder, a ladder's top, deep water), gives up at once
+// when a wall through its body holds it in the air, and after its bound with nothing
+// under it at all. Each ends in its idle state.
+#include "hero_skill_world.h"
+#include "behaviours/air_moves.h"
+#include "behaviours/object_kinds.h"
+#include "behaviours/shared.h"
+
+class AirMoves : public HeroSkillWorld {
+protected:
+    struct Move {
+        int state;
+        int character; // 0: a foe
+        int t;         // entered at this t, past its rise
+        const char* what;
+    };
+    static const std::vector<Move>& moves() {
+        static const std::vector<Move> m = {
+            {1619, 3, 20, "flash kick"},       {1676, 1, 10, "hurricane kick"}, {225, 1, 22, "dragon fist"},
+            {1637, 7, 31, "lashing kick"},     {1636, 7, 30, "head stomp leap"},
+            {OBJSTATE_FALL, 0, 1, "fall"},     {OBJSTATE_JUMP, 0, 2, "jump"},    {OBJSTATE_VAULT, 0, 2, "vault"},
+            {OBJSTATE_HURT, 0, 20, "hurt"},    {OBJSTATE_POUNCE, 0, 30, "pounce"},
+        };
+        return m;
+    }
+    // The object of the move, falling at (500, y).
+    Obj* mover(const Move& m, float y) {
+        Obj* o = m.character ? heroAt(m.character, 1) : foe("enemygrunt", 1101);
+        o->x = o->prevX = 500;
+        o->y = o->prevY = y;
+        o->hurtFrames = 1;
+        enterAt(o, m.state, m.t);
+        o->vx = 0;
+        o->vy = -4;
+        return o;
+    }
+    void SetUp() override {
+        HeroSkillWorld::SetUp();
+        eraseMap(0, 0, MAP_WIDTH, FLOOR_Y);
+        standardView();
+        cameraY = 600;
+        dummy->y = 5000; // no target within reach
+    }
+};
+
+TEST_F(AirMoves, EveryMoveLandsOnEveryCellABodyRestsOn) {
+    struct Cells {
+        int kind, top; // painted from y 0 up to top; the body starts at 1000
+        const char* what;
+    } cells[] = {
+        {CELL_PLATFORM, 920, "a platform"},
+        {CELL_SOFTFLOOR, 1100, "a ladder"},
+        {CELL_SOFTFLOOR, 980, "a ladder's top"},
+        {CELL_DEEPWATER, 1100, "deep water"},
+    };
+    for (const Move& m : moves())
+        for (const Cells& c : cells) {
+            SCOPED_TRACE(std::string(m.what) + " onto " + c.what);
+            paintMap(480, 0, 40, c.top, c.kind);
+            Obj* o = mover(m, 1000);
+            const StepRecord* end = runUntilLeaves(o, 200);
+            ASSERT_TRUE(end) << "still in " << o->state << " at " << o->y;
+            EXPECT_EQ(end->state, o->idleState);
+            EXPECT_GT(o->y, 800) << "it came to rest there, not far below";
+            removeObj(o);
+            eraseMap(480, 0, 40, c.top);
+            player = nullptr;
+        }
+}
+
+// A thin wall through the body's middle, nothing under its feet: the fall is undone every
+// step, so the move gives up at once, on the floor under it.
+TEST_F(AirMoves, EveryMoveHeldUpByAWallThroughItsBodyEnds) {
+    for (const Move& m : moves()) {
+        SCOPED_TRACE(m.what);
+        paintMap(0, 0, MAP_WIDTH, 600, CELL_SOLID);
+        paintMap(400, 1040, 200, 20, CELL_SOLID);
+        Obj* o = mover(m, 1017);
+        const StepRecord* end = runUntilLeaves(o, 100);
+        ASSERT_TRUE(end) << "still in " << o->state << " at " << o->x << "," << o->y;
+        EXPECT_EQ(end->state, o->idleState);
+        EXPECT_NEAR(o->y, 600, 1) << "put on the floor under it";
+        removeObj(o);
+        eraseMap(0, 0, MAP_WIDTH, 1100);
+        player = nullptr;
+    }
+}
+
+// Nothing to land on and no bottom in reach: every move ends at its bound.
+TEST_F(AirMoves, EveryMoveWithNothingUnderItEndsAtItsBound) {
+    int savedBottom = borderBottom;
+    borderBottom = -100000;
+    for (const Move& m : moves()) {
+        SCOPED_TRACE(m.what);
+        Obj* o = mover(m, 8000);
+        const StepRecord* end = runUntilLeaves(o, AIR_MOVE_MOST_STEPS + 10);
+        ASSERT_TRUE(end) << "still in " << o->state << " at " << o->y;
+        EXPECT_EQ(end->state, o->idleState);
+        EXPECT_LE(end->t, AIR_MOVE_MOST_STEPS);
+        removeObj(o);
+        player = nullptr;
+    }
+    borderBottom = savedBottom;
+}
+
+// A brain that only snaps to the ground, left in the air over a drop (the eagle knocked
+// off its stair), falls to the floor under it and thinks there again.
+TEST_F(AirMoves, ABrainWithNoGroundInReachFalls) {
+    paintMap(0, 0, MAP_WIDTH, FLOOR_Y, CELL_SOLID);
+    Obj* o = foe("bosseagle", 1721);
+    o->idleState = 1721;
+    o->y = o->prevY = FLOOR_Y + 400;
+    o->destX = o->x;
+    enter(o, 1721);
+    const StepRecord* end = runUntilLeaves(o, 20);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->state, OBJSTATE_FALL);
+    end = runUntilLeaves(o, 200);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->state, 1721);
+    EXPECT_NEAR(o->y, FLOOR_Y, 1);
+}
