@@ -176,9 +176,10 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
     EXPECT_EQ(digest(dump), "96859db80b710dbd");
     EXPECT_EQ(snap.size(), 6133u);
     EXPECT_EQ(digest(snap), "eeacfccf9352cbe5");
-    // The co-op session wrapper's "NetworkLogic()" trace went from the output to the log.
+    // The co-op session wrapper's "NetworkLogic()" trace went from the output to the log;
+    // the summary counts the coin picked up.
     EXPECT_EQ(r.out.size(), 3546u);
-    EXPECT_EQ(digest(r.out), "5e938039006fc91a") << r.out;
+    EXPECT_EQ(digest(r.out), "e88fb92d68ce9942") << r.out;
 }
 
 // --help lists every option the usage line names, each with its range, and the usage line
