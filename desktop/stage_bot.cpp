@@ -173,6 +173,22 @@ bool wallAhead(const Obj* p, float dir) {
     return false;
 }
 
+// Thorns (hazard cells) just ahead at the hero's feet, middle or head: in the water a
+// stroke carries the hero into them, so it holds off at their edge.
+bool thornsAhead(const Obj* p, float dir) {
+    for (int ahead = 20; ahead <= 60; ahead += 20)
+        for (int h : {0, p->height / 2, p->height})
+            if (getMap(int(p->x + dir * ahead), int(p->y) + h) == CELL_HAZARD) return true;
+    return false;
+}
+
+// Thorns under the hero's feet or just below them.
+bool thornsBelow(const Obj* p) {
+    for (int d = 0; d <= 60; d += 20)
+        if (getMap(int(p->x), int(p->y) - d) == CELL_HAZARD) return true;
+    return false;
+}
+
 // A breakable prop (a barrel, a crate, a door) stands right ahead.
 bool propAhead(const Obj* p, float dir) {
     for (int ahead = 20; ahead <= 80; ahead += 20)
@@ -228,12 +244,14 @@ bool shutForLong(const std::string& id, const Obj* o) {
     return frameCount - bossOpenStep[id] > 60;
 }
 
-// The nearest foe left, or only the nearest boss or miniboss that can be struck.
-Obj* nearestFoe(float& dist, bool bossesOnly = false) {
+// The nearest foe left, or only the nearest boss or miniboss that can be struck; or only
+// those inside an arena's sides.
+Obj* nearestFoe(float& dist, bool bossesOnly = false, const BossArena* within = nullptr) {
     Obj* best = nullptr;
     dist = 1e9f;
     objectMap.forEach([&](const std::string& id, Obj* o) {
         if (!foeCounts(o) || passed(id, nowFrame)) return;
+        if (within && (o->x < within->x || o->x > within->x + within->width)) return;
         if (bossesOnly && ((!o->isBoss && !o->isMiniboss) || shutForLong(id, o))) return;
         float d = std::fabs(o->x - player->x) + std::fabs(o->y - player->y) * 2;
         if (d < dist) dist = d, best = o;
@@ -260,10 +278,12 @@ bool goal(float& gx, float& gy, std::string& how) {
         gx = boss->x, gy = boss->y, how = "walk";
         return true;
     }
-    // An arena that holds the view is left only past its fight: the foe in it first.
+    // An arena that holds the view is left only past its fight: the foe in it first. Only
+    // one inside its sides: stepping in and out of its box, the hero would otherwise turn
+    // back for a foe behind it again and again.
     float d;
-    if (arenasFirst && currentBossBorder >= 0)
-        if (Obj* foe = nearestFoe(d)) {
+    if (arenasFirst && currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS)
+        if (Obj* foe = nearestFoe(d, false, &bossBorder[currentBossBorder])) {
             gx = foe->x, gy = foe->y, how = "walk";
             return true;
         }
@@ -388,10 +408,14 @@ void fight(long f, Obj* foe) {
     bool strike = f % 6 < 3;
     hold(ATTACK, attackDown, btnA, strike);
     // In deep water the foe is met at its depth: a stroke up to it, the stick down to sink.
+    // A foe rooted behind thorns is struck from their edge, and the hero strokes up off a
+    // thorn bed rather than sinking onto it.
     if (isWaterStage) {
         float dy = foe->y - player->y;
-        steer(dx > 0 ? push : -push, dy < -40 ? -150.0f : 0.0f);
-        hold(JUMP, jumpDown, btnB, dy > 40 && f % 20 < 10);
+        float dir = dx > 0 ? 1.0f : -1.0f;
+        bool thorns = thornsBelow(player);
+        steer(thornsAhead(player, dir) ? 0.0f : dir * push, dy < -40 && !thorns ? -150.0f : 0.0f);
+        hold(JUMP, jumpDown, btnB, (dy > 40 || thorns) && f % 20 < 10);
         return;
     }
     // Jump at what flies over the hero's head, and at what the route says to strike from a jump.
@@ -432,6 +456,8 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
     // Never over a wall while the point lies below: the way on is under it.
     if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir) && dy > -60 && how != "swim"))) wantJump = true;
+    // Never walked along a thorn bed: up off it.
+    if (isWaterStage && onGround(player) && thornsBelow(player)) wantJump = true;
     // Held from the ground until the top of the jump, for its full height.
     // Not in water: there a held button strokes again and again, up to the surface.
     if (inAir(player) && jumpDown && player->vy > 0 && !isWaterStage) wantJump = true;
@@ -453,6 +479,10 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     hold(JUMP, jumpDown, btnB, wantJump);
     if (wantJump && onGround(player)) jumpFrame = f;
     hold(ATTACK, attackDown, btnA, false);
+    // A skill pressed as a fight broke off is let go: a finger left on it holds one of the
+    // two touches the buttons' half of the screen keeps, so a strike pressed next takes
+    // the jump's and, let go, takes the jump with it.
+    hold(MAGIC, magicDown, btnC, false);
     // Props in the way are smashed.
     bool freeing = freshJumps && isWaterStage && unstick % 2 == 1 && f < unstickUntil;
     if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player) && !freeing)
@@ -563,10 +593,12 @@ void play(long f) {
     }
     float gx, gy;
     std::string how;
+    // Nothing to go for (a boss hidden for a while): the hero waits, in the water off the
+    // thorn bed it would sink onto.
     if (!goal(gx, gy, how)) {
         steer(0, 0);
         hold(ATTACK, attackDown, btnA, false);
-        hold(JUMP, jumpDown, btnB, false);
+        hold(JUMP, jumpDown, btnB, isWaterStage && thornsBelow(player) && f % 20 < 10);
         return;
     }
     walkTo(f, gx, gy, how);
