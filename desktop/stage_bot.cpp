@@ -396,9 +396,11 @@ void fight(long f, Obj* foe) {
     // The hero's skills as their rings fill: the magic on what stands close, the charged
     // special on what stands at the fist; plain strikes between.
     bool magic = shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350;
-    // The special carries the hero along: never where it could end in the water.
+    // The special carries the hero along: never where it could end in the water, nor off
+    // the floor it stands on (from a pillar or a ledge it ends in the gap below).
     bool footing = true;
-    for (float off = -300; off <= 300; off += 50) footing = footing && !waterBelow(player->x + off, player->y);
+    for (float off = -300; off <= 300; off += 50)
+        footing = footing && !waterBelow(player->x + off, player->y) && (isWaterStage || groundBelow(player->x + off, player->y, 120));
     bool special = footing && !magic && shown(btnAB) && chargeRatioAB >= 0.95 && std::fabs(dx) < 200;
     if (magic || special || magicDown) {
         hold(ATTACK, attackDown, btnA, false);
