@@ -8,6 +8,7 @@
 #include "desktop/host/host.h"
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
+#include "desktop/stage_run.h"
 #include "desktop/stage_tally.h"
 #include "desktop/stuck_watch.h"
 #include "engine/node.h"
@@ -34,11 +35,8 @@ namespace campaign {
 namespace {
 
 enum { MENU = 8 };
-// Display frames a stage may take before the run counts it lost, and a visit of the map.
-// The castle, the longest stage, ends in the nameless boss's fight; a lone boss arena is
-// won over many continues, each with its video: those may take longer.
-const long kStageBound = 60000, kLongStageBound = 90000, kMapBound = 30000;
-bool longStage(int s) { return s == 14 || s == 16 || s == 17; }
+// Display frames a visit of the map may take; a stage has the stage run's bound.
+const long kMapBound = 30000;
 // The quiet stages: the stage does not open the inventory, and the bot does not either.
 bool quiet(int s) { return s == 4 || s == 6 || s == 15; }
 
@@ -511,7 +509,7 @@ void afterFrame(long f) {
                 f - menuFrame > 30;
     bool video = shown(btnVideoAd) && videos < kVideoContinues;
     if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
-    if (!cleared && f - stageFrame > (longStage(stage) ? kLongStageBound : kStageBound)) loseStage(f, true);
+    if (!cleared && f - stageFrame > stagerun::frameBound(stage)) loseStage(f, true);
 }
 
 bool finished() { return outcome != RUNNING; }

@@ -49,14 +49,24 @@ bool arenasFirst = false;
 bool arenaBossFirst = false;
 // The route's "avoid STATE ..." lines: a foe in one of these states is kept away from.
 std::vector<int> avoidStates;
+// How far each is kept off ("avoid STATE:DIST"; 300 where the route gives none).
+std::map<int, float> avoidDistance;
 // The route's "jumpat KIND ..." lines: foes of these kinds are struck from a jump.
 std::vector<int> jumpAtKinds;
+// The route's "duck STATE ..." lines: a boss in one of these states close by is met
+// crouching, where the hero's guard takes the blows.
+std::vector<int> duckStates;
 // Set by a route line "seek bosses": while a boss bar holds the room shut, the bot goes
 // after the room's bosses instead of pressing on to the next waypoint.
 bool seekBosses = false;
 // Kinds named on a route line "ignore KIND ...": foes the bot never stops to fight (the
 // castle's ghosts cannot be struck down and only cost time under them).
 std::vector<int> ignoredKinds;
+// A route line "trap X0 Y0 X1 Y1 X Y": a hollow the hero can fall into and not climb out
+// of (the box), left by going down to the point (into the sludge, which puts the hero back
+// on land).
+struct Trap { float x0, y0, x1, y1, x, y; };
+std::vector<Trap> traps;
 
 bool joyDown = false, attackDown = false, jumpDown = false, magicDown = false;
 long joyLiftedFrame = -1, nowFrame = 0;
@@ -112,9 +122,12 @@ void readRoute(int stage) {
     arenasFirst = false;
     arenaBossFirst = false;
     avoidStates.clear();
+    avoidDistance.clear();
     jumpAtKinds.clear();
+    duckStates.clear();
     seekBosses = false;
     ignoredKinds.clear();
+    traps.clear();
     char path[512];
     snprintf(path, sizeof path, "%s/stage%d.txt", GK_ROUTE_DIR, stage);
     std::ifstream in(path);
@@ -122,18 +135,36 @@ void readRoute(int stage) {
     while (std::getline(in, line)) {
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
+        // "hero H ...: WORDS": the words are this hero's tactics alone.
+        if (line.compare(0, 5, "hero ") == 0) {
+            size_t colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            std::istringstream heroes(line.substr(5, colon - 5));
+            bool mine = false;
+            for (int h; heroes >> h;) mine = mine || h == myCharID;
+            if (!mine) continue;
+            line.erase(0, colon + 1);
+        }
         std::istringstream ss(line);
         std::string word;
         if (ss >> word && (word == "arenas" || word == "arenaboss")) {
             (word == "arenas" ? arenasFirst : arenaBossFirst) = true;
             continue;
         }
-        if (word == "avoid" || word == "jumpat") {
-            for (int n; ss >> n;) (word == "avoid" ? avoidStates : jumpAtKinds).push_back(n);
+        if (word == "avoid" || word == "jumpat" || word == "duck") {
+            for (int n; ss >> n;) {
+                (word == "avoid" ? avoidStates : word == "duck" ? duckStates : jumpAtKinds).push_back(n);
+                if (word == "avoid") avoidDistance[n] = ss.peek() == ':' && ss.get() && ss >> avoidDistance[n] ? avoidDistance[n] : 300;
+            }
             continue;
         }
         if (word == "seek" && ss >> word && word == "bosses") {
             seekBosses = true;
+            continue;
+        }
+        Trap t;
+        if (word == "trap" && ss >> t.x0 >> t.y0 >> t.x1 >> t.y1 >> t.x >> t.y) {
+            traps.push_back(t);
             continue;
         }
         if (word == "ignore") {
@@ -173,6 +204,22 @@ bool waterBelow(float x, float y) {
 bool wallAhead(const Obj* p, float dir) {
     for (int h = 20; h <= 100; h += 20)
         if (getWallChar(int(p->x + dir * 30), int(p->y) + h)) return true;
+    return false;
+}
+
+// Thorns (hazard cells) just ahead at the hero's feet, middle or head: in the water a
+// stroke carries the hero into them, so it holds off at their edge.
+bool thornsAhead(const Obj* p, float dir) {
+    for (int ahead = 20; ahead <= 60; ahead += 20)
+        for (int h : {0, p->height / 2, p->height})
+            if (getMap(int(p->x + dir * ahead), int(p->y) + h) == CELL_HAZARD) return true;
+    return false;
+}
+
+// Thorns under the hero's feet or just below them.
+bool thornsBelow(const Obj* p) {
+    for (int d = 0; d <= 60; d += 20)
+        if (getMap(int(p->x), int(p->y) - d) == CELL_HAZARD) return true;
     return false;
 }
 
@@ -231,12 +278,14 @@ bool shutForLong(const std::string& id, const Obj* o) {
     return frameCount - bossOpenStep[id] > 60;
 }
 
-// The nearest foe left, or only the nearest boss or miniboss that can be struck.
-Obj* nearestFoe(float& dist, bool bossesOnly = false) {
+// The nearest foe left, or only the nearest boss or miniboss that can be struck; or only
+// those inside an arena's sides.
+Obj* nearestFoe(float& dist, bool bossesOnly = false, const BossArena* within = nullptr) {
     Obj* best = nullptr;
     dist = 1e9f;
     objectMap.forEach([&](const std::string& id, Obj* o) {
         if (!foeCounts(o) || passed(id, nowFrame)) return;
+        if (within && (o->x < within->x || o->x > within->x + within->width)) return;
         if (bossesOnly && ((!o->isBoss && !o->isMiniboss) || shutForLong(id, o))) return;
         float d = std::fabs(o->x - player->x) + std::fabs(o->y - player->y) * 2;
         if (d < dist) dist = d, best = o;
@@ -259,17 +308,33 @@ Obj* arenaFoe() {
 
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how) {
+    for (const Trap& t : traps)
+        if (player->x > t.x0 && player->x < t.x1 && player->y > t.y0 && player->y < t.y1) {
+            gx = t.x, gy = t.y, how = "drop";
+            return true;
+        }
     if (Obj* boss = arenaFoe()) {
         gx = boss->x, gy = boss->y, how = "walk";
         return true;
     }
-    // An arena that holds the view is left only past its fight: the foe in it first.
+    // An arena that holds the view is left only past its fight: the foe in it first. Only
+    // one inside its sides: stepping in and out of its box, the hero would otherwise turn
+    // back for a foe behind it again and again.
     float d;
-    if (arenasFirst && currentBossBorder >= 0)
-        if (Obj* foe = nearestFoe(d)) {
+    if (arenasFirst && currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS)
+        if (Obj* foe = nearestFoe(d, false, &bossBorder[currentBossBorder])) {
             gx = foe->x, gy = foe->y, how = "walk";
             return true;
         }
+    // Dropped past the points of a way down: on to the first of them at the hero's height,
+    // not back up to where the way down began.
+    if (leg < route.size() && onGround(player) && route[leg].how == "walk" && route[leg].y - player->y > 270)
+        for (size_t k = leg + 1; k < route.size() && route[k].how == "walk" && route[k].y < route[k - 1].y; ++k)
+            if (std::fabs(route[k].y - player->y) < 150) {
+                leg = k;
+                printf("step %d: bot on to waypoint %zu from %d,%d\n", frameCount, leg + 1, int(player->x), int(player->y));
+                break;
+            }
     // Fallen far below the point ahead (a hit, a drop through a floor): back along the
     // route to a point a jump can reach again.
     while (leg > 0 && leg < route.size() && onGround(player) && route[leg].how == "walk" &&
@@ -379,9 +444,17 @@ void fight(long f, Obj* foe) {
     // The hero's skills as their rings fill: the magic on what stands close, the charged
     // special on what stands at the fist; plain strikes between.
     bool magic = shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350;
-    // The special carries the hero along: never where it could end in the water.
+    // The special carries the hero along: never where it could end in the water, nor off
+    // the floor it stands on (from a pillar or a ledge it ends in the gap below).
+    // A wall ends the rush: what lies past it does not count.
     bool footing = true;
-    for (float off = -300; off <= 300; off += 50) footing = footing && !waterBelow(player->x + off, player->y);
+    for (float dir : {-1.0f, 1.0f})
+        for (int off = 0; off <= 300; off += 10) {
+            float x = player->x + dir * float(off);
+            if (getWallChar(int(x), int(player->y) + 20)) break;
+            if (off % 50 == 0)
+                footing = footing && !waterBelow(x, player->y) && (isWaterStage || !onGround(player) || groundBelow(x, player->y, 120));
+        }
     bool special = footing && !magic && shown(btnAB) && chargeRatioAB >= 0.95 && std::fabs(dx) < 200;
     if (magic || special || magicDown) {
         hold(ATTACK, attackDown, btnA, false);
@@ -391,10 +464,14 @@ void fight(long f, Obj* foe) {
     bool strike = f % 6 < 3;
     hold(ATTACK, attackDown, btnA, strike);
     // In deep water the foe is met at its depth: a stroke up to it, the stick down to sink.
+    // A foe rooted behind thorns is struck from their edge, and the hero strokes up off a
+    // thorn bed rather than sinking onto it.
     if (isWaterStage) {
         float dy = foe->y - player->y;
-        steer(dx > 0 ? push : -push, dy < -40 ? -150.0f : 0.0f);
-        hold(JUMP, jumpDown, btnB, dy > 40 && f % 20 < 10);
+        float dir = dx > 0 ? 1.0f : -1.0f;
+        bool thorns = thornsBelow(player);
+        steer(thornsAhead(player, dir) ? 0.0f : dir * push, dy < -40 && !thorns ? -150.0f : 0.0f);
+        hold(JUMP, jumpDown, btnB, (dy > 40 || thorns) && f % 20 < 10);
         return;
     }
     // Jump at what flies over the hero's head, and at what the route says to strike from a jump.
@@ -412,7 +489,10 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     bool wantJump = false;
     float sx = std::fabs(dx) > 20 ? dir * 150.0f : 0.0f, sy = 0;
     if (how == "climb") {
-        sx = std::fabs(dx) > 15 ? dir * 60.0f : 0.0f;
+        // Close to the ladder's point but not yet before its rungs: on, a little at a time.
+        bool rungs = getMap(int(player->x), int(player->y) + 10) == CELL_SOFTFLOOR ||
+                     getMap(int(player->x), int(player->y) + 60) == CELL_SOFTFLOOR;
+        sx = std::fabs(dx) > 15 ? dir * 60.0f : rungs || std::fabs(dx) < 1 ? 0.0f : dir * 40.0f;
         sy = 150;
         // Off the ladder's foot: jump onto it.
         if (onGround(player) && std::fabs(dx) < 30 && f - progressFrame > 40) wantJump = true;
@@ -429,12 +509,19 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
                                           (!isWaterStage && waterBelow(player->x + dir * 50, player->y)));
         if (pit) wantJump = true;
         // Up a wall or a ledge, unless something flies just overhead.
-        bool climbUp = (std::fabs(dx) > 20 && wallAhead(player, dir)) || (dy > 60 && std::fabs(dx) < 260);
+        // A ledge across a gap is jumped for from the floor's edge, not from as far off as
+        // the jump could reach it at best: a slow hero falls short from there.
+        bool gap = false;
+        for (float ahead = 40; ahead < std::fabs(dx) && !gap; ahead += 20) gap = !groundBelow(player->x + dir * ahead, player->y, 40);
+        bool edge = !groundBelow(player->x + dir * 40, player->y, 40);
+        bool climbUp = (std::fabs(dx) > 20 && wallAhead(player, dir)) || (dy > 60 && std::fabs(dx) < 260 && (!gap || edge));
         if (climbUp && !foeOverhead() && !propAhead(player, dir)) wantJump = true;
     }
     // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
     // Never over a wall while the point lies below: the way on is under it.
     if (isWaterStage && (dy > 40 || (std::fabs(dx) > 20 && wallAhead(player, dir) && dy > -60 && how != "swim"))) wantJump = true;
+    // Never walked along a thorn bed: up off it.
+    if (isWaterStage && onGround(player) && thornsBelow(player)) wantJump = true;
     // Held from the ground until the top of the jump, for its full height.
     // Not in water: there a held button strokes again and again, up to the surface.
     if (inAir(player) && jumpDown && player->vy > 0 && !isWaterStage) wantJump = true;
@@ -456,6 +543,11 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     hold(JUMP, jumpDown, btnB, wantJump);
     if (wantJump && onGround(player)) jumpFrame = f;
     hold(ATTACK, attackDown, btnA, false);
+    // In the water a skill pressed as a fight broke off is let go: a finger left on it
+    // holds one of the two touches the buttons' half of the screen keeps, so a strike
+    // pressed next takes the stroke's and, let go, takes the stroke with it. On land it
+    // stays down until the next fight, where the hero uses it as soon as it can.
+    if (isWaterStage) hold(MAGIC, magicDown, btnC, false);
     // Props in the way are smashed.
     bool freeing = freshJumps && isWaterStage && unstick % 2 == 1 && f < unstickUntil;
     if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player) && !freeing)
@@ -503,6 +595,10 @@ void walkToward(long f, float x, float y) {
 
 void play(long f) {
     if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
+    // While a menu tap's finger is still down (the continue just taken) nothing else is
+    // pressed: the buttons' half of the screen keeps two touches, and a jump and a strike
+    // pressed beside it would share one, the jump lost when the strike is let go.
+    if (f - menuFrame <= 3) return;
     // The boss-versus-boss arena is watched, not played: a bet and hands off.
     if (isBossVBoss) {
         letGo();
@@ -543,11 +639,20 @@ void play(long f) {
         jumpFrame = f;
         return;
     }
+    // Under what the route says to duck (a boss's blows): crouched on the spot, guarding.
+    if (foe && (foe->isBoss || foe->isMiniboss) && std::find(duckStates.begin(), duckStates.end(), foe->state) != duckStates.end() &&
+        std::fabs(foe->x - player->x) < 700 && std::fabs(foe->y - player->y) < 200) {
+        steer(0, -150);
+        hold(ATTACK, attackDown, btnA, false);
+        hold(JUMP, jumpDown, btnB, false);
+        hold(MAGIC, magicDown, btnC, false);
+        return;
+    }
     // Out of reach of what the route says to keep away from, facing it.
     if (foe && std::find(avoidStates.begin(), avoidStates.end(), foe->state) != avoidStates.end() &&
-        std::fabs(foe->x - player->x) < 330 && std::fabs(foe->y - player->y) < 200) {
+        std::fabs(foe->x - player->x) < avoidDistance[foe->state] + 30 && std::fabs(foe->y - player->y) < 200) {
         float away = foe->x > player->x ? -150.0f : 150.0f;
-        steer(std::fabs(foe->x - player->x) < 300 ? away : -away * 0.1f, 0);
+        steer(std::fabs(foe->x - player->x) < avoidDistance[foe->state] ? away : -away * 0.1f, 0);
         hold(ATTACK, attackDown, btnA, false);
         hold(JUMP, jumpDown, btnB, wallAhead(player, away > 0 ? 1.0f : -1.0f) && onGround(player));
         return;
@@ -566,10 +671,12 @@ void play(long f) {
     }
     float gx, gy;
     std::string how;
+    // Nothing to go for (a boss hidden for a while): the hero waits, in the water off the
+    // thorn bed it would sink onto.
     if (!goal(gx, gy, how)) {
         steer(0, 0);
         hold(ATTACK, attackDown, btnA, false);
-        hold(JUMP, jumpDown, btnB, false);
+        hold(JUMP, jumpDown, btnB, isWaterStage && thornsBelow(player) && f % 20 < 10);
         return;
     }
     walkTo(f, gx, gy, how);

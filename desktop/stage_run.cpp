@@ -169,7 +169,9 @@ std::string freshDataFolder() {
     return folder;
 }
 
-long defaultFrames() { return 60000; }
+long frameBound(int s) { return s == 9 || s == 14 || s == 16 || s == 17 ? 90000 : 60000; }
+
+long defaultFrames() { return frameBound(int(stage)); }
 
 void setUpProfile() {
     // A player past the intro with this hero: owned, at this level, on this difficulty.

@@ -20,7 +20,11 @@ std::string helpText();
 bool validate(bool scripted);
 // A new folder for the fresh profile, removed when the program ends.
 std::string freshDataFolder();
-// A frame bound for the run when none was given.
+// Display frames a stage may take before a run counts it out of frames: the forest and
+// the castle, which end in a long duel, and the lone boss arenas, won over many continues,
+// take longer.
+long frameBound(int stage);
+// A frame bound for the run when none was given: the stage's.
 long defaultFrames();
 // After the library loaded and before the first frame: the fresh profile's hero, level
 // and difficulty, written through the profile's own functions.

@@ -67,6 +67,43 @@ TEST_F(ContinueTest, ASpentContinueRevivesAndCountsDown) {
     EXPECT_EQ(txtContinue->getString(), "CONTINUE X 0");
 }
 
+// A hero thrown up under a ceiling goes down with its body in the rock: the continue
+// brings it back where its body is free (under the rock over its head, over the rock its
+// feet are in), and it stands on the floor again. Down in the open, it comes back where
+// it lay.
+TEST_F(ContinueTest, AContinueBringsTheHeroOutOfTheRockItWentDownIn) {
+    // rock: from the feet up (below them when negative), over its height; 0 high, none.
+    struct Case { const char* where; float lift; int rockFromFeet, rockHeight; };
+    const Case cases[] = {
+        {"on the floor in the open", 0, 0, 0},
+        {"head in a slab over it", 300, 40, 40},
+        {"feet in a block", 300, -30, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        myContinue = 1;
+        die();
+        float x = player->x, floorY = player->y, y = floorY + c.lift;
+        player->y = player->prevY = y;
+        if (c.rockHeight) paintMap(int(x) - 100, int(y) + c.rockFromFeet, 200, c.rockHeight, CELL_SOLID);
+        ASSERT_EQ(getWallChar(int(x), int(y)), c.rockHeight > 0);
+        game.tapNode(btnContinue);
+        EXPECT_FALSE(isContinue);
+        EXPECT_EQ(player->hp, player->maxHp);
+        EXPECT_FALSE(getWallChar(int(player->x), int(player->y))) << player->y;
+        if (!c.rockHeight) {
+            EXPECT_NEAR(player->y, y, 10) << "it comes back where it lay";
+        }
+        steps(90);
+        EXPECT_FALSE(getWallChar(int(player->x), int(player->y))) << player->y;
+        EXPECT_EQ(player->state, player->idleState) << "it stands again, at " << player->y;
+        if (c.rockHeight) eraseMap(int(x) - 100, int(y) + c.rockFromFeet, 200, c.rockHeight);
+        player->x = x;
+        player->y = floorY;
+        steps(2);
+    }
+}
+
 TEST_F(ContinueTest, NoThanksRestartsAClearedStageElseLeavesForTheTitle) {
     for (bool cleared : {false, true}) {
         if (cleared) {
