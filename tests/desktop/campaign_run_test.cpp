@@ -143,9 +143,17 @@ TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
     EXPECT_EQ(after, before - 1000 + (won ? 2000 : 0)) << bet[0];
     std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 1");
     ASSERT_EQ(summary.size(), 1u) << tail(r.out);
-    EXPECT_NE(summary[0].find("stages played 1 2 4 3 3 5 6 7 8 9 10 11 12 13 13 14 16 17 20 (15 cleared); ending seen"),
-              std::string::npos)
-        << summary[0];
+    // The map's order, with a stage played again wherever a try was lost or ran out of frames.
+    std::string played = summary[0].substr(summary[0].find("stages played ") + 14);
+    played = " " + played.substr(0, played.find(" (")) + " ";
+    size_t at = 0;
+    for (int stage : {1, 2, 4, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 20}) {
+        size_t next = played.find(" " + std::to_string(stage) + " ", at);
+        ASSERT_NE(next, std::string::npos) << stage << " in order in" << played;
+        at = next + 1;
+    }
+    EXPECT_EQ(played.substr(played.size() - 13), " 14 16 17 20 ") << "the arenas and the bet come after the castle";
+    EXPECT_NE(summary[0].find("(15 cleared); ending seen"), std::string::npos) << summary[0];
     EXPECT_GE(numberAfter(summary[0], "bag; equipped "), 1) << "something found was put on";
     EXPECT_NE(summary[0].find("every stage it opens played"), std::string::npos) << summary[0];
     int level = numberAfter(summary[0], "level "), coins = numberAfter(summary[0], "coins ");
