@@ -595,10 +595,11 @@ void walkToward(long f, float x, float y) {
 
 void play(long f) {
     if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
-    // While a menu tap's finger is still down (the continue just taken) nothing else is
-    // pressed: the buttons' half of the screen keeps two touches, and a jump and a strike
-    // pressed beside it would share one, the jump lost when the strike is let go.
-    if (f - menuFrame <= 3) return;
+    // In the water, while a menu tap's finger is still down (the continue just taken),
+    // nothing else is pressed: the buttons' half of the screen keeps two touches, and a
+    // stroke and a strike pressed beside it would share one, the stroke lost when the
+    // strike is let go, and the hero left on the sea floor.
+    if (f - menuFrame <= 3 && isWaterStage) return;
     // The boss-versus-boss arena is watched, not played: a bet and hands off.
     if (isBossVBoss) {
         letGo();

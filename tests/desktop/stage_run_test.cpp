@@ -230,13 +230,15 @@ TEST(StageRun, BotClearsTheArenaWithTwoHeroes) {
 }
 
 // The forest walked to its end by two heroes on fixed seeds: the werebear and the
-// bvulcrux fall in their arenas on the way, and the envoy of death's fall clears it.
+// bvulcrux fall in their arenas on the way, and the envoy of death's fall clears it. The
+// duels that end the forest, the mountain and the castle take the bot three to twelve
+// continues at level 25, seed by seed: the profile brings more than a new one's five.
 TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
     struct Case { int hero, seed; };
     for (const Case& c : {Case{1, 7}, Case{2, 1}}) {
         SCOPED_TRACE(c.hero);
-        RunResult r = stageRun("--stage 9 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
-                               std::to_string(c.seed));
+        RunResult r = stageRun("--stage 9 --hero " + std::to_string(c.hero) +
+                               " --level 25 --difficulty 1 --continues 20 --seed " + std::to_string(c.seed));
         ASSERT_EQ(r.status, 0) << tail(r);
         EXPECT_NE(lineStarting(r.out, "clear: stage 9"), "");
         for (const char* fell : {"miniboss a5_1 defeated", "miniboss a100_1 defeated", ": boss a4_1 defeated"})
@@ -248,8 +250,8 @@ TEST(StageRun, BotClearsTheForestWithTwoHeroes) {
 // Saberwuuf's floor on the way, the run ending on the boss's fall and the clear.
 TEST(StageRun, BotClimbsTheMountainWithTwoHeroes) {
     // Don Portabello's fall.
-    expectClears({{12, 4, 4, "--level 25 --difficulty 1", "boss a2_1 defeated"},
-                  {12, 6, 9, "--level 25 --difficulty 1", "boss a2_1 defeated"}});
+    expectClears({{12, 4, 4, "--level 25 --difficulty 1 --continues 20", "boss a2_1 defeated"},
+                  {12, 6, 9, "--level 25 --difficulty 1 --continues 20", "boss a2_1 defeated"}});
 }
 
 // The castle from the hill to the throne room by two heroes on fixed seeds, the lift ride
@@ -259,8 +261,8 @@ TEST(StageRun, BotClearsTheCastleWithTwoHeroes) {
     const Case cases[] = {{4, 1}, {2, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE("hero " + std::to_string(c.hero));
-        RunResult r = stageRun("--stage 14 --hero " + std::to_string(c.hero) + " --level 25 --difficulty 1 --seed " +
-                               std::to_string(c.seed));
+        RunResult r = stageRun("--stage 14 --hero " + std::to_string(c.hero) +
+                               " --level 25 --difficulty 1 --continues 20 --seed " + std::to_string(c.seed));
         ASSERT_EQ(r.status, 0) << tail(r);
         EXPECT_NE(lineStarting(r.out, "clear: stage 14"), "") << "a cleared run says so";
         EXPECT_NE(r.err.find("\nfinished\n"), std::string::npos) << "the lift was ridden to its end";
