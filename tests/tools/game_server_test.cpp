@@ -87,6 +87,13 @@ protected:
     std::unique_ptr<GameServer> server;
 };
 
+// Waits, at most `seconds`, until no more than `n` of the connections are open.
+void awaitOpenAtMost(const Tricklers& t, int n, int seconds) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (t.open() > n && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 } // namespace
 
 TEST_F(GameServerTest, BodiesOverTheLimitAreRefusedWhateverTheirTypeAndChangeNothing) {
@@ -161,9 +168,7 @@ TEST_F(GameServerTest, ATricklingConnectionIsClosedAtTheRequestDeadline) {
     lim.requestMs = 1000;
     start(lim);
     Tricklers slow(server->port(), {"127.0.0.5"}, 100);
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
-    while (slow.open() > 0 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    awaitOpenAtMost(slow, 0, 6);
     EXPECT_EQ(slow.open(), 0);
     EXPECT_TRUE(refusedWith("refused 127.0.0.5: no whole request within 1000 ms")) << refusalsText();
     EXPECT_FALSE(guest().empty());
@@ -188,9 +193,7 @@ TEST_F(GameServerTest, ConnectionsPerAddressAreBounded) {
     start(lim);
     {
         Tricklers crowd(server->port(), std::vector<std::string>(6, "127.0.0.6"), 200);
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (crowd.open() > 4 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        awaitOpenAtMost(crowd, 4, 5);
         EXPECT_EQ(crowd.open(), 4);
         EXPECT_TRUE(refusedWith("refused 127.0.0.6: more than 4 connections at once")) << refusalsText();
         // Another address is served meanwhile.
