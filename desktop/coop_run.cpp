@@ -7,9 +7,12 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/play.h"
+#include "progress/progress.h"
 #include "screens/layers.h"
+#include "screens/lobby_widgets.h"
 #include "screens/screens.h"
 #include "stages/stage_state.h"
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +29,9 @@ namespace {
 
 std::string relay, room;
 int players = 1, fps = 60, leaveAfter = -1;
+// The stage the room opens on (--stage); 0: the lobby's first, stage 1.
+int stageAsked = 0;
+bool opening = false;
 const long kMaxLeaveAfter = 100000000;
 bool done = false;
 int status = 0;
@@ -88,7 +94,7 @@ void watchStage() {
 
 // The stage may come up before the relay answers the join: the actor number is told once
 // the answer has given it (actors count from 1).
-bool actorTold = false;
+bool actorTold = false, heroTold = false;
 void tellActor() {
     if (actorTold || myPlayerID.empty() || myPlayerID == "0") return;
     actorTold = true;
@@ -104,13 +110,24 @@ bool everyoneIn() {
     return all && player;
 }
 
-void fail(const char* why) {
-    std::printf("coop: %s\n", why);
+void fail(const std::string& why) {
+    std::printf("coop: %s\n", why.c_str());
     status = 1;
     done = true;
 }
 
-// What the lobby's buttons do: the first difficulty, then a stage chosen or a room joined.
+int roomStage() { return stageAsked ? stageAsked : 1; }
+
+// The co-op unlock the lobby reads for the first difficulty: at least 1, and above 14 it
+// opens the boss stages up to 17 on its first step, the highest it ever opens.
+const int kTopLobbyStage = 17;
+int lobbyUnlock() {
+    int u = std::max(unlockedStageCOOP[1], 1);
+    return u > 14 ? kTopLobbyStage : u;
+}
+
+// The lobby as a player works it: the first difficulty, then the room joined from the
+// list, or opened by the new-game button and the stage's button in the stage select.
 void lobby(long f) {
     HelloWorld* hw = helloWorld;
     if (!hw) return;
@@ -123,42 +140,74 @@ void lobby(long f) {
         fail("can't connect to server");
         return;
     }
-    (void)f;
     // The room list comes in with the first refresh after the connection.
     if (currentState != SCREEN_LOBBY || !hw->isConnected || actionFrame < 61 || (layerMsgBox && layerMsgBox->isVisible()))
         return;
-    for (const auto& r : hw->getClient().getRoomList()) {
-        if (r.getName().UTF8Representation().str() != roomFullName()) continue;
-        if (hw->joinListedRoom(r)) {
-            std::printf("coop: joining %s\n", roomFullName().c_str());
-            phase = JOINING;
-        } else {
-            fail("the room was not joined");
-        }
+    if (layerMapSelect && layerMapSelect->isVisible()) {
+        // The profile was checked before the first frame; a cloud copy may since have lowered it.
+        if (roomStage() > lobbyUnlock()) return fail("the lobby does not open stage " + std::to_string(roomStage()));
+        if (!opening) std::printf("coop: creating %s on stage %d\n", roomFullName().c_str(), roomStage());
+        opening = true;
+        demo::tapNode(f, btnMapSelect[roomStage()]);
         return;
     }
-    if (myPlayerName != room) {
-        // No such room: this run opens it, under the room's name.
-        myPlayerName = nameOf(room);
+    for (const auto& r : hw->getClient().getRoomList()) {
+        if (r.getName().UTF8Representation().str() != roomFullName()) continue;
+        int on = readRoomInt(r.getCustomProperties(), "stageID");
+        if (stageAsked && on != stageAsked) {
+            fail(roomFullName() + " plays stage " + std::to_string(on) + ", not " + std::to_string(stageAsked));
+            return;
+        }
+        std::printf("coop: joining %s\n", roomFullName().c_str());
+        if (!hw->joinListedRoom(r)) fail("the room was not joined");
+        return;
     }
-    currentStageID = 1;
-    setState(SCREEN_JOINING, layerLobby);
-    hw->createGame();
-    std::printf("coop: creating %s\n", roomFullName().c_str());
-    phase = JOINING;
+    // No such room: this run opens it, under the room's name.
+    myPlayerName = nameOf(room);
+    demo::tapNode(f, btnNewGame);
 }
 
 } // namespace
 
 const char* usageText() { return " [--relay HOST:PORT [--fps N] [--room NAME [--players N] [--leave-after STEPS]]]"; }
 
+void setStage(int stage) { stageAsked = stage; }
+
+bool stageOffered() {
+    if (!stageAsked) return true;
+    // Stages with a button in the stage select, up to the highest the lobby ever opens.
+    std::string offered;
+    bool has = false;
+    for (int j = 1; j < kCoopStageSlots && j <= kTopLobbyStage; ++j) {
+        if (j == 15 || !btnMapSelect[j]) continue;
+        offered += (offered.empty() ? "" : ", ") + std::to_string(j);
+        has = has || j == stageAsked;
+    }
+    if (!has) {
+        fprintf(stderr, "gloomkeep: the co-op lobby opens no room on stage %d; it offers stages %s\n", stageAsked,
+                offered.c_str());
+        return false;
+    }
+    if (stageAsked > lobbyUnlock()) {
+        fprintf(stderr,
+                "gloomkeep: the co-op lobby opens stage %d once co-op play on difficulty 1 has reached it; on this "
+                "profile it has reached stage %d\n",
+                stageAsked, lobbyUnlock());
+        return false;
+    }
+    return true;
+}
+
 const char* helpText() {
     return "Co-op through a relay (gk-relay):\n"
            "  --relay HOST:PORT      every region is the relay at HOST:PORT\n"
            "  --fps N                display frames a second of wall time, 1 to 10000 (default 60; the same on\n"
            "                         every peer); with --relay\n"
-           "  --room NAME            the bot opens the room NAME_room1, or joins it; NAME 1 to 12 characters,\n"
-           "                         no spaces; with --relay\n"
+           "  --room NAME            the bot opens the room NAME_room1 and plays under the name NAME, or joins\n"
+           "                         it and plays as p and its process id; NAME 1 to 12 characters, no\n"
+           "                         spaces; with --relay\n"
+           "  --stage N              with --room: the stage the room opens on (default 1), one the co-op\n"
+           "                         lobby offers on this profile; a joiner only joins the room on stage N\n"
            "  --players N            players to wait for before playing, 1 to 3 (default 1); with --room\n"
            "  --leave-after STEPS    leave the room that many steps into the stage, 0 to 100000000; with --room\n";
 }
@@ -235,7 +284,10 @@ void beforeFrame(long f) {
             phase = LOBBY;
         }
         break;
-    case LOBBY: lobby(f); break;
+    case LOBBY:
+        if (currentState == SCREEN_JOINING || currentState == SCREEN_GAME) phase = JOINING;
+        else lobby(f);
+        break;
     case JOINING:
         if (currentState == SCREEN_LOBBY || (layerMsgBox && layerMsgBox->isVisible() && msgBoxState != "joining" &&
                                              currentState != SCREEN_GAME)) {
@@ -245,6 +297,8 @@ void beforeFrame(long f) {
         if (currentState == SCREEN_GAME) phase = WAITING;
         break;
     case WAITING:
+        if (!heroTold) std::printf("coop: hero %d\n", myCharID);
+        heroTold = true;
         tellActor();
         watchStage();
         if (everyoneIn()) {
@@ -284,7 +338,9 @@ void beforeFrame(long f) {
     case OVER:
         // Leaving the cleared stage ends the run.
         if (currentStageID != clearedStage || stageClearFrame == 0 || currentState != SCREEN_GAME) {
-            std::printf("coop: left stage %d after its clear\n", clearedStage);
+            if (currentState == SCREEN_GAME && currentStageID != clearedStage)
+                std::printf("coop: left stage %d after its clear, for stage %d\n", clearedStage, currentStageID);
+            else std::printf("coop: left stage %d after its clear\n", clearedStage);
             done = true;
         }
         break;

@@ -10,6 +10,11 @@ int takeOption(int argc, char** argv, int& i);
 // The options that need --relay or --room came with them; false (message printed) stops
 // the run with status 2.
 bool validate();
+// The stage the room opens on (--stage with --room).
+void setStage(int stage);
+// That stage is one the lobby opens a room on for the loaded profile; false (message
+// printed) stops the run with status 2.
+bool stageOffered();
 // The options asked for a co-op run.
 bool active();
 // A relay was given: every region is the relay and frames are paced, for a bot's run or

@@ -327,11 +327,16 @@ void playStageStep(long f) {
         // The state change forgot the held joystick: the finger is lifted and put down anew.
         if (joyDown) host::touchUp(JOY, 200, 540);
         joyDown = false;
+        if (currentStageID != 1) stagebot::start(currentStageID);
     }
-    if (currentState == SCREEN_GAME) {
+    // The pub has the demo's own route; the stage bot plays any other.
+    if (currentState == SCREEN_GAME && currentStageID == 1) {
         playStage(f);
-    } else if (joyDown) {
-        host::touchUp(JOY, 200, 540);
+    } else if (currentState == SCREEN_GAME) {
+        playOn(f);
+    } else {
+        stagebot::letGo();
+        if (joyDown) host::touchUp(JOY, 200, 540);
         joyDown = false;
     }
 }

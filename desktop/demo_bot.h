@@ -14,7 +14,8 @@ void setHero(int hero);
 void beforeFrame(long frame);
 void afterFrame(long frame);
 // One frame of the stage's play alone (touches only), for runs that reach the stage
-// their own way; anything else on screen is left alone.
+// their own way: the pub by the demo's route, any other stage by the stage bot; anything
+// else on screen is left alone.
 void playStageStep(long frame);
 // Taps the window point of a node's centre, as a finger would.
 void tapNode(long frame, const eng::Node* node);

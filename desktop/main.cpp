@@ -20,6 +20,8 @@
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/snapshot.h"
+#include "engine/sprite.h"
+#include "screens/screens.h"
 
 #include <json/writer.h>
 #include <algorithm>
@@ -31,7 +33,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,7 +66,9 @@ const char* screenName(int s) {
 
 int screensEntered = 0;
 
+// A state entered again (a co-op stage that goes on to the next) is no change of screen.
 void printScreenChange(int from, int to) {
+    if (from == to) return;
     ++screensEntered;
     printf("screen %d -> %d (%s)\n", from, to, screenName(to));
     fflush(stdout);
@@ -108,9 +114,12 @@ void printHelp() {
     printUsageLine(stdout);
     printf("\nWith no mode the program plays its built-in demo: a bot touches the screen from the title\n"
            "through stage 1 to the world map, or, on a saved profile, on to the next stage the map opens,\n"
-           "and exits 0 back on the world map after the clear.\n\n"
+           "and exits 0 back on the world map after the clear. A run that ends on a screen ends once the\n"
+           "screen is shown, its entry's fade done, so --snapshot pictures it.\n\n"
            "  --help                 this text\n"
-           "  --frames N             display frames to run (60 a second of game time), 0 to %d\n"
+           "  --frames N             display frames to run at most (60 a second of game time), 0 to %d; the\n"
+           "                         demo and every mode still end by themselves within it (the demo's own\n"
+           "                         bound is 60000)\n"
            "  --script FILE          timed host events, one a line: <display frame> <verb> <args>; the run\n"
            "                         ends after the last one unless --frames says otherwise\n"
            "  --data DIR             the writable folder for saves (default $XDG_DATA_HOME/gloomkeep, else\n"
@@ -119,7 +128,7 @@ void printHelp() {
            "  --dump FILE            the game's state as JSON when the run ends\n"
            "  --snapshot FILE.png    a picture of what the scene shows when the run ends\n"
            "  --window WxH           the window given to the renderer, each side 1 to %ld (default 1100x740)\n"
-           "  --hero N               the hero the demo, --stage or --campaign plays, 1 to 7\n"
+           "  --hero N               the hero the demo, --stage, --campaign or the co-op bot plays, 1 to 7\n"
            "  --server URL           the game server, https://HOST:PORT (default: the GK_SERVER_URL setting)\n"
            "  --ca-file PEM          the certificate authorities the server's certificate is checked against\n\n",
            host::ScriptLimits::kMaxFrame, kMaxWindow);
@@ -147,13 +156,29 @@ bool parseWindow(const std::string& s, int& w, int& h) {
     return true;
 }
 
-// A file the run will write: refused up front when it names a folder.
+// A file the run will write: refused up front when it cannot be written, so that a long
+// run never ends on it. A file already there is opened without being cut; a new one is
+// made and removed again.
 std::string writableFileProblem(const std::string& flag, const std::string& path) {
     struct stat st;
     if (path.empty()) return flag + " takes a file";
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return flag + " " + path + ": is a folder, not a file";
+    bool there = stat(path.c_str(), &st) == 0;
+    if (there && S_ISDIR(st.st_mode)) return flag + " " + path + ": is a folder, not a file";
+    int fd = open(path.c_str(), there ? O_WRONLY | O_NONBLOCK : O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return flag + " " + path + ": cannot be written (" + std::strerror(errno) + ")";
+    close(fd);
+    if (!there) unlink(path.c_str());
     return "";
 }
+
+// The screen a run ends on is shown once the white of its entry has faded to what the
+// screen asks for.
+bool screenShown() {
+    return opacityWhite == targetOpacityWhite &&
+           (!imgMaskWhiteAll || imgMaskWhiteAll->getOpacity() == uint8_t(unsigned(targetOpacityWhite)));
+}
+// Display frames a finished run waits at most for that (an entry fade takes about 40).
+const long kShowFrames = 240;
 
 // Saves live where the desktop keeps user data: $XDG_DATA_HOME/gloomkeep, else
 // ~/.local/share/gloomkeep. Empty when neither can be named.
@@ -179,7 +204,6 @@ static void settleRequests() {
 
 int main(int argc, char** argv) {
     long frames = -1, seed = -1, hero = 0;
-    bool framesGiven = false;
     std::string scriptPath, dataDir, dumpPath, snapshotPath, serverUrl, caFile;
     int winW = 1100, winH = 740;
     for (int i = 1; i < argc; ++i) {
@@ -192,7 +216,6 @@ int main(int argc, char** argv) {
         } else if (a == "--frames") {
             if (!(v = next()) || !parseInt(v, 0, host::ScriptLimits::kMaxFrame, frames))
                 return usage("--frames takes a whole number from 0 to " + std::to_string(host::ScriptLimits::kMaxFrame));
-            framesGiven = true;
         } else if (a == "--script") {
             if (!(v = next()) || !*v) return usage("--script takes a file");
             scriptPath = v;
@@ -235,7 +258,9 @@ int main(int argc, char** argv) {
             return usage("unknown argument " + a);
         }
     }
-    if (hero && !scriptPath.empty() && !stagerun::requested()) return usage("--hero picks the demo's hero; a script plays its own");
+    const bool coop = coop_run::active();
+    if (hero && !scriptPath.empty() && !stagerun::requested() && !coop)
+        return usage("--hero picks the demo's hero; a script plays its own");
 
     std::vector<host::ScriptEvent> events;
     if (!scriptPath.empty()) {
@@ -247,11 +272,23 @@ int main(int argc, char** argv) {
             fprintf(stderr, "gloomkeep: %s\n", err.c_str());
             return 2;
         }
+        for (const host::ScriptEvent& e : events) {
+            if (e.verb != "dump" && e.verb != "snapshot") continue;
+            std::string why = writableFileProblem(e.verb, e.file);
+            if (!why.empty()) return usage(scriptPath + ":" + std::to_string(e.line) + ": " + why);
+        }
     }
-    bool coop = coop_run::active(), relayed = coop_run::relayGiven(), coopDone = false;
+    bool relayed = coop_run::relayGiven(), coopDone = false;
     int coopStatus = 1;
-    if (!stagerun::validate(!scriptPath.empty()) || !campaign::validate() || !coop_run::validate()) return 2;
-    const bool stageRun = stagerun::requested();
+    // A room's stage is checked against the lobby's stage select instead of the bot's needs.
+    if (!stagerun::validate(!scriptPath.empty() || coop) || !campaign::validate() || !coop_run::validate()) return 2;
+    // With a room, --stage is the stage the room opens on.
+    if (coop && stagerun::requested()) {
+        if (!stagerun::profileOption().empty())
+            return usage(stagerun::profileOption() + " goes with a stage played alone, not with --room");
+        coop_run::setStage(stagerun::requestedStage());
+    }
+    const bool stageRun = stagerun::requested() && !coop;
     const bool campaignRun = campaign::requested();
     if (campaignRun && (stageRun || coop || !scriptPath.empty()))
         return usage("--campaign plays the whole game by itself: not with --stage, --script or a relay");
@@ -262,7 +299,8 @@ int main(int argc, char** argv) {
     // A script plays the stage to its last event, as any scripted run.
     if (stageRun && frames < 0 && scriptPath.empty()) frames = stagerun::defaultFrames();
     if (stageRun && dataDir.empty()) dataDir = stagerun::freshDataFolder();
-    bool demo = !stageRun && !campaignRun && scriptPath.empty() && (frames < 0 || hero) && !coop;
+    // --frames bounds the demo as it bounds every mode.
+    const bool demo = !stageRun && !campaignRun && scriptPath.empty() && !coop;
     if (coop && frames < 0) frames = 60 * 60 * 30;
     // The demo plays until stage 1 is cleared and the world map is back, within a bound.
     if (frames < 0) {
@@ -301,13 +339,18 @@ int main(int argc, char** argv) {
         fprintf(stderr, "gloomkeep: the renderer refused the window %dx%d\n", winW, winH);
         return 1;
     }
-    if (demo) demo::setHero(int(hero));
+    if (demo || coop) demo::setHero(int(hero));
+    // What the lobby offers hangs on the profile, loaded with the renderer.
+    if (coop && !coop_run::stageOffered()) return 2;
     if (!serverUrl.empty() && ZorvaComm::getInstance()) ZorvaComm::getInstance()->setServerBaseUrl(serverUrl);
     if (stageRun) stagerun::setUpProfile(), stagerun::setBotPlays(scriptPath.empty());
     if (campaignRun) campaign::setUp();
 
     host::ScriptPlayer script(std::move(events));
     bool quit = false;
+    // The mode's run is over; the program goes on until the screen it ended on is shown.
+    bool over = false;
+    long overFor = 0;
     long f = 0;
     for (; f < frames && !quit; ++f) {
         script.play(f, [&](const host::ScriptEvent& e) {
@@ -331,20 +374,20 @@ int main(int argc, char** argv) {
         if (campaignRun) campaign::beforeFrame(f);
         host::frame();
         if (relayed) coop_run::afterFrame(f);
-        if (coop && (coopDone = coop_run::finished(&coopStatus))) { ++f; break; }
+        if (coop && (coopDone = coop_run::finished(&coopStatus))) over = true;
         if (stageRun) {
             stagerun::afterFrame(f);
-            if (stagerun::finished()) { ++f; break; }
+            over = over || stagerun::finished();
         }
         if (campaignRun) {
             campaign::afterFrame(f);
-            if (campaign::finished()) { ++f; break; }
+            over = over || campaign::finished();
         }
         if (demo) {
             demo::afterFrame(f);
-            // Given --frames, the run goes on to its last frame.
-            if (demo::finished() && !framesGiven) { ++f; break; }
+            over = over || demo::finished();
         }
+        if (over && (screenShown() || ++overFor >= kShowFrames)) { ++f; break; }
     }
 
     int status = 0;

@@ -109,6 +109,10 @@ int takeOption(const std::string& flag, const char* value) {
 
 bool requested() { return asked; }
 
+int requestedStage() { return int(stage); }
+
+const std::string& profileOption() { return profileFlag; }
+
 std::string helpText() {
     return "One stage:\n"
            "  --stage N              play stage N from a fresh profile, 1 to 17 or 20 (18, 19 and 31 to 34\n"

@@ -12,6 +12,9 @@ bool owns(const std::string& flag);
 // its value read, 0 when the flag is not ours, -1 (message printed) on a bad value.
 int takeOption(const std::string& flag, const char* value);
 bool requested();
+// The stage --stage named, and the first of its profile's options given ("" for none).
+int requestedStage();
+const std::string& profileOption();
 void setHero(int hero);
 // Its lines for --help.
 std::string helpText();

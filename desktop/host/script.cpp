@@ -56,6 +56,9 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
         size_t end = at;
         while (end < eol && text[end] != '#') ++end;
         ++lineNo;
+        // Text after a NUL byte would be lost to the C calls that read a token.
+        if (std::find(text.begin() + long(at), text.begin() + long(eol), '\0') != text.begin() + long(eol))
+            return fail("holds a NUL byte");
         tok.clear();
         for (size_t i = at; i < end;) {
             while (i < end && std::isspace((unsigned char)text[i])) ++i;

@@ -2,6 +2,7 @@
 // hero select, the intro and the world map to each stage in the map's order, with the
 // inventory and the shop between stages; run again on the same folder it goes on from
 // what was saved. Bad options stop it before the first frame.
+#include "harness/png_picture.h"
 #include "harness/program_run.h"
 #include <gtest/gtest.h>
 #include <json/reader.h>
@@ -45,9 +46,13 @@ std::string tail(const std::string& out) { return out.substr(out.size() > 3000 ?
 TEST(CampaignRun, NewPlayerPlaysTheMapsStagesInOrderAndGoesOnFromTheSave) {
     Folder tmp;
     std::string data = " --data '" + (tmp / "data") + "'";
-    RunResult first =
-        gloomkeep("--campaign --hero 2 --seed 7 --campaign-until 5 --dump '" + (tmp / "first.json") + "'" + data, tmp);
+    RunResult first = gloomkeep("--campaign --hero 2 --seed 7 --campaign-until 5 --dump '" + (tmp / "first.json") +
+                                    "' --snapshot '" + (tmp / "title.png") + "'" + data,
+                                tmp);
     ASSERT_EQ(first.status, 0) << tail(first.out);
+    // It ends back on the title, which saves, and its last picture is the title, its
+    // entry's white fade done.
+    expectShown(tmp / "title.png", {"title2.png", "btnstart.png"});
     for (const char* screen : {"(hero select)", "(intro cutscene)", "(world map)"})
         EXPECT_NE(first.out.find(screen), std::string::npos) << screen;
 

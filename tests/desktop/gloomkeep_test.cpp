@@ -1,4 +1,5 @@
 // The desktop program as a user runs it: flags, scripts, the data folder, the dump.
+#include "harness/png_picture.h"
 #include "harness/program_run.h"
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -24,12 +25,18 @@ Json::Value readJson(const std::string& path) {
     return v;
 }
 
+// A script of no events: the run stays where the game starts, touched by no bot.
+std::string untouched(const Folder& tmp) {
+    std::ofstream(tmp / "none.txt") << "";
+    return " --script " + (tmp / "none.txt");
+}
+
 } // namespace
 
 TEST(Desktop, FramesAndDumpOnAFreshDataFolder) {
     Folder tmp;
     RunResult r = gloomkeep("--frames 120 --seed 3 --data " + (tmp / "data") + " --dump " + (tmp / "out.json") +
-                                " --snapshot " + (tmp / "title.png"), tmp);
+                                " --snapshot " + (tmp / "title.png") + untouched(tmp), tmp);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(tmp / "title.png").substr(1, 3), "PNG");
     Json::Value d = readJson(tmp / "out.json");
@@ -43,7 +50,7 @@ TEST(Desktop, FramesAndDumpOnAFreshDataFolder) {
     EXPECT_TRUE(std::ifstream(tmp / "data/UserDefault.store").good());
 
     // The second run finds the store the first one flushed.
-    RunResult again = gloomkeep("--frames 30 --data " + (tmp / "data") + " --dump " + (tmp / "again.json"), tmp);
+    RunResult again = gloomkeep("--frames 30 --data " + (tmp / "data") + " --dump " + (tmp / "again.json") + untouched(tmp), tmp);
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_NE(again.err.find("sharedObjectStr : {"), std::string::npos);
     Json::Value d2 = readJson(tmp / "again.json");
@@ -59,6 +66,9 @@ TEST(Desktop, BadScriptLineStopsBeforeTheFirstFrame) {
         {"-1 quit\n", "not a whole number"},
         {"3 down x 1 2\n", "ID must be"},
         {"3 move 1 nan 2\n", "must be numbers"},
+        {std::string("\0 quit\n", 7), ":1: holds a NUL byte"},
+        {std::string("5\0 tap 1 1\n", 11), ":1: holds a NUL byte"},
+        {std::string("4 quit\n5 dump a\0b\n", 18), ":2: holds a NUL byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -96,21 +106,22 @@ TEST(Desktop, UnreadableStoreIsMovedAsideAndNeverOverwritten) {
     (void)!system(("mkdir -p '" + (tmp / "data") + "'").c_str());
     const std::string junk = "this is not a store\x01\x02";
     { std::ofstream(tmp / "data/UserDefault.store", std::ios::binary) << junk; }
-    RunResult r = gloomkeep("--frames 30 --data " + (tmp / "data"), tmp);
+    RunResult r = gloomkeep("--frames 30 --data " + (tmp / "data") + untouched(tmp), tmp);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("unreadable, moved aside"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(tmp / "data/UserDefault.store.unreadable"), junk);
 }
 
+// --frames bounds the demo: within it the demo ends by itself back on the map.
 TEST(Desktop, DemoPlaysFromTheTitleThroughStageOneToTheWorldMap) {
     Folder tmp;
-    RunResult r = gloomkeep("--seed 5 --data " + (tmp / "data"), tmp);
+    RunResult r = gloomkeep("--seed 5 --frames 20000 --data " + (tmp / "data"), tmp);
     ASSERT_EQ(r.status, 0) << outputTail(r);
     for (const char* line : {"screen 3 -> 13 (hero select)", "screen 13 -> 14 (intro cutscene)",
                              "screen 14 -> 4 (stage)", "stage 1 cleared", "screen 4 -> 1 (world map)",
                              "back on the world map"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
-    // The bound: the program gives up after 60000 display frames; this seed needs far fewer.
+    // The bound given: this seed needs fewer.
     size_t at = r.out.find("demo summary: ");
     ASSERT_NE(at, std::string::npos);
     EXPECT_LT(std::atoi(r.out.c_str() + at + 14), 20000);
@@ -119,17 +130,32 @@ TEST(Desktop, DemoPlaysFromTheTitleThroughStageOneToTheWorldMap) {
     EXPECT_NE(r.err.find("NetworkLogic()"), std::string::npos);
 }
 
+// A bound too short for the demo ends it where it got to, with status 1.
+TEST(Desktop, ADemoCutShortByFramesSaysSo) {
+    Folder tmp;
+    RunResult r = gloomkeep("--seed 5 --frames 300 --data " + (tmp / "data"), tmp);
+    EXPECT_EQ(r.status, 1) << outputTail(r);
+    EXPECT_NE(r.out.find("screen 3 -> 13 (hero select)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("demo summary: 300 display frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("did not reach the world map"), std::string::npos) << r.out;
+}
+
 // The bots touch layout points scaled to the window, as the game reads a touch back: at
-// any size the demo gets from the title through stage 1 to the world map.
+// any size the demo gets from the title through stage 1 to the world map, and its last
+// picture is the map itself, its entry's white fade done.
 TEST(Desktop, DemoClearsStageOneAtOtherWindowSizes) {
     for (const char* window : {"1920x1080", "800x600"}) {
         SCOPED_TRACE(window);
         Folder tmp;
-        RunResult r = gloomkeep("--seed 5 --window " + std::string(window) + " --data " + (tmp / "data"), tmp);
+        RunResult r = gloomkeep("--seed 5 --window " + std::string(window) + " --data " + (tmp / "data") +
+                                    " --snapshot " + (tmp / "map.png"),
+                                tmp);
         ASSERT_EQ(r.status, 0) << outputTail(r);
         for (const char* line : {"screen 13 -> 14 (intro cutscene)", "stage 1 cleared", "screen 4 -> 1 (world map)",
                                  "back on the world map"})
             EXPECT_NE(r.out.find(line), std::string::npos) << line;
+        // The thumbnail on the map's description panel, and the way back.
+        expectShown(tmp / "map.png", {"worldmapthumb1.png", "btnprevious.png"});
     }
 }
 
@@ -172,14 +198,17 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
     std::string dump = slurp(tmp / "dump.json"), snap = slurp(tmp / "snap.png");
     // The dump gained the online name, the room's players and the message box; a coin that
     // used to fall through the ground for ever now rests and is picked up (10 coins more).
-    EXPECT_EQ(dump.size(), 40302u);
-    EXPECT_EQ(digest(dump), "96859db80b710dbd");
-    EXPECT_EQ(snap.size(), 6133u);
-    EXPECT_EQ(digest(snap), "eeacfccf9352cbe5");
+    // The run ends once the world map's white entry fade is done, some 37 display frames
+    // later than its first frame: the dump holds those steps and the snapshot the map, not
+    // the white box over it.
+    EXPECT_EQ(dump.size(), 40299u);
+    EXPECT_EQ(digest(dump), "4aace02aed77ee4c");
+    EXPECT_EQ(snap.size(), 24749u);
+    EXPECT_EQ(digest(snap), "42bdfb1a2376806f");
     // The co-op session wrapper's "NetworkLogic()" trace went from the output to the log;
-    // the summary counts the coin picked up.
+    // the summary counts the coin picked up, and the display frames of the fade.
     EXPECT_EQ(r.out.size(), 3546u);
-    EXPECT_EQ(digest(r.out), "e88fb92d68ce9942") << r.out;
+    EXPECT_EQ(digest(r.out), "c397b78bb1e2160b") << r.out;
 }
 
 // --help lists every option the usage line names, each with its range, and the usage line
@@ -256,7 +285,7 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--window 8193x740", nullptr, 2, "--window takes WxH"},
         {"--window -5x740", nullptr, 2, "--window takes WxH"},
         {"--window 1100x", nullptr, 2, "--window takes WxH"},
-        {"--window 1x1 --frames 3", nullptr, 0, ""},
+        {"--window 1x1 --frames 3 --script {tmp}/s.txt", "", 0, ""},
         // Numbers.
         {"--frames -1", nullptr, 2, "--frames takes a whole number from 0 to 100000000"},
         {"--frames 100000001", nullptr, 2, "--frames takes a whole number"},
@@ -289,6 +318,16 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--dump {tmp} --frames 3", nullptr, 2, "--dump {tmp}: is a folder, not a file"},
         {"--snapshot {tmp} --frames 3", nullptr, 2, "is a folder, not a file"},
         {"--data {tmp}/s.txt --frames 3", "", 2, "not a folder that can be made"},
+        // Files the run would write, found unwritable before the first frame.
+        {"--snapshot {tmp}/none/map.png", nullptr, 2, "--snapshot {tmp}/none/map.png: cannot be written (No such file or directory)"},
+        {"--dump {tmp}/s.txt/d.json --frames 3", "", 2, "--dump {tmp}/s.txt/d.json: cannot be written (Not a directory)"},
+        {"--script {tmp}/s.txt", "5 dump {tmp}/none/d.json\n", 2, "s.txt:1: dump {tmp}/none/d.json: cannot be written"},
+        {"--script {tmp}/s.txt", "5 tap 1 1\n9 snapshot {tmp}/none/p.png\n", 2, "s.txt:2: snapshot {tmp}/none/p.png: cannot be written"},
+        // Co-op: the stage the room opens on is one the lobby offers on this profile.
+        {"--relay 127.0.0.1:9 --room r --stage 4", nullptr, 2, "the co-op lobby opens no room on stage 4; it offers stages 1, 2, 3, 5, 7,"},
+        {"--relay 127.0.0.1:9 --room r --stage 18", nullptr, 2, "the co-op lobby opens no room on stage 18"},
+        {"--relay 127.0.0.1:9 --room r --stage 2", nullptr, 2, "opens stage 2 once co-op play on difficulty 1 has reached it; on this profile it has reached stage 1"},
+        {"--relay 127.0.0.1:9 --room r --stage 2 --level 3", nullptr, 2, "--level goes with a stage played alone, not with --room"},
         // Script frames: whole numbers within the run and within int.
         {"--script {tmp}/s.txt", "2147483647 quit\n", 2, ":1: display frame '2147483647' is not a whole number from 0 to 100000000"},
         {"--script {tmp}/s.txt", "99999999999999999999 quit\n", 2, "is not a whole number"},
@@ -305,35 +344,39 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         Folder tmp;
-        if (c.script) std::ofstream(tmp / "s.txt") << c.script;
+        if (c.script) std::ofstream(tmp / "s.txt") << inFolder(c.script, tmp);
         RunResult r = gloomkeep(inFolder(c.args, tmp), tmp);
         EXPECT_EQ(r.status, c.status) << r.err.substr(0, 400);
         if (c.status == 2) {
             EXPECT_NE(r.err.find(inFolder(c.message, tmp)), std::string::npos) << r.err;
-            EXPECT_EQ(r.out.find("screen"), std::string::npos) << "no frame ran";
+            // The profile a co-op room's stage is checked against loads with the title.
+            bool room = std::string(c.args).find("--room") != std::string::npos;
+            EXPECT_EQ(r.out.find(room ? "screen 3 -> " : "screen"), std::string::npos) << "no frame ran";
+            EXPECT_EQ(r.out.find("coop:"), std::string::npos) << r.out;
         }
     }
 }
 
 TEST(Desktop, SavesLiveInTheUsersDataFolderUnlessDataNamesOne) {
     Folder tmp;
-    ASSERT_EQ(gloomkeep("--frames 30", tmp).status, 0);
+    const std::string idle = "--frames 30" + untouched(tmp);
+    ASSERT_EQ(gloomkeep(idle, tmp).status, 0);
     EXPECT_TRUE(std::ifstream(tmp / "xdg/gloomkeep/UserDefault.store").good()) << "$XDG_DATA_HOME/gloomkeep";
 
     // No XDG_DATA_HOME (or a relative one, which the convention ignores): ~/.local/share.
-    RunResult r = gloomkeep("--frames 30", tmp, "env -u XDG_DATA_HOME HOME='" + (tmp / "home") + "'");
+    RunResult r = gloomkeep(idle, tmp, "env -u XDG_DATA_HOME HOME='" + (tmp / "home") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::ifstream(tmp / "home/.local/share/gloomkeep/UserDefault.store").good());
-    r = gloomkeep("--frames 30", tmp, "XDG_DATA_HOME=relative HOME='" + (tmp / "home2") + "'");
+    r = gloomkeep(idle, tmp, "XDG_DATA_HOME=relative HOME='" + (tmp / "home2") + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::ifstream(tmp / "home2/.local/share/gloomkeep/UserDefault.store").good());
 
-    r = gloomkeep("--frames 30 --data " + (tmp / "mine"), tmp);
+    r = gloomkeep(idle + " --data " + (tmp / "mine"), tmp);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(std::ifstream(tmp / "mine/UserDefault.store").good());
     EXPECT_FALSE(std::ifstream("UserDefault.store").good()) << "nothing lands in the folder the program runs from";
 
-    r = gloomkeep("--frames 30", tmp, "env -u XDG_DATA_HOME -u HOME");
+    r = gloomkeep(idle, tmp, "env -u XDG_DATA_HOME -u HOME");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("no data folder: set HOME or XDG_DATA_HOME, or give --data"), std::string::npos) << r.err;
 }

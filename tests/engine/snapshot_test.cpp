@@ -5,38 +5,15 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "harness/game_harness.h"
+#include "harness/png_picture.h"
 #include "core/hello_world.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
-    // Engine pixel (y upward).
-    eng::Color3B at(int x, int y) const {
-        const uint8_t* p = &rgb[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3];
-        return eng::Color3B(p[0], p[1], p[2]);
-    }
-};
-
-bool readPng(const std::string& path, Picture& out) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-    img.format = PNG_FORMAT_RGB;
-    out.w = int(img.width);
-    out.h = int(img.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(img));
-    bool ok = png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr) != 0;
-    png_image_free(&img);
-    return ok;
-}
 
 std::string tempPng(const char* name) { return "/tmp/gk-snapshot-" + std::to_string(getpid()) + "-" + name + ".png"; }
 

@@ -1,8 +1,11 @@
 // Three game processes and a relay on loopback play stage 1 together, clean and over a
 // poor link; one leaves mid-stage; a relay that is not there is reported, not waited on.
 #include "scenario/relay_run.h"
+#include "harness/game_harness.h"
+#include "progress/progress.h"
 #include <memory>
 #include <set>
+#include <sstream>
 
 namespace {
 using namespace child;
@@ -59,6 +62,47 @@ TEST_F(CoopRelay, ThreePlayersClearStageOneInStep) {
     }
     EXPECT_EQ(actors, (std::set<std::string>{"coop: actor 1", "coop: actor 2", "coop: actor 3"}));
     expectNoneDropped(ps);
+    // Each screen line names a change, from the screen the line before went to; the bot's
+    // own line on the room comes before the joining screen it leads to.
+    for (size_t i = 0; i < ps.size(); ++i) {
+        std::string out = ps[i]->output(), to = "0";
+        for (const std::string& line : linesStarting(out, "screen ")) {
+            std::istringstream words(line.substr(7));
+            std::string from, arrow, next;
+            words >> from >> arrow >> next;
+            EXPECT_NE(from, next) << line;
+            EXPECT_EQ(from, to) << line;
+            to = next;
+        }
+        size_t said = out.find(i == 0 ? "coop: creating keep_room1 on stage 1" : "coop: joining keep_room1");
+        ASSERT_NE(said, std::string::npos) << out;
+        EXPECT_LT(said, out.find("(joining)")) << out;
+        EXPECT_NE(out.find(i == 0 ? "coop: left stage 1 after its clear, for stage 2" : "coop: left stage 1 after its clear"),
+                  std::string::npos) << out;
+    }
+}
+
+// The bot plays the hero asked for and opens its room on the stage asked, one the lobby
+// offers on the profile: here a profile whose co-op play has reached stage 2.
+TEST_F(CoopRelay, TheBotPlaysTheHeroAskedAndOpensTheRoomOnTheStageAsked) {
+    {
+        GameHarness h;
+        h.boot();
+        unlockedStageCOOP[1] = 2;
+        saveRecord();
+        std::string copy = "mkdir -p '" + (tmp / "p1-data") + "' && cp '" + h.dataDir() + "/UserDefault.store' '" +
+                           (tmp / "p1-data") + "/'";
+        ASSERT_EQ(system(copy.c_str()), 0);
+    }
+    startRelay({});
+    std::unique_ptr<Process> p = game(1, "solo", {"--players", "1", "--hero", "3", "--stage", "2", "--leave-after", "120"});
+    ASSERT_TRUE(p->wait(60)) << p->output() << p->logTail();
+    EXPECT_EQ(p->status, 0) << p->output() << p->logTail();
+    std::string out = p->output();
+    for (const char* line : {"coop: creating solo_room1 on stage 2", "coop: hero 3", "sync start stage 2 players 1:solo ",
+                             "coop: leaving the room"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
+    EXPECT_NE(slurp(p->err).find("buy char 3"), std::string::npos) << "hero 3 is for sale on a new profile";
 }
 
 TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
