@@ -100,8 +100,15 @@ static std::unique_ptr<httplib::SSLClient> clientFor(int port, const std::string
 }
 
 Reply post(int port, const std::string& caFile, const std::string& path, const std::string& body,
-           const std::string& type) {
+           const std::string& type, const std::string& fromAddress) {
     auto c = clientFor(port, caFile);
+    if (!fromAddress.empty())
+        c->set_socket_options([fromAddress](int fd) {
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            inet_pton(AF_INET, fromAddress.c_str(), &from.sin_addr);
+            bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        });
     Reply r;
     if (auto res = c->Post(path.c_str(), body, type.c_str())) {
         r.status = res->status;
@@ -158,6 +165,7 @@ bool closedWithin(int fd, int ms) {
 
 Tricklers::Tricklers(int port, const std::vector<std::string>& fromAddresses, int intervalMs) {
     for (const std::string& a : fromAddresses) fds_.push_back(connectFrom(a, port));
+    if (intervalMs <= 0) return;
     thread_ = std::thread([this, intervalMs] {
         // The start of a TLS client hello, one byte at a time.
         const char hello[] = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03";
@@ -171,7 +179,7 @@ Tricklers::Tricklers(int port, const std::vector<std::string>& fromAddresses, in
 
 Tricklers::~Tricklers() {
     stop_ = true;
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     for (int fd : fds_)
         if (fd >= 0) close(fd);
 }

@@ -23,9 +23,10 @@ struct Reply {
     int status = 0;  // 0: no answer
     std::string body;
 };
-// One HTTPS POST on a fresh connection, verifying the server against the CA file.
+// One HTTPS POST on a fresh connection, verifying the server against the CA file; from the
+// given loopback address when one is named.
 Reply post(int port, const std::string& caFile, const std::string& path, const std::string& body,
-           const std::string& type = "application/x-www-form-urlencoded");
+           const std::string& type = "application/x-www-form-urlencoded", const std::string& fromAddress = "");
 // The session token in a sign-in reply; empty when there is none.
 std::string tokenOf(const Reply& r);
 // The entries of a batch reply, deciphered; null when it is no command reply.
@@ -37,7 +38,8 @@ int connectFrom(const std::string& fromAddress, int port);
 bool closedWithin(int fd, int ms);
 
 // Connections from their own loopback addresses, each sending one byte every interval
-// until stopped, as a client that trickles its request would.
+// until stopped, as a client that trickles its request would; with an interval of 0 they
+// send nothing at all.
 class Tricklers {
 public:
     Tricklers(int port, const std::vector<std::string>& fromAddresses, int intervalMs);
