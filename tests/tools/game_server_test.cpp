@@ -172,38 +172,50 @@ TEST_F(GameServerTest, ABatchLargerThanAnOrdinaryFormIsStoredAndLoadedBack) {
     EXPECT_EQ(storedRecord(token), rec);
 }
 
-// Silent or trickling, a connection that has not made its TLS handshake goes at the
-// handshake's own deadline, well before the request's.
-TEST_F(GameServerTest, AConnectionWithoutItsHandshakeIsClosedAtTheHandshakeDeadline) {
-    struct Case { const char* name; int intervalMs; };
-    for (const Case& c : {Case{"silent", 0}, Case{"trickling its hello", 100}}) {
+// Silent or trickling, a connection goes at the handshake's own deadline, well before the
+// request's, and after its handshake at the request's.
+TEST_F(GameServerTest, AConnectionIsClosedAtItsHandshakeOrRequestDeadline) {
+    struct Case { const char* name; int intervalMs; bool afterHandshake; const char* refusal; };
+    const Case cases[] = {
+        {"silent", 0, false, "refused 127.0.0.5: no TLS handshake within 300 ms"},
+        {"trickling its hello", 100, false, "refused 127.0.0.5: no TLS handshake within 300 ms"},
+        {"silent after its handshake", 0, true, "refused 127.0.0.5: no whole request within 1500 ms"},
+        {"trickling its request", 100, true, "refused 127.0.0.5: no whole request within 1500 ms"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Limits lim;
-        lim.requestMs = 30000;
+        lim.requestMs = 1500;
         lim.handshakeMs = 300;
         start(lim);
-        Tricklers slow(server->port(), {"127.0.0.5"}, c.intervalMs);
+        Tricklers slow(server->port(), {"127.0.0.5"}, c.intervalMs, c.afterHandshake);
         awaitOpenAtMost(slow, 0, 6);
         EXPECT_EQ(slow.open(), 0);
-        EXPECT_TRUE(refusedWith("refused 127.0.0.5: no TLS handshake within 300 ms")) << refusalsText();
+        EXPECT_TRUE(refusedWith(c.refusal)) << refusalsText();
         EXPECT_FALSE(guest().empty());
     }
 }
 
-// Twenty trickling connections, or 16 silent ones from each of 64 addresses (the most each
-// may hold, 16 times the serving threads): none of them holds a serving thread, so a sign-in
-// is answered while they are all still open.
+// Trickling handshakes or requests, or 16 silent connections from each of 64 addresses (the
+// most each may hold), all many times the serving threads: none of them holds one, so a
+// sign-in is answered while they are all still open.
 TEST_F(GameServerTest, ASignInIsAnsweredWhileOthersTrickleOrStaySilent) {
     std::vector<std::string> silent;
     for (const std::string& a : addresses(10, 64)) silent.insert(silent.end(), size_t(Limits().connectionsPerAddress), a);
-    struct Case { const char* name; std::vector<std::string> from; int intervalMs; };
-    for (const Case& c : {Case{"20 trickling", addresses(10, 20), 200}, Case{"1024 silent", silent, 0}}) {
+    struct Case { const char* name; std::vector<std::string> from; int intervalMs; bool afterHandshake; };
+    const Case cases[] = {
+        {"20 trickling their hellos", addresses(10, 20), 200, false},
+        {"20 trickling their requests", addresses(10, 20), 200, true},
+        {"1024 silent", silent, 0, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Limits lim;
         lim.requestMs = 30000;  // a sign-in stuck behind them would wait that long
         lim.handshakeMs = 30000;
+        lim.workers = 4;
         start(lim);
-        Tricklers others(server->port(), c.from, c.intervalMs);
+        Tricklers others(server->port(), c.from, c.intervalMs, c.afterHandshake);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_EQ(others.open(), int(c.from.size()));
         auto began = std::chrono::steady_clock::now();

@@ -19,8 +19,10 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -227,8 +229,8 @@ using Clock = std::chrono::steady_clock;
 
 struct GameServer::Impl {
     // One client connection, from its acceptance until its socket closes. It takes a
-    // serving thread only while its bytes are there to be handled: before its handshake,
-    // between its requests and while its handshake waits for the client it holds none.
+    // serving thread only for a step of its handshake or a request that has come whole:
+    // silent, trickling or idle between its requests, it holds none.
     struct Conn {
         int fd = -1;
         std::string address;
@@ -240,6 +242,9 @@ struct GameServer::Impl {
         bool secured = false;    // the handshake is done
         bool answered = false;   // at least one request was answered
         bool closeAfter = false; // the answer asked to close
+        bool continued = false;  // a "100 Continue" went out for the request being gathered
+        std::string in;          // the request's bytes gathered so far, deciphered
+        size_t inAt = 0;         // how much of them the library has read
     };
     // The library's listener hands each accepted socket straight to admit(), on its own
     // thread, in place of queueing it for a serving thread that would wait on its bytes.
@@ -286,6 +291,7 @@ struct GameServer::Impl {
     std::mutex connMu;  // open connections and the wait set
     std::set<Conn*> conns;
     std::unordered_map<std::string, int> connsByAddress;
+    std::atomic<size_t> buffered{0};  // requests' bytes gathered on all connections
     int waitSet = -1;  // epoll
     std::atomic<bool> watching{false};
     std::thread watcher;
@@ -383,6 +389,7 @@ struct GameServer::Impl {
             if (--connsByAddress[c->address] <= 0) connsByAddress.erase(c->address);
             if (c->armed) epoll_ctl(waitSet, EPOLL_CTL_DEL, c->fd, nullptr);
         }
+        buffered -= c->in.size();
         if (c->ssl) {
             if (graceful) SSL_shutdown(c->ssl);
             SSL_free(c->ssl);
@@ -424,9 +431,15 @@ struct GameServer::Impl {
                 else return e == SSL_ERROR_ZERO_RETURN ? 0 : -1;
             }
         }
-        bool is_readable() const override { return SSL_pending(c.ssl) > 0 || wait(POLLIN); }
+        bool is_readable() const override { return c.inAt < c.in.size() || SSL_pending(c.ssl) > 0 || wait(POLLIN); }
         bool is_writable() const override { return wait(POLLOUT); }
         ssize_t read(char* p, size_t n) override {
+            if (c.inAt < c.in.size()) {
+                n = std::min(n, c.in.size() - c.inAt);
+                std::memcpy(p, c.in.data() + c.inAt, n);
+                c.inAt += n;
+                return ssize_t(n);
+            }
             return io([&] { return SSL_read(c.ssl, p, int(std::min<size_t>(n, 1 << 30))); });
         }
         ssize_t write(const char* p, size_t n) override {
@@ -450,23 +463,68 @@ struct GameServer::Impl {
             c->secured = true;
         }
         for (;;) {
-            char first;
-            ERR_clear_error();
-            int r = SSL_peek(c->ssl, &first, 1);
-            if (r <= 0) {
-                int e = SSL_get_error(c->ssl, r);
-                if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) return parkNow(c, e == SSL_ERROR_WANT_WRITE);
-                return drop(c, e == SSL_ERROR_ZERO_RETURN);
+            // What has come so far is gathered without waiting; a request goes to the
+            // library only once it is whole, so a client that trickles it holds no thread.
+            bool whole = gathered(*c);
+            while (!whole) {
+                char buf[16384];
+                ERR_clear_error();
+                int r = SSL_read(c->ssl, buf, sizeof buf);
+                if (r <= 0) {
+                    int e = SSL_get_error(c->ssl, r);
+                    if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) return parkNow(c, e == SSL_ERROR_WANT_WRITE);
+                    return drop(c, e == SSL_ERROR_ZERO_RETURN);
+                }
+                buffered += size_t(r);
+                c->in.append(buf, size_t(r));
+                whole = gathered(*c);
             }
             Stream s(*this, *c);
             bool closing = false;
             bool ok = srv->request(s, closing, c->ssl);
+            // Bytes of a next request stay for it.
+            buffered -= c->inAt;
+            c->in.erase(0, c->inAt);
+            c->inAt = 0;
+            c->continued = false;
             if (s.late) refused(c->address, "", "no whole request within " + ms(cfg.limits.requestMs));
             if (!ok || closing || c->closeAfter || s.late) return drop(c, ok && !s.late);
             std::lock_guard<std::mutex> l(connMu);
             c->answered = true;
             c->idleUntil = Clock::now() + std::chrono::milliseconds(std::max(1, cfg.limits.requestMs / 2));
         }
+    }
+    // Whether the gathered bytes hold a whole request (headers, and a body of the length they
+    // give), or as much as is kept before the library reads the rest itself under the
+    // request's deadline: long headers, a chunked body, one over the body bound, or more than
+    // a connection, or all of them, may hold. A client waiting for "100 Continue" gets it here.
+    bool gathered(Conn& c) {
+        static constexpr size_t kHeaders = 8192, kPerConnection = 64 * 1024, kInAll = 64 << 20;
+        size_t end = c.in.find("\r\n\r\n");
+        if (end == std::string::npos) return c.in.size() > kHeaders || buffered > kInAll;
+        std::string head = c.in.substr(0, end + 2);
+        std::transform(head.begin(), head.end(), head.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+        auto field = [&](const char* name) {
+            size_t at = head.find(std::string("\r\n") + name + ":");
+            return at == std::string::npos ? std::string::npos : at + 2;
+        };
+        size_t length = 0, at = field("content-length");
+        if (at != std::string::npos) length = size_t(std::strtoull(head.c_str() + at + 15, nullptr, 10));
+        if (field("transfer-encoding") != std::string::npos || length > cfg.limits.maxBody) return true;
+        if (c.in.size() >= end + 4 + length) return true;
+        if (c.in.size() > kPerConnection || buffered > kInAll) return true;
+        size_t expect = field("expect");
+        if (expect != std::string::npos && !c.continued) {
+            static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            ERR_clear_error();
+            if (SSL_write(c.ssl, kContinue, int(sizeof kContinue - 1)) <= 0) return true;
+            // Answered here, so the library does not answer it again.
+            size_t line = head.find("\r\n", expect) - expect + 2;
+            c.in.erase(expect - 2, line);
+            buffered -= line;
+            c.continued = true;
+        }
+        return false;
     }
     // Holds the request's deadline while the server itself works on it, or starts the next one.
     void setDeadline(const httplib::Request& req, bool hold, bool closeAfter = false) {
@@ -495,9 +553,9 @@ struct GameServer::Impl {
                     if (!c->waiting) continue;
                     if (!c->secured && c->handshakeBy < now)
                         why.push_back({c->address, "no TLS handshake within " + ms(cfg.limits.handshakeMs)});
-                    else if (c->secured && !c->answered && c->deadline < now)
+                    else if (c->secured && (!c->answered || !c->in.empty()) && c->deadline < now)
                         why.push_back({c->address, "no whole request within " + ms(cfg.limits.requestMs)});
-                    else if (!(c->answered && c->idleUntil < now))
+                    else if (!(c->answered && c->in.empty() && c->idleUntil < now))
                         continue;  // an idle connection kept alive goes quietly at its time
                     c->waiting = false;
                     late.push_back(c);

@@ -2,6 +2,7 @@
 // would, trickling connections and a small load client. Tests and the benchmark use them.
 #pragma once
 #include <json/value.h>
+#include <openssl/types.h>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -39,14 +40,17 @@ bool closedWithin(int fd, int ms);
 
 // Connections from their own loopback addresses, each sending one byte every interval
 // until stopped, as a client that trickles its request would; with an interval of 0 they
-// send nothing at all.
+// send nothing at all. Before their handshake they trickle a TLS hello; after it (each made
+// at once, without checking the server) the start of a sign-in request.
 class Tricklers {
 public:
-    Tricklers(int port, const std::vector<std::string>& fromAddresses, int intervalMs);
+    Tricklers(int port, const std::vector<std::string>& fromAddresses, int intervalMs, bool afterHandshake = false);
     ~Tricklers();
     int open() const;  // connections the server has not closed
 private:
     std::vector<int> fds_;
+    std::vector<ssl_st*> tls_;
+    ssl_ctx_st* ctx_ = nullptr;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
