@@ -1,6 +1,8 @@
 // gk-server: the stand-in game server, serving on 127.0.0.1 until it is stopped.
 #include "game_server.h"
 #include "settings.h"
+#include <sys/resource.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +100,19 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
+    // Each open connection is a descriptor: the soft limit (often 1024) would refuse them
+    // at the door long before the bound in all.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+        files.rlim_cur < rlim_t(lim.connections) + 64) {
+        lim.connections = std::max(1, int(files.rlim_cur) - 64);
+        std::fprintf(stderr, "gk-server: %llu open files at most: %d connections in all\n",
+                     (unsigned long long)files.rlim_cur, lim.connections);
+    }
     gkserver::GameServer server(cfg);
     server.setFaults(faults);
     if (!server.start(port)) {
