@@ -1,11 +1,13 @@
 // gk-server under load and under hostile clients: record loads a second from 8 connections,
 // the peak memory of the server process under the inflation bomb, and how long a sign-in
-// takes while 20 connections trickle. Run by hand: build/release/bench/gk_server_bench.
+// takes while 20 connections trickle or while many from 64 addresses stay silent. Run by
+// hand: build/release/bench/gk_server_bench.
 #include "game_server.h"
 #include "server_trials.h"
 #include "harness/tls_fixture.h"
 #include "settings.h"
 #include <benchmark/benchmark.h>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -44,8 +46,10 @@ std::string guest(int port) {
 struct InProcess {
     std::string dir = scratchDir();
     std::unique_ptr<GameServer> server;
-    InProcess() {
-        server.reset(new GameServer(Config(dir + "/server.db", tlsFiles().serverCert, tlsFiles().serverKey, kKey)));
+    explicit InProcess(const Limits& limits = Limits()) {
+        Config cfg(dir + "/server.db", tlsFiles().serverCert, tlsFiles().serverKey, kKey);
+        cfg.limits = limits;
+        server.reset(new GameServer(cfg));
         if (!server->start()) std::fprintf(stderr, "gk-server: %s\n", server->why().c_str());
     }
     ~InProcess() {
@@ -125,22 +129,66 @@ void InflationBomb(benchmark::State& state) {
     state.counters["peak_rss_mib"] = double(c.peakKib()) / 1024.0;
 }
 
-void SignInWhileTrickling(benchmark::State& state) {
-    InProcess s;
-    std::vector<std::string> from;
-    for (int i = 0; i < state.range(0); ++i) from.push_back("127.0.0." + std::to_string(10 + i));
-    Tricklers slow(s.server->port(), from, 200);
+// The slowest of the state's sign-ins, in milliseconds (a refused one counts as 1e9), while
+// connections from the given addresses send a byte every interval (0: nothing at all).
+void signInWhile(benchmark::State& state, const Limits& limits, const std::vector<std::string>& from, int intervalMs) {
+    InProcess s(limits);
+    Tricklers others(s.server->port(), from, intervalMs);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     double worst = 0;
     for (auto _ : state) {
         auto t = std::chrono::steady_clock::now();
         bool ok = !guest(s.server->port()).empty();
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
-        if (!ok) ms = 1e9;
-        worst = std::max(worst, ms);
+        worst = std::max(worst, ok ? ms : 1e9);
     }
     state.counters["worst_ms"] = worst;
-    state.counters["trickling_open"] = slow.open();
+    state.counters["others_open"] = others.open();
+}
+
+void SignInWhileTrickling(benchmark::State& state) {
+    std::vector<std::string> from;
+    for (int i = 0; i < state.range(0); ++i) from.push_back("127.0.0." + std::to_string(10 + i));
+    signInWhile(state, Limits(), from, 200);
+}
+
+// range 0: silent connections, spread over 64 addresses; the handshake and request
+// deadlines raised so that none of them is closed while the sign-ins run.
+void SignInWhileSilent(benchmark::State& state) {
+    Limits lim;
+    lim.handshakeMs = lim.requestMs = 60000;
+    std::vector<std::string> from;
+    for (int i = 0; i < state.range(0); ++i) from.push_back("127.0.0." + std::to_string(10 + i % 64));
+    signInWhile(state, lim, from, 0);
+}
+
+// New guests asked for over the network from 2,000 addresses, twice each, from 32 clients at
+// once: the accounts made and the database's growth, against the bound in all.
+void GuestFlood(benchmark::State& state) {
+    InProcess s;
+    const std::string db = s.dir + "/server.db";
+    guest(s.server->port());
+    auto before = std::filesystem::file_size(db);
+    std::atomic<int> made{0}, next{0};
+    for (auto _ : state) {
+        std::vector<std::thread> clients;
+        for (int t = 0; t < 32; ++t)
+            clients.emplace_back([&] {
+                Json::Value q(Json::objectValue);
+                q["token"] = "";
+                const std::string body = signInBody(q, kKey);
+                for (int i; (i = next++) < 4000;) {
+                    std::string from = "127.1." + std::to_string(i / 2 / 250) + "." + std::to_string(1 + i / 2 % 250);
+                    made += !tokenOf(post(s.server->port(), tlsFiles().caCert, "/accountGuest", body,
+                                          "application/x-www-form-urlencoded", from)).empty();
+                }
+            });
+        for (std::thread& t : clients) t.join();
+    }
+    state.counters["asked"] = 4000;
+    state.counters["made"] = made.load();
+    state.counters["bound_in_all"] = Limits().guestsInAll;
+    state.counters["db_growth_kib"] = double(std::filesystem::file_size(db) - before) / 1024.0;
 }
 
 } // namespace
@@ -148,5 +196,7 @@ void SignInWhileTrickling(benchmark::State& state) {
 BENCHMARK(RecordLoads)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InflationBomb)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SignInWhileTrickling)->Arg(0)->Arg(20)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(GuestFlood)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SignInWhileSilent)->Arg(256)->Arg(1024)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // guest floods, and what its database keeps. Each refusal is logged with the address.
 #include "game_server.h"
 #include "server_trials.h"
+#include "harness/program_run.h"
 #include "harness/tls_fixture.h"
 #include "sdk/hostcipher/host_cipher.h"
 #include "settings.h"
@@ -43,6 +44,14 @@ protected:
         cfg.limits = limits;
         server.reset(new GameServer(cfg));
         ASSERT_TRUE(server->start()) << server->why();
+    }
+    // The server without sockets, its answers asked for directly.
+    std::unique_ptr<GameServer> direct(const Limits& limits) {
+        Config cfg(dir + "/server.db", "", "", kKey);
+        cfg.limits = limits;
+        std::unique_ptr<GameServer> s(new GameServer(cfg));
+        EXPECT_TRUE(s->open()) << s->why();
+        return s;
     }
     Reply send(const std::string& path, const std::string& body, const std::string& type = "application/x-www-form-urlencoded") {
         return post(server->port(), tlsFiles().caCert, path, body, type);
@@ -163,69 +172,157 @@ TEST_F(GameServerTest, ABatchLargerThanAnOrdinaryFormIsStoredAndLoadedBack) {
     EXPECT_EQ(storedRecord(token), rec);
 }
 
-TEST_F(GameServerTest, ATricklingConnectionIsClosedAtTheRequestDeadline) {
-    Limits lim;
-    lim.requestMs = 1000;
-    start(lim);
-    Tricklers slow(server->port(), {"127.0.0.5"}, 100);
-    awaitOpenAtMost(slow, 0, 6);
-    EXPECT_EQ(slow.open(), 0);
-    EXPECT_TRUE(refusedWith("refused 127.0.0.5: no whole request within 1000 ms")) << refusalsText();
-    EXPECT_FALSE(guest().empty());
-}
-
-TEST_F(GameServerTest, ASignInIsAnsweredWhileTwentyConnectionsTrickle) {
-    Limits lim;
-    lim.requestMs = 30000;  // a sign-in stuck behind them would wait that long
-    start(lim);
-    Tricklers slow(server->port(), addresses(10, 20), 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(slow.open(), 20);
-    auto began = std::chrono::steady_clock::now();
-    EXPECT_FALSE(guest().empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
-    EXPECT_EQ(slow.open(), 20) << "they were all still open";
-}
-
-TEST_F(GameServerTest, ConnectionsPerAddressAreBounded) {
-    Limits lim;
-    lim.connectionsPerAddress = 4;
-    start(lim);
-    {
-        Tricklers crowd(server->port(), std::vector<std::string>(6, "127.0.0.6"), 200);
-        awaitOpenAtMost(crowd, 4, 5);
-        EXPECT_EQ(crowd.open(), 4);
-        EXPECT_TRUE(refusedWith("refused 127.0.0.6: more than 4 connections at once")) << refusalsText();
-        // Another address is served meanwhile.
+// Silent or trickling, a connection goes at the handshake's own deadline, well before the
+// request's, and after its handshake at the request's.
+TEST_F(GameServerTest, AConnectionIsClosedAtItsHandshakeOrRequestDeadline) {
+    struct Case { const char* name; int intervalMs; bool afterHandshake; const char* refusal; };
+    const Case cases[] = {
+        {"silent", 0, false, "refused 127.0.0.5: no TLS handshake within 300 ms"},
+        {"trickling its hello", 100, false, "refused 127.0.0.5: no TLS handshake within 300 ms"},
+        {"silent after its handshake", 0, true, "refused 127.0.0.5: no whole request within 1500 ms"},
+        {"trickling its request", 100, true, "refused 127.0.0.5: no whole request within 1500 ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Limits lim;
+        lim.requestMs = 1500;
+        lim.handshakeMs = 300;
+        start(lim);
+        Tricklers slow(server->port(), {"127.0.0.5"}, c.intervalMs, c.afterHandshake);
+        awaitOpenAtMost(slow, 0, 6);
+        EXPECT_EQ(slow.open(), 0);
+        EXPECT_TRUE(refusedWith(c.refusal)) << refusalsText();
         EXPECT_FALSE(guest().empty());
     }
 }
 
+// Trickling handshakes or requests, or 16 silent connections from each of 64 addresses (the
+// most each may hold), all many times the serving threads: none of them holds one, so a
+// sign-in is answered while they are all still open.
+TEST_F(GameServerTest, ASignInIsAnsweredWhileOthersTrickleOrStaySilent) {
+    std::vector<std::string> silent;
+    for (const std::string& a : addresses(10, 64)) silent.insert(silent.end(), size_t(Limits().connectionsPerAddress), a);
+    struct Case { const char* name; std::vector<std::string> from; int intervalMs; bool afterHandshake; };
+    const Case cases[] = {
+        {"20 trickling their hellos", addresses(10, 20), 200, false},
+        {"20 trickling their requests", addresses(10, 20), 200, true},
+        {"1024 silent", silent, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Limits lim;
+        lim.requestMs = 30000;  // a sign-in stuck behind them would wait that long
+        lim.handshakeMs = 30000;
+        lim.workers = 4;
+        start(lim);
+        Tricklers others(server->port(), c.from, c.intervalMs, c.afterHandshake);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_EQ(others.open(), int(c.from.size()));
+        auto began = std::chrono::steady_clock::now();
+        EXPECT_FALSE(guest().empty());
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(10));
+        EXPECT_EQ(others.open(), int(c.from.size())) << "they were all still open";
+        EXPECT_EQ(refusalsText(), "");
+    }
+}
+
+// Connections are counted as they are accepted, whether or not a serving thread is free.
+TEST_F(GameServerTest, ConnectionsPerAddressAndInAllAreBounded) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> from;
+        int intervalMs, perAddress, inAll, open;
+        const char* refusal;
+        bool othersServed;
+    };
+    std::vector<std::string> three;
+    for (const char* a : {"127.0.0.7", "127.0.0.8", "127.0.0.9"}) three.insert(three.end(), 4, a);
+    const Case cases[] = {
+        {"trickling", std::vector<std::string>(6, "127.0.0.6"), 200, 4, 4096, 4,
+         "refused 127.0.0.6: more than 4 connections at once", true},
+        {"silent", std::vector<std::string>(6, "127.0.0.6"), 0, 4, 4096, 4,
+         "refused 127.0.0.6: more than 4 connections at once", true},
+        {"in all", three, 0, 16, 8, 8, "refused 127.0.0.9: the server holds its 8 connections", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Limits lim;
+        lim.connectionsPerAddress = c.perAddress;
+        lim.connections = c.inAll;
+        lim.workers = 2;
+        lim.requestMs = 30000;
+        lim.handshakeMs = 30000;
+        start(lim);
+        Tricklers crowd(server->port(), c.from, c.intervalMs);
+        awaitOpenAtMost(crowd, c.open, 5);
+        EXPECT_EQ(crowd.open(), c.open);
+        EXPECT_TRUE(refusedWith(c.refusal)) << refusalsText();
+        // Another address is served meanwhile.
+        if (c.othersServed) EXPECT_FALSE(guest().empty());
+    }
+}
+
+namespace {
+
+// A guest sign-in answered without a socket, as from that address.
+std::string directGuest(GameServer& server, const std::string& address, const std::string& token = "") {
+    Json::Value q(Json::objectValue);
+    q["token"] = token;
+    Answer a = server.answer("/accountGuest", signInBody(q, kKey), address);
+    return tokenOf(Reply{a.status, a.body});
+}
+
+bool logged(const GameServer& server, const std::string& line) {
+    for (const std::string& l : server.refusals())
+        if (l == line) return true;
+    return false;
+}
+
+long long accounts(const std::string& dbPath) {
+    sqlite3* db = nullptr;
+    long long n = -1;
+    if (sqlite3_open(dbPath.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM accounts", -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+            n = sqlite3_column_int64(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+} // namespace
+
 TEST_F(GameServerTest, NewGuestsPerAddressAreBoundedInTheirWindow) {
     Limits lim;
     lim.guestsPerAddress = 2;
-    Config cfg(dir + "/server.db", "", "", kKey);
-    cfg.limits = lim;
-    GameServer direct(cfg);
-    ASSERT_TRUE(direct.open()) << direct.why();
-    auto signIn = [&](const std::string& address, const std::string& token) {
-        Json::Value q(Json::objectValue);
-        q["token"] = token;
-        Answer a = direct.answer("/accountGuest", signInBody(q, kKey), address);
-        Reply r{a.status, a.body};
-        return tokenOf(r);
-    };
-    std::string first = signIn("10.1.1.1", "");
+    auto answering = direct(lim);
+    std::string first = directGuest(*answering, "10.1.1.1");
     EXPECT_FALSE(first.empty());
-    EXPECT_FALSE(signIn("10.1.1.1", "").empty());
-    EXPECT_TRUE(signIn("10.1.1.1", "").empty());
-    bool logged = false;
-    for (const std::string& l : direct.refusals())
-        logged |= l == "refused 10.1.1.1 /accountGuest: Too many new guest accounts from this address; try again later";
-    EXPECT_TRUE(logged);
+    EXPECT_FALSE(directGuest(*answering, "10.1.1.1").empty());
+    EXPECT_TRUE(directGuest(*answering, "10.1.1.1").empty());
+    EXPECT_TRUE(logged(*answering, "refused 10.1.1.1 /accountGuest: Too many new guest accounts from this address; try again later"));
     // A guest that exists signs in as before, and other addresses still get new ones.
-    EXPECT_EQ(signIn("10.1.1.1", first), first);
-    EXPECT_FALSE(signIn("10.1.1.2", "").empty());
+    EXPECT_EQ(directGuest(*answering, "10.1.1.1", first), first);
+    EXPECT_FALSE(directGuest(*answering, "10.1.1.2").empty());
+}
+
+// A flood from 2,000 addresses, each within its own share, makes no more than the bound in all.
+TEST_F(GameServerTest, NewGuestsFromAllAddressesAreBoundedInTheirWindow) {
+    Limits lim;
+    lim.guestsPerAddress = 2;
+    lim.guestsInAll = 50;
+    auto answering = direct(lim);
+    std::string first = directGuest(*answering, "10.2.0.1");
+    ASSERT_FALSE(first.empty());
+    int made = 1;
+    for (int i = 0; i < 2000; ++i)
+        for (int k = 0; k < 2; ++k)
+            made += !directGuest(*answering, "10.3." + std::to_string(i / 250) + "." + std::to_string(i % 250)).empty();
+    EXPECT_EQ(made, 50);
+    EXPECT_EQ(accounts(dir + "/server.db"), 50);
+    EXPECT_TRUE(logged(*answering, "refused 10.3.7.249 /accountGuest: Too many new guest accounts from all addresses; try again later"));
+    EXPECT_EQ(directGuest(*answering, "10.3.7.249", first), first) << "a guest that exists still signs in";
 }
 
 namespace {
@@ -278,4 +375,30 @@ TEST_F(GameServerTest, ADatabaseWithTokensInTheClearKeepsItsSessionsAsDigests) {
     server->stop();
     std::string bytes = fileBytes(dir + "/server.db");
     EXPECT_EQ(bytes.find(token), std::string::npos);
+}
+
+// The program's own options: --help lists them all and exits 0; a wrong one says why, exit 2.
+TEST(GameServerProgram, HelpListsEveryOptionAndAWrongOneSaysWhy) {
+    Folder tmp;
+    auto run = [&](const std::string& args) {
+        int rc = std::system((std::string(GK_SERVER) + " " + args + " >'" + (tmp / "out") + "' 2>'" + (tmp / "err") + "'").c_str());
+        return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(tmp / "out"), slurp(tmp / "err")};
+    };
+    RunResult help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* option : {"--port", "--db", "--cert", "--key", "--server-key", "--max-body", "--max-record",
+                               "--max-commands", "--request-ms", "--handshake-ms", "--conns-per-addr", "--conns ",
+                               "--guests-per-addr", "--guests ", "--guest-window", "--workers", "--delay", "--no-answer",
+                               "--error-status", "--malformed", "--mistyped", "--refuse-signin", "--help"})
+        EXPECT_NE(help.out.find(std::string("  ") + option), std::string::npos) << option;
+    struct Case { const char* args; const char* why; };
+    for (const Case& c : {Case{"--bogus", "gk-server: unknown option --bogus\n"},
+                          Case{"--port 1 --db d --cert c --key k --guests -1", "gk-server: --guests takes 0 to 100000000\n"},
+                          Case{"--port 1", "gk-server: --port, --db, --cert and --key are needed\n"}}) {
+        RunResult r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err.substr(0, std::string(c.why).size()), c.why) << c.args;
+        EXPECT_EQ(r.out, "");
+    }
 }

@@ -13,10 +13,16 @@
 #include <openssl/ssl.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -222,18 +228,50 @@ private:
 using Clock = std::chrono::steady_clock;
 
 struct GameServer::Impl {
-    // One client connection, hung on its TLS session from the first byte of the handshake
-    // until the session is freed (just before the socket closes).
+    // One client connection, from its acceptance until its socket closes. It takes a
+    // serving thread only for a step of its handshake or a request that has come whole:
+    // silent, trickling or idle between its requests, it holds none.
     struct Conn {
-        Impl* owner = nullptr;
         int fd = -1;
         std::string address;
-        Clock::time_point deadline;
-        bool cut = false;  // the server has shut the socket
+        int port = 0;
+        SSL* ssl = nullptr;
+        Clock::time_point handshakeBy, deadline, idleUntil;
+        bool waiting = true;     // parked in the wait set, not in a serving thread
+        bool armed = false;      // in the wait set at all
+        bool secured = false;    // the handshake is done
+        bool answered = false;   // at least one request was answered
+        bool closeAfter = false; // the answer asked to close
+        bool continued = false;  // a "100 Continue" went out for the request being gathered
+        std::string in;          // the request's bytes gathered so far, deciphered
+        size_t inAt = 0;         // how much of them the library has read
+    };
+    // The library's listener hands each accepted socket straight to admit(), on its own
+    // thread, in place of queueing it for a serving thread that would wait on its bytes.
+    struct Inline : httplib::TaskQueue {
+        void enqueue(std::function<void()> fn) override { fn(); }
+        void shutdown() override {}
+    };
+    struct Front : httplib::SSLServer {
+        Impl& m;
+        Front(Impl& owner, const char* cert, const char* key) : SSLServer(cert, key), m(owner) {
+            new_task_queue = [] { return new Inline; };
+        }
+        // The library's backlog is a handful; a burst of connections must not wait on it.
+        void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+        bool request(httplib::Stream& s, bool& closing, SSL* ssl) {
+            return process_request(s, false, closing, [ssl](httplib::Request& r) { r.ssl = ssl; });
+        }
+    private:
+        bool process_and_close_socket(socket_t sock) override {
+            m.admit(sock);
+            return true;
+        }
     };
 
     Config cfg;
-    std::unique_ptr<httplib::SSLServer> srv;
+    std::unique_ptr<Front> srv;
+    std::unique_ptr<httplib::ThreadPool> workers;
     std::thread thread;
     int port = 0;
     std::string why;
@@ -246,15 +284,17 @@ struct GameServer::Impl {
     Faults faults;
     std::deque<std::string> log, refusals;
 
-    std::mutex limitMu;  // new guests by address
+    std::mutex limitMu;  // new guests, by address and in all
     std::unordered_map<std::string, std::deque<Clock::time_point>> guests;
+    std::deque<Clock::time_point> allGuests;
 
-    std::mutex connMu;  // open connections and the watchdog
-    std::condition_variable connWake;
+    std::mutex connMu;  // open connections and the wait set
     std::set<Conn*> conns;
     std::unordered_map<std::string, int> connsByAddress;
-    bool watching = false;
-    std::thread watchdog;
+    std::atomic<size_t> buffered{0};  // requests' bytes gathered on all connections
+    int waitSet = -1;  // epoll
+    std::atomic<bool> watching{false};
+    std::thread watcher;
 
     static constexpr size_t kLogLines = 10000;
 
@@ -268,101 +308,288 @@ struct GameServer::Impl {
         note("refused " + address + (path.empty() ? "" : " " + path) + ": " + what, refusals);
     }
 
-    // ---- connections: a deadline for each request, a bound per address, no Nagle delay ----
+    // ---- connections: bounds at acceptance, a handshake deadline, a deadline for each request ----
 
-    static int connIndex() {
-        static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr,
-            [](void*, void* p, CRYPTO_EX_DATA*, int, long, void*) {
-                if (auto* c = static_cast<Conn*>(p)) c->owner->closed(c);
-            });
-        return index;
-    }
-    static void onTlsInfo(const SSL* ssl, int where, int) {
-        if (!(where & SSL_CB_HANDSHAKE_START) || SSL_get_ex_data(ssl, connIndex())) return;
-        auto* m = static_cast<Impl*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
-        if (m) m->opening(const_cast<SSL*>(ssl));
-    }
-    void opening(SSL* ssl) {
-        int fd = SSL_get_fd(ssl);
-        if (fd < 0) return;
+    static std::string ms(int n) { return std::to_string(n) + " ms"; }
+
+    // On the listener's thread: counted and bounded before anything is read from it.
+    void admit(int fd) {
+        sockaddr_storage sa{};
+        socklen_t len = sizeof sa;
+        char text[INET6_ADDRSTRLEN] = "?";
+        int peerPort = 0;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0) {
+            if (sa.ss_family == AF_INET) {
+                auto* in = reinterpret_cast<sockaddr_in*>(&sa);
+                inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+                peerPort = ntohs(in->sin_port);
+            } else if (sa.ss_family == AF_INET6) {
+                auto* in = reinterpret_cast<sockaddr_in6*>(&sa);
+                inet_ntop(AF_INET6, &in->sin6_addr, text, sizeof text);
+                peerPort = ntohs(in->sin6_port);
+            }
+        }
+        const Limits& lim = cfg.limits;
+        std::string refusal;
+        Conn* c = nullptr;
+        {
+            std::lock_guard<std::mutex> l(connMu);
+            auto at = connsByAddress.find(text);
+            if (int(conns.size()) >= lim.connections)
+                refusal = "the server holds its " + std::to_string(lim.connections) + " connections";
+            else if (at != connsByAddress.end() && at->second >= lim.connectionsPerAddress)
+                refusal = "more than " + std::to_string(lim.connectionsPerAddress) + " connections at once";
+            else {
+                c = new Conn;
+                c->fd = fd;
+                c->address = text;
+                c->port = peerPort;
+                Clock::time_point now = Clock::now();
+                c->deadline = now + std::chrono::milliseconds(lim.requestMs);
+                c->handshakeBy = std::min(c->deadline, now + std::chrono::milliseconds(lim.handshakeMs));
+                conns.insert(c);
+                ++connsByAddress[c->address];
+            }
+        }
+        if (!c) {
+            close(fd);
+            refused(text, "", refusal);
+            return;
+        }
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK);
         // Headers and body go out as separate writes; without this the body waits for the
         // client's delayed acknowledgement.
         int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        sockaddr_storage sa{};
-        socklen_t len = sizeof sa;
-        char text[INET6_ADDRSTRLEN] = "?";
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&sa), &len) == 0) {
-            if (sa.ss_family == AF_INET)
-                inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&sa)->sin_addr, text, sizeof text);
-            else if (sa.ss_family == AF_INET6)
-                inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&sa)->sin6_addr, text, sizeof text);
-        }
-        auto* c = new Conn{this, fd, text, Clock::now() + std::chrono::milliseconds(cfg.limits.requestMs)};
-        int open;
-        {
-            std::lock_guard<std::mutex> l(connMu);
-            conns.insert(c);
-            open = ++connsByAddress[c->address];
-            if (open > cfg.limits.connectionsPerAddress) {
-                c->cut = true;
-                shutdown(fd, SHUT_RDWR);
-            }
-        }
-        SSL_set_ex_data(ssl, connIndex(), c);
-        if (open > cfg.limits.connectionsPerAddress)
-            refused(c->address, "", "more than " + std::to_string(cfg.limits.connectionsPerAddress) + " connections at once");
+        c->ssl = SSL_new(srv->ssl_context());
+        if (!c->ssl) { drop(c, false); return; }
+        SSL_set_fd(c->ssl, fd);
+        SSL_set_accept_state(c->ssl);
+        SSL_set_app_data(c->ssl, c);
+        std::lock_guard<std::mutex> l(connMu);
+        park(c, false);
     }
-    void closed(Conn* c) {
+    // Back to the wait set until the socket is ready; connMu is held.
+    void park(Conn* c, bool forWrite) {
+        c->waiting = true;
+        epoll_event ev{};
+        ev.events = (forWrite ? EPOLLOUT : EPOLLIN) | EPOLLONESHOT;
+        ev.data.ptr = c;
+        epoll_ctl(waitSet, c->armed ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, c->fd, &ev);
+        c->armed = true;
+    }
+    void parkNow(Conn* c, bool forWrite) {
+        std::lock_guard<std::mutex> l(connMu);
+        park(c, forWrite);
+    }
+    void drop(Conn* c, bool graceful) {
         {
             std::lock_guard<std::mutex> l(connMu);
             conns.erase(c);
             if (--connsByAddress[c->address] <= 0) connsByAddress.erase(c->address);
+            if (c->armed) epoll_ctl(waitSet, EPOLL_CTL_DEL, c->fd, nullptr);
         }
+        buffered -= c->in.size();
+        if (c->ssl) {
+            if (graceful) SSL_shutdown(c->ssl);
+            SSL_free(c->ssl);
+        }
+        close(c->fd);
         delete c;
     }
+    // A stream over a connection's TLS session for the library's request handling: it
+    // waits for the socket at most until the request's deadline.
+    struct Stream : httplib::Stream {
+        Impl& m;
+        Conn& c;
+        bool late = false;
+        Stream(Impl& owner, Conn& conn) : m(owner), c(conn) {}
+        bool wait(short events) const {
+            for (;;) {
+                Clock::time_point by;
+                {
+                    std::lock_guard<std::mutex> l(m.connMu);
+                    by = c.deadline;
+                }
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(by - Clock::now()).count();
+                if (left <= 0) { const_cast<Stream*>(this)->late = true; return false; }
+                pollfd p{c.fd, events, 0};
+                int r = poll(&p, 1, int(std::min<long long>(left, 100)));
+                if (r > 0) return true;
+                if (r < 0 && errno != EINTR) return false;
+                if (!m.watching) return false;
+            }
+        }
+        template <class Op> ssize_t io(Op op) {
+            for (;;) {
+                ERR_clear_error();
+                int r = op();
+                if (r > 0) return r;
+                int e = SSL_get_error(c.ssl, r);
+                if (e == SSL_ERROR_WANT_READ) { if (!wait(POLLIN)) return -1; }
+                else if (e == SSL_ERROR_WANT_WRITE) { if (!wait(POLLOUT)) return -1; }
+                else return e == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+            }
+        }
+        bool is_readable() const override { return c.inAt < c.in.size() || SSL_pending(c.ssl) > 0 || wait(POLLIN); }
+        bool is_writable() const override { return wait(POLLOUT); }
+        ssize_t read(char* p, size_t n) override {
+            if (c.inAt < c.in.size()) {
+                n = std::min(n, c.in.size() - c.inAt);
+                std::memcpy(p, c.in.data() + c.inAt, n);
+                c.inAt += n;
+                return ssize_t(n);
+            }
+            return io([&] { return SSL_read(c.ssl, p, int(std::min<size_t>(n, 1 << 30))); });
+        }
+        ssize_t write(const char* p, size_t n) override {
+            return io([&] { return SSL_write(c.ssl, p, int(std::min<size_t>(n, 1 << 30))); });
+        }
+        void get_remote_ip_and_port(std::string& ip, int& port) const override { ip = c.address; port = c.port; }
+        void get_local_ip_and_port(std::string& ip, int& port) const override { ip = "127.0.0.1"; port = m.port; }
+        socket_t socket() const override { return c.fd; }
+    };
+    // On a serving thread: the handshake as far as the client's bytes allow, then each
+    // request whose first bytes are here; otherwise the connection goes back to wait.
+    void step(Conn* c) {
+        if (!c->secured) {
+            ERR_clear_error();
+            int r = SSL_accept(c->ssl);
+            if (r != 1) {
+                int e = SSL_get_error(c->ssl, r);
+                if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) return parkNow(c, e == SSL_ERROR_WANT_WRITE);
+                return drop(c, false);
+            }
+            c->secured = true;
+        }
+        for (;;) {
+            // What has come so far is gathered without waiting; a request goes to the
+            // library only once it is whole, so a client that trickles it holds no thread.
+            bool whole = gathered(*c);
+            while (!whole) {
+                char buf[16384];
+                ERR_clear_error();
+                int r = SSL_read(c->ssl, buf, sizeof buf);
+                if (r <= 0) {
+                    int e = SSL_get_error(c->ssl, r);
+                    if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) return parkNow(c, e == SSL_ERROR_WANT_WRITE);
+                    return drop(c, e == SSL_ERROR_ZERO_RETURN);
+                }
+                buffered += size_t(r);
+                c->in.append(buf, size_t(r));
+                whole = gathered(*c);
+            }
+            Stream s(*this, *c);
+            bool closing = false;
+            bool ok = srv->request(s, closing, c->ssl);
+            // Bytes of a next request stay for it.
+            buffered -= c->inAt;
+            c->in.erase(0, c->inAt);
+            c->inAt = 0;
+            c->continued = false;
+            if (s.late) refused(c->address, "", "no whole request within " + ms(cfg.limits.requestMs));
+            if (!ok || closing || c->closeAfter || s.late) return drop(c, ok && !s.late);
+            std::lock_guard<std::mutex> l(connMu);
+            c->answered = true;
+            c->idleUntil = Clock::now() + std::chrono::milliseconds(std::max(1, cfg.limits.requestMs / 2));
+        }
+    }
+    // Whether the gathered bytes hold a whole request (headers, and a body of the length they
+    // give), or as much as is kept before the library reads the rest itself under the
+    // request's deadline: long headers, a chunked body, one over the body bound, or more than
+    // a connection, or all of them, may hold. A client waiting for "100 Continue" gets it here.
+    bool gathered(Conn& c) {
+        static constexpr size_t kHeaders = 8192, kPerConnection = 64 * 1024, kInAll = 64 << 20;
+        size_t end = c.in.find("\r\n\r\n");
+        if (end == std::string::npos) return c.in.size() > kHeaders || buffered > kInAll;
+        std::string head = c.in.substr(0, end + 2);
+        std::transform(head.begin(), head.end(), head.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+        auto field = [&](const char* name) {
+            size_t at = head.find(std::string("\r\n") + name + ":");
+            return at == std::string::npos ? std::string::npos : at + 2;
+        };
+        size_t length = 0, at = field("content-length");
+        if (at != std::string::npos) length = size_t(std::strtoull(head.c_str() + at + 15, nullptr, 10));
+        if (field("transfer-encoding") != std::string::npos || length > cfg.limits.maxBody) return true;
+        if (c.in.size() >= end + 4 + length) return true;
+        if (c.in.size() > kPerConnection || buffered > kInAll) return true;
+        size_t expect = field("expect");
+        if (expect != std::string::npos && !c.continued) {
+            static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            ERR_clear_error();
+            if (SSL_write(c.ssl, kContinue, int(sizeof kContinue - 1)) <= 0) return true;
+            // Answered here, so the library does not answer it again.
+            size_t line = head.find("\r\n", expect) - expect + 2;
+            c.in.erase(expect - 2, line);
+            buffered -= line;
+            c.continued = true;
+        }
+        return false;
+    }
     // Holds the request's deadline while the server itself works on it, or starts the next one.
-    void setDeadline(const httplib::Request& req, bool hold) {
-        if (!req.ssl) return;
-        auto* c = static_cast<Conn*>(SSL_get_ex_data(req.ssl, connIndex()));
+    void setDeadline(const httplib::Request& req, bool hold, bool closeAfter = false) {
+        auto* c = req.ssl ? static_cast<Conn*>(SSL_get_app_data(req.ssl)) : nullptr;
         if (!c) return;
         std::lock_guard<std::mutex> l(connMu);
         c->deadline = hold ? Clock::time_point::max() : Clock::now() + std::chrono::milliseconds(cfg.limits.requestMs);
+        c->closeAfter |= closeAfter;
     }
+    // The wait set: a ready connection goes to a serving thread; one that waits past its
+    // deadline is closed.
     void watch() {
-        std::unique_lock<std::mutex> l(connMu);
+        std::vector<epoll_event> ready(256);
         while (watching) {
-            connWake.wait_for(l, std::chrono::milliseconds(20));
-            Clock::time_point now = Clock::now();
-            std::vector<std::string> late;
-            for (Conn* c : conns)
-                if (!c->cut && c->deadline < now) {
-                    // The worker's read fails at once and it moves on to the next client.
-                    c->cut = true;
-                    shutdown(c->fd, SHUT_RDWR);
-                    late.push_back(c->address);
+            int n = epoll_wait(waitSet, ready.data(), int(ready.size()), 20);
+            std::vector<Conn*> go, late;
+            std::vector<std::pair<std::string, std::string>> why;
+            {
+                std::lock_guard<std::mutex> l(connMu);
+                for (int i = 0; i < n; ++i) {
+                    auto* c = static_cast<Conn*>(ready[size_t(i)].data.ptr);
+                    if (conns.count(c) && c->waiting) { c->waiting = false; go.push_back(c); }
                 }
-            l.unlock();
-            for (const std::string& a : late)
-                refused(a, "", "no whole request within " + std::to_string(cfg.limits.requestMs) + " ms");
-            l.lock();
+                Clock::time_point now = Clock::now();
+                for (Conn* c : conns) {
+                    if (!c->waiting) continue;
+                    if (!c->secured && c->handshakeBy < now)
+                        why.push_back({c->address, "no TLS handshake within " + ms(cfg.limits.handshakeMs)});
+                    else if (c->secured && (!c->answered || !c->in.empty()) && c->deadline < now)
+                        why.push_back({c->address, "no whole request within " + ms(cfg.limits.requestMs)});
+                    else if (!(c->answered && c->in.empty() && c->idleUntil < now))
+                        continue;  // an idle connection kept alive goes quietly at its time
+                    c->waiting = false;
+                    late.push_back(c);
+                }
+            }
+            for (Conn* c : go) workers->enqueue([this, c] { step(c); });
+            for (Conn* c : late) drop(c, false);
+            for (auto& w : why) refused(w.first, "", w.second);
         }
     }
 
-    // ---- new guests per address ----
+    // ---- new guests, per address and in all ----
 
-    bool mayMakeGuest(const std::string& address) {
+    // Empty when one more may be made now, else why not. Only guests made are kept, so
+    // the tables hold at most the bound in all.
+    std::string guestRefusal(const std::string& address) {
         std::lock_guard<std::mutex> l(limitMu);
         Clock::time_point now = Clock::now(), since = now - std::chrono::seconds(cfg.limits.guestWindowSeconds);
-        // Addresses whose window has passed are forgotten, so the table stays small.
-        if (guests.size() > 10000)
+        while (!allGuests.empty() && allGuests.front() < since) allGuests.pop_front();
+        if (guests.size() > allGuests.size() + 1000)
             for (auto it = guests.begin(); it != guests.end();)
                 it = it->second.empty() || it->second.back() < since ? guests.erase(it) : std::next(it);
-        auto& times = guests[address];
-        while (!times.empty() && times.front() < since) times.pop_front();
-        if (int(times.size()) >= cfg.limits.guestsPerAddress) return false;
-        times.push_back(now);
-        return true;
+        auto at = guests.find(address);
+        if (at != guests.end()) {
+            while (!at->second.empty() && at->second.front() < since) at->second.pop_front();
+            if (int(at->second.size()) >= cfg.limits.guestsPerAddress)
+                return "Too many new guest accounts from this address; try again later";
+        }
+        if (int(allGuests.size()) >= cfg.limits.guestsInAll)
+            return "Too many new guest accounts from all addresses; try again later";
+        if (cfg.limits.guestsPerAddress <= 0) return "Too many new guest accounts from this address; try again later";
+        guests[address].push_back(now);
+        allGuests.push_back(now);
+        return "";
     }
 
     // ---- answers ----
@@ -427,8 +654,8 @@ struct GameServer::Impl {
                 Account a = db.byToken(token);
                 if (a.found) return signInAnswer(a, token);
             }
-            if (!mayMakeGuest(address))
-                return refusal("Too many new guest accounts from this address; try again later");
+            std::string no = guestRefusal(address);
+            if (!no.empty()) return refusal(no);
             std::lock_guard<std::mutex> l(dbMu);
             Account a = db.createGuest();
             return a.found ? signedIn(a) : refusal("Account could not be made");
@@ -605,6 +832,7 @@ struct GameServer::Impl {
             refused(req.remote_addr, req.path, "a multipart body");
             res.status = 400;
             res.set_header("Connection", "close");
+            setDeadline(req, false, true);
             return;
         }
         if (!over) {
@@ -629,7 +857,7 @@ struct GameServer::Impl {
             res.set_content(a.body, a.type.c_str());
         }
         if (over) res.set_header("Connection", "close");
-        setDeadline(req, false);
+        setDeadline(req, false, over);
     }
 };
 
@@ -649,30 +877,21 @@ bool GameServer::start(int port) {
     Impl& m = *impl_;
     if (!open()) return false;
     const Limits& lim = m.cfg.limits;
-    m.srv.reset(new httplib::SSLServer(m.cfg.certPem.c_str(), m.cfg.keyPem.c_str()));
+    m.srv.reset(new Impl::Front(m, m.cfg.certPem.c_str(), m.cfg.keyPem.c_str()));
     if (!m.srv->is_valid()) { m.why = "cannot load the certificate or key"; return false; }
-    SSL_CTX_set_app_data(m.srv->ssl_context(), &m);
-    SSL_CTX_set_info_callback(m.srv->ssl_context(), &Impl::onTlsInfo);
-    size_t workers = size_t(std::max(1, lim.workers));
-    m.srv->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-    m.srv->set_tcp_nodelay(true);
     m.srv->set_payload_max_length(lim.maxBody);
-    time_t perRead = std::max<time_t>(1, lim.requestMs / 1000);
-    m.srv->set_read_timeout(perRead);
-    m.srv->set_write_timeout(perRead);
-    m.srv->set_keep_alive_max_count(1000);
-    m.srv->set_keep_alive_timeout(std::max<time_t>(1, lim.requestMs / 2000));
     for (const char* path : {"/api", "/accountFB", "/accountGoogle", "/accountEmail", "/accountGuest", "/"})
         m.srv->Post(path, [this](const httplib::Request& q, httplib::Response& r, const httplib::ContentReader& read) {
             impl_->serve(q, r, read);
         });
     m.port = port == 0 ? m.srv->bind_to_any_port("127.0.0.1") : (m.srv->bind_to_port("127.0.0.1", port) ? port : -1);
     if (m.port <= 0) { m.why = "cannot listen on 127.0.0.1:" + std::to_string(port); return false; }
-    {
-        std::lock_guard<std::mutex> l(m.connMu);
-        m.watching = true;
-    }
-    m.watchdog = std::thread([this] { impl_->watch(); });
+    m.srv->widenBacklog();
+    m.waitSet = epoll_create1(EPOLL_CLOEXEC);
+    if (m.waitSet < 0) { m.why = "cannot make the connections' wait set"; return false; }
+    m.workers.reset(new httplib::ThreadPool(size_t(std::max(1, lim.workers))));
+    m.watching = true;
+    m.watcher = std::thread([this] { impl_->watch(); });
     m.thread = std::thread([this] { impl_->srv->listen_after_bind(); });
     while (!m.srv->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
@@ -683,12 +902,29 @@ void GameServer::stop() {
     if (!m.srv) return;
     m.srv->stop();
     if (m.thread.joinable()) m.thread.join();
-    {
-        std::lock_guard<std::mutex> l(m.connMu);
-        m.watching = false;
+    m.watching = false;
+    if (m.watcher.joinable()) m.watcher.join();
+    if (m.workers) {
+        {
+            // Requests under way end at once.
+            std::lock_guard<std::mutex> l(m.connMu);
+            for (Impl::Conn* c : m.conns)
+                if (!c->waiting) shutdown(c->fd, SHUT_RDWR);
+        }
+        m.workers->shutdown();
+        m.workers.reset();
     }
-    m.connWake.notify_all();
-    if (m.watchdog.joinable()) m.watchdog.join();
+    for (;;) {
+        Impl::Conn* c;
+        {
+            std::lock_guard<std::mutex> l(m.connMu);
+            if (m.conns.empty()) break;
+            c = *m.conns.begin();
+        }
+        m.drop(c, false);
+    }
+    if (m.waitSet >= 0) close(m.waitSet);
+    m.waitSet = -1;
     m.srv.reset();
 }
 

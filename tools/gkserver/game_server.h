@@ -27,10 +27,13 @@ struct Limits {
     size_t maxRecord = 256 * 1024;      // one stored record, as written
     int maxCommands = 8;                // commands in one batch
     int requestMs = 5000;               // a whole request: from its connection, or the previous answer, to the answer
-    int connectionsPerAddress = 16;     // open at once
+    int handshakeMs = 1000;             // the TLS handshake, from the connection
+    int connectionsPerAddress = 16;     // open at once, counted as they are accepted
+    int connections = 4096;             // open at once, in all
     int guestsPerAddress = 20;          // new guest accounts per address per window
+    int guestsInAll = 1000;             // new guest accounts from all addresses per window
     int guestWindowSeconds = 3600;
-    int workers = 64;                   // threads serving connections
+    int workers = 64;                   // threads serving connections whose bytes have come
 };
 
 struct Config {

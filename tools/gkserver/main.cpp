@@ -1,6 +1,8 @@
 // gk-server: the stand-in game server, serving on 127.0.0.1 until it is stopped.
 #include "game_server.h"
 #include "settings.h"
+#include <sys/resource.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +15,37 @@ namespace {
 volatile std::sig_atomic_t stopping = 0;
 void onSignal(int) { stopping = 1; }
 
+const char kUsage[] =
+    "usage: gk-server --port P --db FILE --cert PEM --key PEM [options]\n"
+    "Serves the game's sign-in and cloud save over HTTPS on 127.0.0.1 until stopped.\n"
+    "  --port P              0 to 65535; 0 picks a free port (the listening line names it)\n"
+    "  --db FILE             the SQLite file of accounts, sessions and saved records\n"
+    "  --cert PEM            the server's certificate (README: how to make one)\n"
+    "  --key PEM             its private key\n"
+    "  --server-key HEX32    the host cipher's key (default: the GK_SERVER_KEY build setting)\n"
+    "Bounds on what one client may cost (default in brackets):\n"
+    "  --max-body BYTES      any request body, 1024 to 2^30 [262144]\n"
+    "  --max-record BYTES    one stored record, 1024 to 2^30 [262144]\n"
+    "  --max-commands N      commands in one batch, 1 to 10000 [8]\n"
+    "  --request-ms MS       a whole request, 100 to 3600000 [5000]\n"
+    "  --handshake-ms MS     the TLS handshake, from the connection, 100 to 3600000 [1000]\n"
+    "  --conns-per-addr N    open connections per address, 1 to 100000 [16]\n"
+    "  --conns N             open connections in all, 1 to 100000 [4096]\n"
+    "  --guests-per-addr N   new guest accounts per address per window, 0 to 1000000 [20]\n"
+    "  --guests N            new guest accounts in all per window, 0 to 100000000 [1000]\n"
+    "  --guest-window SECONDS  the guests' window, 1 second to a year [3600]\n"
+    "  --workers N           threads serving connections whose bytes have come, 1 to 4096 [64]\n"
+    "Faults for trials:\n"
+    "  --delay MS            wait before every answer\n"
+    "  --no-answer           drop every connection unanswered\n"
+    "  --error-status N      answer every request with this status, 400 to 599\n"
+    "  --malformed           answer with a body that is not JSON\n"
+    "  --mistyped            answer with members of the wrong JSON type\n"
+    "  --refuse-signin       turn every sign-in down\n"
+    "  --help                this list\n";
+
 int usage(const char* why) {
-    std::fprintf(stderr, "gk-server: %s\n"
-                 "usage: gk-server --port P --db FILE --cert PEM --key PEM [--server-key HEX32]\n"
-                 "       [--max-body BYTES] [--max-record BYTES] [--max-commands N] [--request-ms MS]\n"
-                 "       [--conns-per-addr N] [--guests-per-addr N] [--guest-window SECONDS] [--workers N]\n"
-                 "       [--delay MS] [--no-answer] [--error-status N] [--malformed] [--mistyped] [--refuse-signin]\n", why);
+    std::fprintf(stderr, "gk-server: %s\n%s", why, kUsage);
     return 2;
 }
 
@@ -42,7 +69,8 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--port") { if (!(v = value()) || !number(v, 0, 65535, port)) return usage("--port takes 0 to 65535"); }
+        if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return 0; }
+        else if (a == "--port") { if (!(v = value()) || !number(v, 0, 65535, port)) return usage("--port takes 0 to 65535"); }
         else if (a == "--db") { if (!(v = value())) return usage("--db takes a file"); cfg.dbPath = v; }
         else if (a == "--cert") { if (!(v = value())) return usage("--cert takes a PEM file"); cfg.certPem = v; }
         else if (a == "--key") { if (!(v = value())) return usage("--key takes a PEM file"); cfg.keyPem = v; }
@@ -51,6 +79,9 @@ int main(int argc, char** argv) {
         else if (a == "--max-record") { if (!(v = value()) || !number(v, 1024, 1 << 30, n)) return usage("--max-record takes 1024 to 2^30 bytes"); lim.maxRecord = size_t(n); }
         else if (a == "--max-commands") { if (!(v = value()) || !number(v, 1, 10000, lim.maxCommands)) return usage("--max-commands takes 1 to 10000"); }
         else if (a == "--request-ms") { if (!(v = value()) || !number(v, 100, 3600000, lim.requestMs)) return usage("--request-ms takes 100 to 3600000"); }
+        else if (a == "--handshake-ms") { if (!(v = value()) || !number(v, 100, 3600000, lim.handshakeMs)) return usage("--handshake-ms takes 100 to 3600000"); }
+        else if (a == "--conns") { if (!(v = value()) || !number(v, 1, 100000, lim.connections)) return usage("--conns takes 1 to 100000"); }
+        else if (a == "--guests") { if (!(v = value()) || !number(v, 0, 100000000, lim.guestsInAll)) return usage("--guests takes 0 to 100000000"); }
         else if (a == "--conns-per-addr") { if (!(v = value()) || !number(v, 1, 100000, lim.connectionsPerAddress)) return usage("--conns-per-addr takes 1 to 100000"); }
         else if (a == "--guests-per-addr") { if (!(v = value()) || !number(v, 0, 1000000, lim.guestsPerAddress)) return usage("--guests-per-addr takes 0 to 1000000"); }
         else if (a == "--guest-window") { if (!(v = value()) || !number(v, 1, 86400 * 365, lim.guestWindowSeconds)) return usage("--guest-window takes 1 second to a year"); }
@@ -69,6 +100,19 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
+    // Each open connection is a descriptor: the soft limit (often 1024) would refuse them
+    // at the door long before the bound in all.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+        files.rlim_cur < rlim_t(lim.connections) + 64) {
+        lim.connections = std::max(1, int(files.rlim_cur) - 64);
+        std::fprintf(stderr, "gk-server: %llu open files at most: %d connections in all\n",
+                     (unsigned long long)files.rlim_cur, lim.connections);
+    }
     gkserver::GameServer server(cfg);
     server.setFaults(faults);
     if (!server.start(port)) {

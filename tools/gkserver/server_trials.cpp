@@ -3,6 +3,7 @@
 #include "sdk/hostcipher/host_cipher.h"
 #include <httplib.h>
 #include <json/reader.h>
+#include <openssl/ssl.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -100,8 +101,15 @@ static std::unique_ptr<httplib::SSLClient> clientFor(int port, const std::string
 }
 
 Reply post(int port, const std::string& caFile, const std::string& path, const std::string& body,
-           const std::string& type) {
+           const std::string& type, const std::string& fromAddress) {
     auto c = clientFor(port, caFile);
+    if (!fromAddress.empty())
+        c->set_socket_options([fromAddress](int fd) {
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            inet_pton(AF_INET, fromAddress.c_str(), &from.sin_addr);
+            bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+        });
     Reply r;
     if (auto res = c->Post(path.c_str(), body, type.c_str())) {
         r.status = res->status;
@@ -156,14 +164,58 @@ bool closedWithin(int fd, int ms) {
     }
 }
 
-Tricklers::Tricklers(int port, const std::vector<std::string>& fromAddresses, int intervalMs) {
+namespace {
+
+// The sessions work on memory, and their bytes go out with MSG_NOSIGNAL: a write to a
+// connection the server has closed must not raise SIGPIPE.
+void flush(SSL* s, int fd) {
+    char out[4096];
+    for (int n; (n = BIO_read(SSL_get_wbio(s), out, sizeof out)) > 0;) send(fd, out, size_t(n), MSG_NOSIGNAL);
+}
+
+bool handshake(SSL* s, int fd) {
+    SSL_set_bio(s, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
+    SSL_set_connect_state(s);
+    for (;;) {
+        int r = SSL_connect(s);
+        flush(s, fd);
+        if (r == 1) return true;
+        if (SSL_get_error(s, r) != SSL_ERROR_WANT_READ) return false;
+        char in[4096];
+        ssize_t n = recv(fd, in, sizeof in, 0);
+        if (n <= 0) return false;
+        BIO_write(SSL_get_rbio(s), in, int(n));
+    }
+}
+
+} // namespace
+
+Tricklers::Tricklers(int port, const std::vector<std::string>& fromAddresses, int intervalMs, bool afterHandshake) {
     for (const std::string& a : fromAddresses) fds_.push_back(connectFrom(a, port));
+    if (afterHandshake) {
+        // TLS 1.2 without tickets: nothing comes from the server after the handshake, so
+        // open() sees only its close.
+        ctx_ = SSL_CTX_new(TLS_client_method());
+        SSL_CTX_set_max_proto_version(ctx_, TLS1_2_VERSION);
+        SSL_CTX_set_options(ctx_, SSL_OP_NO_TICKET);
+        for (int fd : fds_) {
+            SSL* s = fd >= 0 ? SSL_new(ctx_) : nullptr;
+            if (s && !handshake(s, fd)) { SSL_free(s); s = nullptr; }
+            tls_.push_back(s);
+        }
+    }
+    if (intervalMs <= 0) return;
     thread_ = std::thread([this, intervalMs] {
-        // The start of a TLS client hello, one byte at a time.
-        const char hello[] = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03";
+        // The start of a TLS client hello, or of a request, one byte at a time.
+        const std::string hello = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03";
+        const std::string request = "POST /accountGuest HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4000\r\n\r\ndata=";
+        const std::string& bytes = tls_.empty() ? hello : request;
         for (size_t i = 0; !stop_; ++i) {
-            for (int fd : fds_)
-                if (fd >= 0) send(fd, &hello[i % (sizeof hello - 1)], 1, MSG_NOSIGNAL);
+            for (size_t k = 0; k < fds_.size(); ++k) {
+                const char* b = &bytes[i % bytes.size()];
+                if (tls_.empty()) { if (fds_[k] >= 0) send(fds_[k], b, 1, MSG_NOSIGNAL); }
+                else if (tls_[k] && SSL_write(tls_[k], b, 1) == 1) flush(tls_[k], fds_[k]);
+            }
             for (int t = 0; t < intervalMs && !stop_; t += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
@@ -171,7 +223,9 @@ Tricklers::Tricklers(int port, const std::vector<std::string>& fromAddresses, in
 
 Tricklers::~Tricklers() {
     stop_ = true;
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+    for (SSL* s : tls_) SSL_free(s);
+    SSL_CTX_free(ctx_);
     for (int fd : fds_)
         if (fd >= 0) close(fd);
 }

@@ -2,6 +2,7 @@
 // would, trickling connections and a small load client. Tests and the benchmark use them.
 #pragma once
 #include <json/value.h>
+#include <openssl/types.h>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -23,9 +24,10 @@ struct Reply {
     int status = 0;  // 0: no answer
     std::string body;
 };
-// One HTTPS POST on a fresh connection, verifying the server against the CA file.
+// One HTTPS POST on a fresh connection, verifying the server against the CA file; from the
+// given loopback address when one is named.
 Reply post(int port, const std::string& caFile, const std::string& path, const std::string& body,
-           const std::string& type = "application/x-www-form-urlencoded");
+           const std::string& type = "application/x-www-form-urlencoded", const std::string& fromAddress = "");
 // The session token in a sign-in reply; empty when there is none.
 std::string tokenOf(const Reply& r);
 // The entries of a batch reply, deciphered; null when it is no command reply.
@@ -37,14 +39,18 @@ int connectFrom(const std::string& fromAddress, int port);
 bool closedWithin(int fd, int ms);
 
 // Connections from their own loopback addresses, each sending one byte every interval
-// until stopped, as a client that trickles its request would.
+// until stopped, as a client that trickles its request would; with an interval of 0 they
+// send nothing at all. Before their handshake they trickle a TLS hello; after it (each made
+// at once, without checking the server) the start of a sign-in request.
 class Tricklers {
 public:
-    Tricklers(int port, const std::vector<std::string>& fromAddresses, int intervalMs);
+    Tricklers(int port, const std::vector<std::string>& fromAddresses, int intervalMs, bool afterHandshake = false);
     ~Tricklers();
     int open() const;  // connections the server has not closed
 private:
     std::vector<int> fds_;
+    std::vector<ssl_st*> tls_;
+    ssl_ctx_st* ctx_ = nullptr;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
