@@ -318,16 +318,20 @@ bool at(const Waypoint& w) {
 // The frames the bot has headed for the point of this leg since the hero last came closer
 // to it, and how close that was.
 const long kNoHeadway = 600;
+// How far to a side a point may lie and still be straight over or under the hero.
+const float kBeside = 80;
 size_t nearLeg = size_t(-1);
 float nearest = 0;
 long headedFor = 0;
 
-// Headed for long at a point the hero comes no closer to (one past a ceiling, or in the
-// air over a stair): it cannot be reached from here, and the route goes on without it,
-// from the furthest of the next points the hero already stands at, if any.
+// Headed for long at a point straight over or under the hero that it comes no closer to
+// (one past a ceiling, or in the air over a stair): the bot has no way sideways to look
+// for, so it cannot be reached from here, and the route goes on without it, from the
+// furthest of the next points the hero already stands at, if any. A point off to a side
+// is walked to however long it takes; being stuck on the way has its own moves.
 bool outOfReach(const Waypoint& w) {
     float d = std::fabs(w.x - player->x) + std::fabs(w.y - player->y);
-    if (leg != nearLeg || d < nearest - 30) {
+    if (leg != nearLeg || d < nearest - 30 || std::fabs(w.x - player->x) >= kBeside) {
         nearLeg = leg, nearest = d, headedFor = 0;
         return false;
     }
