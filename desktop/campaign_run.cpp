@@ -16,6 +16,7 @@
 #include "play/play.h"
 #include "progress/hero_tables.h"
 #include "progress/progress.h"
+#include "progress/stats.h"
 #include "screens/inventory_widgets.h"
 #include "screens/layers.h"
 #include "screens/screens.h"
@@ -26,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +37,8 @@ namespace {
 enum { MENU = 8 };
 // Display frames a visit of the map may take; a stage has the stage run's bound.
 const long kMapBound = 30000;
+// Display frames a hero down at the stage's bound is given to stand again by a continue.
+const long kRiseBound = 1200;
 // The quiet stages: the stage does not open the inventory, and the bot does not either.
 bool quiet(int s) { return s == 4 || s == 6 || s == 15; }
 
@@ -60,12 +62,12 @@ const int kVideoContinues = 150;
 const int kTries = 3;
 int attempt = 1;
 bool retrying = false;
-// Its tries all lost, the player leaves the stage by the inventory's back button for the
-// map and plays an earlier stage again for levels and coins, at most twice a stage.
-const int kGrinds = 2;
+// Its tries all lost, or its bound spent, the player leaves the stage by the inventory's
+// back button for the map and plays an earlier stage again for levels and coins, as often
+// as it takes to gain a level over the one it lost at, and then tries again. Only a hero
+// at the top level, whom no stage can raise, is out of ways.
 bool leaveAfter = false, leaving = false;
-int grindStage = 0;
-std::map<int, int> grinds;
+int grindStage = 0, levelWanted = 0;
 long stageFrame = 0, clearFrames = 0;
 stagerun::StageTally tally;
 
@@ -311,7 +313,7 @@ void leaveStage(long f) {
     }
     leaving = false;
     bool grind = stage == grindStage;
-    if (grind && cleared) grindStage = 0;
+    if (grind && cleared && charLevel[myCharID] >= levelWanted) grindStage = 0;
     // Out by the exit arrow, back on the map: a quiet stage is done there.
     bool byExit = !cleared && currentState == SCREEN_WORLDMAP;
     if (!cleared && !byExit) {
@@ -324,6 +326,8 @@ void leaveStage(long f) {
     else if (!grind) ++stagesCleared;
     long frames = cleared ? clearFrames : f - stageFrame;
     if (attempt > 1) printf("stage %d: try %d of %d\n", stage, attempt, kTries);
+    if (grind && cleared)
+        printf("stage %d: played again for levels, level %d of the %d wanted\n", stage, charLevel[myCharID], levelWanted);
     printf("stage %d: %s in %ld display frames (%d game steps); enemies released %d, defeated %d; hp lost %d; "
            "continues used %d (%d by video); leaving at level %d with %d coins\n",
            stage, cleared ? "cleared" : "left by its exit", frames, (cleared ? clearStep : frameCount) - stepsAtEntry,
@@ -342,21 +346,22 @@ void loseStage(long f, bool outOfFrames, bool runOver = false) {
            int(std::lround(tally.hpLost)), tally.continues, tally.defeated, stagerun::foesAlive().c_str());
     if (runOver) return stop(OUT_OF_FRAMES, "out of frames on stage " + std::to_string(stage));
     int again = stageToGrind(stage);
+    bool canGrow = charLevel[myCharID] < kTopLevel;
     // Out of frames with the hero up: out by the inventory too, for an earlier stage or
     // this one afresh.
-    if (outOfFrames && player && player->hp > 0 && grinds[stage] < kGrinds) {
-        ++grinds[stage];
+    if (outOfFrames && player && player->hp > 0 && canGrow) {
         printf("try %d of stage %d out of frames at level %d with %d coins; to the map\n", attempt, stage,
                charLevel[myCharID], myCoin);
         grindStage = again;
+        levelWanted = charLevel[myCharID] + 1;
         leaving = true;
         return;
     }
-    if (!outOfFrames && attempt == kTries && again && grinds[stage] < kGrinds && shown(btnNoContinue)) {
-        ++grinds[stage];
+    if (!outOfFrames && attempt == kTries && again && canGrow && shown(btnNoContinue)) {
         printf("try %d of stage %d lost at level %d with %d coins; to the map to play stage %d again\n", attempt, stage,
                charLevel[myCharID], myCoin, again);
         grindStage = again;
+        levelWanted = charLevel[myCharID] + 1;
         retrying = leaveAfter = true;
         return;
     }
@@ -509,7 +514,11 @@ void afterFrame(long f) {
                 f - menuFrame > 30;
     bool video = shown(btnVideoAd) && videos < kVideoContinues;
     if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
-    if (!cleared && f - stageFrame > stagerun::frameBound(stage)) loseStage(f, true);
+    // Down as the bound comes: the continue is taken as ever, and the stage left once the
+    // hero stands again, before it plays on.
+    long over = f - stageFrame - stagerun::frameBound(stage);
+    bool fallen = !player || player->hp <= 0;
+    if (!cleared && over > 0 && !(fallen && over < kRiseBound)) loseStage(f, true);
 }
 
 bool finished() { return outcome != RUNNING; }

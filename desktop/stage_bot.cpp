@@ -306,6 +306,46 @@ Obj* arenaFoe() {
     return found;
 }
 
+// The hero stands at the point, as its kind of leg counts it.
+bool at(const Waypoint& w) {
+    if (w.how == "climb") return player->y >= w.y - 20 && std::fabs(player->x - w.x) < 90;
+    if (w.how == "drop") return player->y <= w.y + 20 && std::fabs(player->x - w.x) < 80;
+    if (w.how == "swim") return std::fabs(player->x - w.x) < 80 && std::fabs(player->y - w.y) < 100;
+    return std::fabs(player->x - w.x) < 50 && player->y - w.y > -50 && player->y - w.y < 250 &&
+           (onGround(player) || player->state == OBJSTATE_CLIMB);
+}
+
+// The frames the bot has headed for the point of this leg since the hero last came closer
+// to it, and how close that was.
+const long kNoHeadway = 600;
+// How far to a side a point may lie and still be straight over or under the hero.
+const float kBeside = 80;
+size_t nearLeg = size_t(-1);
+float nearest = 0;
+long headedFor = 0;
+
+// Headed for long at a point straight over or under the hero that it comes no closer to
+// (one past a ceiling, or in the air over a stair): the bot has no way sideways to look
+// for, so it cannot be reached from here, and the route goes on without it, from the
+// furthest of the next points the hero already stands at, if any. A point off to a side
+// is walked to however long it takes; being stuck on the way has its own moves.
+bool outOfReach(const Waypoint& w) {
+    float d = std::fabs(w.x - player->x) + std::fabs(w.y - player->y);
+    if (leg != nearLeg || d < nearest - 30 || std::fabs(w.x - player->x) >= kBeside) {
+        nearLeg = leg, nearest = d, headedFor = 0;
+        return false;
+    }
+    // A fight's walls or a ride's scrolling view hold the hero: no frames of its own.
+    if (isBossBarShown() || isAutoScroll || ++headedFor < kNoHeadway) return false;
+    size_t from = leg;
+    for (size_t k = std::min(route.size() - 1, leg + 3); k > leg && from == leg; --k)
+        if (route[k].how != "hunt" && at(route[k])) from = k;
+    printf("step %d: bot cannot reach waypoint %zu from %d,%d; on after waypoint %zu\n", frameCount, leg + 1,
+           int(player->x), int(player->y), from + 1);
+    leg = from + 1;
+    return true;
+}
+
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how) {
     for (const Trap& t : traps)
@@ -351,20 +391,17 @@ bool goal(float& gx, float& gy, std::string& how) {
     while (leg < route.size()) {
         const Waypoint& w = route[leg];
         if (w.how == "hunt") break;
-        bool there = w.how == "climb" ? player->y >= w.y - 20 && std::fabs(player->x - w.x) < 90
-                   : w.how == "drop"  ? player->y <= w.y + 20 && std::fabs(player->x - w.x) < 80
-                   : w.how == "swim"  ? std::fabs(player->x - w.x) < 80 && std::fabs(player->y - w.y) < 100
-                                      : std::fabs(player->x - w.x) < 50 && player->y - w.y > -50 && player->y - w.y < 250 &&
-                                          (onGround(player) || player->state == OBJSTATE_CLIMB);
         // Already above a point on the way up (a throw or a jump took the hero past it).
         bool past = w.how == "walk" && onGround(player) && player->y - w.y > 200 && leg + 1 < route.size() &&
                     route[leg + 1].y > w.y;
-        if (!there && !past) {
-            gx = w.x, gy = w.y, how = w.how;
-            return true;
+        if (at(w) || past) {
+            ++leg;
+            printf("step %d: bot reached waypoint %zu at %d,%d\n", frameCount, leg, int(player->x), int(player->y));
+            continue;
         }
-        ++leg;
-        printf("step %d: bot reached waypoint %zu at %d,%d\n", frameCount, leg, int(player->x), int(player->y));
+        if (outOfReach(w)) continue;
+        gx = w.x, gy = w.y, how = w.how;
+        return true;
     }
     // A fight walls the room in while its bar shows: the foes in it come before the way on.
     if (isBossBarShown())
@@ -574,6 +611,7 @@ void start(int stage) {
     bets::start();
     progressFrame = 0;
     unstick = 0;
+    nearLeg = size_t(-1);
     if (!route.empty()) printf("bot: stage %d route of %zu waypoints\n", stage, route.size());
 }
 
