@@ -258,7 +258,9 @@ TEST_F(GameServerTest, ConnectionsPerAddressAndInAllAreBounded) {
         EXPECT_EQ(crowd.open(), c.open);
         EXPECT_TRUE(refusedWith(c.refusal)) << refusalsText();
         // Another address is served meanwhile.
-        if (c.othersServed) EXPECT_FALSE(guest().empty());
+        if (c.othersServed) {
+            EXPECT_FALSE(guest().empty());
+        }
     }
 }
 
@@ -323,6 +325,21 @@ TEST_F(GameServerTest, NewGuestsFromAllAddressesAreBoundedInTheirWindow) {
     EXPECT_EQ(accounts(dir + "/server.db"), 50);
     EXPECT_TRUE(logged(*answering, "refused 10.3.7.249 /accountGuest: Too many new guest accounts from all addresses; try again later"));
     EXPECT_EQ(directGuest(*answering, "10.3.7.249", first), first) << "a guest that exists still signs in";
+}
+
+TEST_F(GameServerTest, GuestsThatNeverSavedAreKeptUpToTheirBoundTheOldestDropped) {
+    Limits lim;
+    lim.idleGuests = 5;
+    start(lim);
+    std::string saver = guestWithRecord(300);
+    std::string oldest = guest();
+    for (int i = 0; i < 11; ++i) ASSERT_FALSE(guest().empty());
+    std::string newest = guest();
+    // The saver and the newest five of the idle ones.
+    EXPECT_EQ(accounts(dir + "/server.db"), 6);
+    EXPECT_EQ(storedRecord(saver)["myCoin"].asInt(), 300) << "a guest that saved is never dropped";
+    EXPECT_EQ(guest(newest), newest);
+    EXPECT_NE(guest(oldest), oldest) << "the oldest idle guest went, and signs in anew";
 }
 
 namespace {

@@ -165,6 +165,18 @@ public:
         a.id = sqlite3_last_insert_rowid(db_);
         return a;
     }
+    // Guests that never saved a record are kept up to `keep`, the newest; the oldest go with
+    // their sessions, so a flood of sign-ins cannot grow the file without end. Answers how
+    // many went.
+    int dropIdleGuests(int keep) {
+        const char* idle = "SELECT id FROM accounts WHERE kind = 'guest' AND id NOT IN (SELECT account_id FROM records)"
+                           " ORDER BY id DESC LIMIT -1 OFFSET ?1";
+        Stmt sessions(db_, (std::string("DELETE FROM sessions WHERE account_id IN (") + idle + ")").c_str());
+        if (!sessions.bind(1, (long long)keep).done()) return 0;
+        Stmt accounts(db_, (std::string("DELETE FROM accounts WHERE id IN (") + idle + ")").c_str());
+        if (!accounts.bind(1, (long long)keep).done()) return 0;
+        return sqlite3_changes(db_);
+    }
     // A new session of the account: only its digest is kept; the token goes to the client.
     std::string newSession(long long account) {
         std::string token = randomHex(16);
@@ -658,7 +670,11 @@ struct GameServer::Impl {
             if (!no.empty()) return refusal(no);
             std::lock_guard<std::mutex> l(dbMu);
             Account a = db.createGuest();
-            return a.found ? signedIn(a) : refusal("Account could not be made");
+            if (!a.found) return refusal("Account could not be made");
+            if (int dropped = db.dropIdleGuests(cfg.limits.idleGuests))
+                note("dropped " + std::to_string(dropped) + " guest account(s) that never saved, keeping the newest " +
+                         std::to_string(cfg.limits.idleGuests), log);
+            return signedIn(a);
         }
         std::string platform = path == "/accountFB" ? "facebook" : path == "/accountGoogle" ? "googlePlus" : "";
         std::string token = str(q, platform == "facebook" ? "fb_token" : "gplus_token");

@@ -33,6 +33,7 @@ struct Limits {
     int guestsPerAddress = 20;          // new guest accounts per address per window
     int guestsInAll = 1000;             // new guest accounts from all addresses per window
     int guestWindowSeconds = 3600;
+    int idleGuests = 100000;            // guest accounts that never saved a record, kept at most
     int workers = 64;                   // threads serving connections whose bytes have come
 };
 

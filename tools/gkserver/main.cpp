@@ -34,6 +34,7 @@ const char kUsage[] =
     "  --guests-per-addr N   new guest accounts per address per window, 0 to 1000000 [20]\n"
     "  --guests N            new guest accounts in all per window, 0 to 100000000 [1000]\n"
     "  --guest-window SECONDS  the guests' window, 1 second to a year [3600]\n"
+    "  --idle-guests N       guest accounts that never saved, kept at most (the oldest go), 0 to 100000000 [100000]\n"
     "  --workers N           threads serving connections whose bytes have come, 1 to 4096 [64]\n"
     "Faults for trials:\n"
     "  --delay MS            wait before every answer\n"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
         else if (a == "--guests") { if (!(v = value()) || !number(v, 0, 100000000, lim.guestsInAll)) return usage("--guests takes 0 to 100000000"); }
         else if (a == "--conns-per-addr") { if (!(v = value()) || !number(v, 1, 100000, lim.connectionsPerAddress)) return usage("--conns-per-addr takes 1 to 100000"); }
         else if (a == "--guests-per-addr") { if (!(v = value()) || !number(v, 0, 1000000, lim.guestsPerAddress)) return usage("--guests-per-addr takes 0 to 1000000"); }
+        else if (a == "--idle-guests") { if (!(v = value()) || !number(v, 0, 100000000, lim.idleGuests)) return usage("--idle-guests takes 0 to 100000000"); }
         else if (a == "--guest-window") { if (!(v = value()) || !number(v, 1, 86400 * 365, lim.guestWindowSeconds)) return usage("--guest-window takes 1 second to a year"); }
         else if (a == "--workers") { if (!(v = value()) || !number(v, 1, 4096, lim.workers)) return usage("--workers takes 1 to 4096"); }
         else if (a == "--delay") { if (!(v = value()) || !number(v, 0, 600000, faults.delayMs)) return usage("--delay takes milliseconds"); }
