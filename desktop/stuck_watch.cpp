@@ -111,7 +111,9 @@ bool check() {
     count(spent, spentSince);
     if (lasted(spentSince, SPENT_STEPS))
         return report("the hero has no hp outside its death", player, frameCount - spentSince);
-    count(player->hp > 0 && !downState(player) && getWallCrouch(int(player->x), int(player->y)), rockSince);
+    // Held by a foe, the holder puts the body where it likes; where the hold ends is what counts.
+    bool stands = player->hp > 0 && !downState(player) && player->state != OBJSTATE_GRABBED;
+    count(stands && getWallCrouch(int(player->x), int(player->y)), rockSince);
     if (lasted(rockSince, IN_ROCK_STEPS)) return report("the hero stands inside rock", player, frameCount - rockSince);
 
     // A boss that left no body behind can never fall, so its stage can never clear.

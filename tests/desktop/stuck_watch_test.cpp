@@ -70,18 +70,21 @@ TEST_F(StuckWatch, TheBarsBossOutOfReachIsNamed) {
 }
 
 // Put inside a block where not even a crouching body fits, the hero is named; crawling
-// under a low ceiling it is not.
+// under a low ceiling it is not, nor while a foe holds it there (the hold's end places it).
 TEST_F(StuckWatch, AHeroInsideRockIsNamed) {
-    struct Case { const char* name; int rockY, rockH; int spokeAt; };
-    const Case cases[] = {{"inside a block", 180, 120, int(stuckwatch::IN_ROCK_STEPS) + 1},
-                          {"under a low ceiling", 260, 40, 0}};
+    struct Case { const char* name; int rockY, rockH, state; int spokeAt; };
+    const Case cases[] = {{"inside a block", 180, 120, OBJSTATE_STAND, int(stuckwatch::IN_ROCK_STEPS) + 1},
+                          {"under a low ceiling", 260, 40, OBJSTATE_STAND, 0},
+                          {"held inside a block", 180, 120, OBJSTATE_GRABBED, 0}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         stuckwatch::reset();
         paintMap(560, k.rockY, 80, k.rockH, CELL_SOLID);
+        player->state = k.state;
         EXPECT_EQ(watch(300), k.spokeAt);
         if (k.spokeAt) EXPECT_NE(stuckwatch::line().find("the hero stands inside rock"), std::string::npos);
         eraseMap(560, 200, 80, 200);
+        player->state = OBJSTATE_STAND;
     }
 }
 
