@@ -45,7 +45,8 @@ bool airborne(const Obj* o) {
 // The hero's ways down: its death fall, the co-op ghost, hidden (drowned, or watching the bosses' fight).
 bool downState(const Obj* o) { return o->state == o->deathState || o->state == OBJSTATE_DEAD || o->state == 1; }
 
-int spentSince = -1, farSince = -1, lastStep = -1;
+int spentSince = -1, farSince = -1, rockSince = -1, goneSince = -1, lastStep = -1;
+bool bossSeen = false;
 std::string last;
 
 std::string cellsUnder(const Obj* o) {
@@ -76,13 +77,29 @@ const Obj* barBoss() {
     return best;
 }
 
+// Counts the steps a condition has held: the step it began, or -1 once it does not.
+void count(bool holds, int& since) {
+    if (!holds) since = -1;
+    else if (since < 0) since = frameCount;
+}
+
+bool lasted(int since, int steps) { return since >= 0 && frameCount - since >= steps; }
+
+// Any body of the stage's boss, a corpse too: the clear counts it.
+bool bossPresent() {
+    bool found = false;
+    objectMap.forEach([&](const std::string&, Obj* o) { found = found || (o->isBoss && o->sprite && o->side); });
+    return found;
+}
+
 // Within a strike or a jump: the heights a brain measures its target by.
 bool inReach(const Obj* boss) { return std::fabs(boss->y - player->y) < 300 && std::fabs(boss->x - player->x) < 1100; }
 
 } // namespace
 
 void reset() {
-    spentSince = farSince = lastStep = -1;
+    spentSince = farSince = rockSince = goneSince = lastStep = -1;
+    bossSeen = false;
 }
 
 const std::string& line() { return last; }
@@ -91,10 +108,20 @@ bool check() {
     if (!player || !player->sprite || frameCount == lastStep) return false;
     lastStep = frameCount;
     bool spent = player->hp <= 0 && !downState(player) && !isContinue && gameOverFrame <= 0;
-    if (!spent) spentSince = -1;
-    else if (spentSince < 0) spentSince = frameCount;
-    if (spent && frameCount - spentSince >= SPENT_STEPS)
+    count(spent, spentSince);
+    if (lasted(spentSince, SPENT_STEPS))
         return report("the hero has no hp outside its death", player, frameCount - spentSince);
+    // Held by a foe, the holder puts the body where it likes; where the hold ends is what counts.
+    bool stands = player->hp > 0 && !downState(player) && player->state != OBJSTATE_GRABBED;
+    count(stands && getWallCrouch(int(player->x), int(player->y)), rockSince);
+    if (lasted(rockSince, IN_ROCK_STEPS)) return report("the hero stands inside rock", player, frameCount - rockSince);
+
+    // A boss that left no body behind can never fall, so its stage can never clear.
+    bool present = bossPresent();
+    bossSeen = bossSeen || present;
+    count(bossSeen && !present && stageClearFrame <= 0 && !isBossVBoss && !isContinue && gameOverFrame <= 0, goneSince);
+    if (lasted(goneSince, BOSS_GONE_STEPS))
+        return report("the stage's boss was released but is gone and no clear came", player, frameCount - goneSince);
 
     const Obj* held = nullptr;
     objectMap.forEach([&](const std::string&, Obj* o) {
@@ -110,9 +137,8 @@ bool check() {
     }
     if (player->hp <= 0) return false;
     const Obj* boss = barBoss();
-    if (!boss || inReach(boss)) farSince = -1;
-    else if (farSince < 0) farSince = frameCount;
-    if (boss && farSince >= 0 && frameCount - farSince >= OUT_OF_REACH_STEPS)
+    count(boss && !inReach(boss), farSince);
+    if (boss && lasted(farSince, OUT_OF_REACH_STEPS))
         return report("the boss whose bar shows is out of the hero's reach", boss, frameCount - farSince);
     return false;
 }

@@ -62,14 +62,18 @@ void chooseBurst(Obj* o, float dx) {
     if (o->x > cameraX + cameraWidth) o->vx = -o->walkSpeed;
 }
 
-// Gravity, and no step onto a ledge or into a drop of 90 or more.
+// Gravity, and no step onto a ledge or into a drop of 90 or more. The ground within
+// reach before the fall holds it too: arriving at full falling speed with its feet
+// among the cells of a stair, the step's fall alone would take it past the stair's top
+// and then on through the floor under it.
 void keepToGround(Obj* o) {
     float g = float(getGroundHeight(o->x, o->y + 100));
     if (o->vy > -18) o->vy -= 1;
     if (std::fabs(g - o->y) >= 90) o->x = o->prevX;
     g = float(getGroundHeight(o->x, o->y + 100));
+    bool stood = std::fabs(g - o->y) < 90;
     o->y += o->vy;
-    if (std::fabs(g - o->y) < 90) {
+    if (stood || std::fabs(g - o->y) < 90) {
         o->y = g;
         o->vy = -2;
     }

@@ -107,12 +107,18 @@ static void updateArena() {
     }
 }
 
-// Steps a boss or miniboss has stood in its brain outside its own arena's box (the one its
-// spawner lies in) while the bar shows, by id: one knocked or carried out (past a side, or
-// down below the box) that stays there this long is taken back in, onto the floor. Moves
-// in the air inside the box, or up above it, never count.
+// Steps a boss or miniboss has stood in its brain outside its own arena's box while the
+// bar shows, by id: one knocked or carried out (past a side, or down below the box) that
+// stays there this long is taken back in, onto the floor. Moves in the air inside the
+// box, or up above it, never count. Its own arena is the one it has fought in since the
+// bar came up (a fighter given outside a ring is taken in as the ring shuts), else the
+// one its spawner lies in.
 static std::unordered_map<std::string, int> outsideSince;
+static std::unordered_map<std::string, int> foughtIn;
 enum { ARENA_OUTSIDE_STEPS = 120 };
+
+// The arena whose sides the grid reported as walls at the last step, or -1.
+static int shutArena = -1;
 
 static bool barFighter(const Obj* o) {
     if ((!o->isBoss && !o->isMiniboss) || o->hp <= 0 || !o->sprite || (isMultiPlayer && !isObjController(o))) return false;
@@ -130,42 +136,80 @@ static bool ownFighter(const Obj* o, const BossArena& a) {
     return sp.x >= a.x && sp.x <= a.x + a.width;
 }
 
+// Inside the box's open floor span, at or above its bottom.
+static bool inBox(const Obj* o, const BossArena& a) {
+    return o->x >= float(a.x + 50) && o->x <= float(a.x + a.width - 50) && o->y >= float(a.y);
+}
+
+static const BossArena* homeOf(const std::string& id, const Obj* o) {
+    auto it = foughtIn.find(id);
+    if (it != foughtIn.end()) return &bossBorder[it->second];
+    const BossArena* home = nullptr;
+    if (o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS)
+        for (const BossArena& a : bossBorder)
+            if (a.width > 180 && spawnedIn(o, a)) home = &a;
+    return home;
+}
+
 // The first floor inside the box under (x, the box's top), or 0.
 static int floorInBox(float x, const BossArena& a) {
     int g = getGroundHeight(x, float(a.y + a.height));
     return g > a.y && !getWallChar(int(x), g) ? g : 0;
 }
 
+// Onto the box's floor under x (kept a body's width inside its sides); false when there
+// is none.
+static bool setOnFloor(Obj* o, float x, const BossArena& a) {
+    float left = float(a.x + 50), right = float(a.x + a.width - 50);
+    x = std::max(left + 40, std::min(x, right - 40));
+    int g = floorInBox(x, a);
+    if (g <= 0) return false;
+    eng::log("arena fighter %s out of its box at %d,%d brought back to %d,%d", o->id.c_str(), int(o->x), int(o->y),
+             int(x), g);
+    o->x = o->prevX = x;
+    o->y = o->prevY = float(g);
+    o->vx = o->vy = 0;
+    return true;
+}
+
 static void bringStraysBack() {
     objectMap.forEach([&](const std::string& id, Obj* o) {
-        const BossArena* home = nullptr;
-        if (barFighter(o))
-            for (const BossArena& a : bossBorder)
-                if (a.width > 180 && spawnedIn(o, a)) home = &a;
-        float left = home ? float(home->x + 50) : 0, right = home ? float(home->x + home->width - 50) : 0;
+        if (!barFighter(o)) {
+            outsideSince.erase(id);
+            return;
+        }
+        if (shutArena >= 0 && bossBorder[shutArena].width > 180 && inBox(o, bossBorder[shutArena]))
+            foughtIn[id] = shutArena;
+        const BossArena* home = homeOf(id, o);
         // Counted in its brain only: entries such as the eagle's lift rise from below the box.
-        bool inBox = o->x >= left && o->x <= right && o->y >= float(home ? home->y : 0);
-        if (!home || inBox || o->state != o->idleState) {
+        if (!home || inBox(o, *home) || o->state != o->idleState) {
             outsideSince.erase(id);
             return;
         }
         auto it = outsideSince.emplace(id, frameCount).first;
         if (frameCount - it->second < ARENA_OUTSIDE_STEPS) return;
-        float x = std::max(left + 40, std::min(o->x, right - 40));
-        int g = floorInBox(x, *home);
-        if (g <= 0) return;
-        eng::log("arena fighter %s out of its box at %d,%d brought back to %d,%d", id.c_str(), int(o->x), int(o->y),
-                 int(x), g);
-        o->x = o->prevX = x;
-        o->y = o->prevY = float(g);
-        o->vx = o->vy = 0;
+        if (!setOnFloor(o, o->x, *home)) return;
         setObjStateSend(o, o->idleState);
         outsideSince.erase(id);
     });
 }
 
-// The arena whose sides the grid reported as walls at the last step, or -1.
-static int shutArena = -1;
+bool returnToArena(Obj* o) {
+    const BossArena* home = homeOf(o->id, o);
+    if (!home && currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS) home = &bossBorder[currentBossBorder];
+    if (!home || home->width <= 180) {
+        // A stage without arenas: where its spawner stood.
+        if (o->spawnerIndex < 1 || o->spawnerIndex >= MAX_SPAWNERS) return false;
+        const Spawner& sp = spawner[o->spawnerIndex];
+        BossArena spot{sp.x - 200, sp.y - 400, 400, 800, 0, 0};
+        return setOnFloor(o, float(sp.x), spot);
+    }
+    float tries[] = {o->x, float(home->x + home->width / 2), float(home->x), float(home->x + home->width)};
+    if (o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS) tries[2] = float(spawner[o->spawnerIndex].x);
+    for (float x : tries)
+        if (setOnFloor(o, x, *home)) return true;
+    return false;
+}
 
 // An arena shuts (its sides turn to wall) once its bar shows with the hero inside. A boss
 // or miniboss of it that had wandered past its sides would be left in solid wall, fall
@@ -175,8 +219,12 @@ static void takeFightersIn() {
     bool shut = currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS && isBossBarShown();
     int was = shutArena;
     shutArena = shut ? currentBossBorder : -1;
-    if (isBossBarShown()) bringStraysBack();
-    else outsideSince.clear();
+    if (isBossBarShown()) {
+        bringStraysBack();
+    } else {
+        outsideSince.clear();
+        foughtIn.clear();
+    }
     if (!shut || was == currentBossBorder) return;
     const BossArena& a = bossBorder[currentBossBorder];
     float left = float(a.x + 50), right = float(a.x + a.width - 50);

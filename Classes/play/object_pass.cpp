@@ -143,6 +143,16 @@ static bool fellBelowStage(Obj* o) {
     return frameCount - o->bottomSince >= 600;
 }
 
+// The stage's boss is never lost from the stage: its fight, and with it the stage, ends
+// only in its death, and its body (a corpse too) counts for the clear. Whatever took it
+// out of the world sets it back down on its arena's floor.
+static void bringBossBack(Obj* o) {
+    float x = o->x, y = o->y;
+    if (!returnToArena(o)) return;
+    eng::log("boss %s kind %d state %d lost at %d,%d", o->id.c_str(), o->kind, o->state, int(x), int(y));
+    if (o->hp > 0) setObjStateSend(o, o->idleState);
+}
+
 // Returns false when the object was removed.
 static bool deepWater(Obj* o) {
     if (!o->resetPose || o->ignoreWater) return true;
@@ -154,6 +164,10 @@ static bool deepWater(Obj* o) {
     if (water) splash(o);
     if (o->isPlayer) {
         drownPlayer(o);
+        return true;
+    }
+    if (o->isBoss) {
+        bringBossBack(o);
         return true;
     }
     // A corpse already went through its death; the bottom of a pit leaves no loot within reach.
@@ -168,12 +182,16 @@ static bool deepWater(Obj* o) {
 
 // More than a screen below the world's bottom or above its top nothing comes back: a foe
 // there counts as dead, with no loot left where nobody could reach it; anything else just
-// goes. Players have their own fall below the stage.
+// goes. Players have their own fall below the stage, and the stage's boss is set back.
 // Returns false when the object was removed.
 static bool outOfWorld(Obj* o) {
     if (o->isPlayer || followsAHero(o)) return true;
     float screen = std::max(cameraHeight, 740.0f);
     if (o->y >= float(borderBottom) - screen && o->y <= float(borderTop) + screen) return true;
+    if (o->isBoss) {
+        bringBossBack(o);
+        return true;
+    }
     if (o->side && o->hp > 0) {
         eng::log("foe out of the world: %s kind %d state %d at %d,%d", o->id.c_str(), o->kind, o->state, int(o->x),
                  int(o->y));

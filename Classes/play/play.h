@@ -105,6 +105,9 @@ void doCameraSync();
 int coopStageAfter(int stage);
 // Receiver of "setCameraPos".
 void setCameraPos(int x, int y);
+// A boss or miniboss lost from its fight is set down on its arena's floor (the arena it
+// fought in, else its spawner's, else the one holding the view); false when none has one.
+bool returnToArena(Obj* o);
 
 // ---- spawners and the object pass (spawner_activation.cpp, object_pass.cpp) ----
 void doSpawnerActivation();

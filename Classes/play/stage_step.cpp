@@ -124,7 +124,7 @@ static bool losingSide() { return !(isBossVBoss && getBossHP(false) <= 0); }
 static void beginClear() {
     if (currentDropItem && !isBossVBoss) {
         float px = player ? player->x : cameraX + cameraMidX;
-        Obj* drop = spawnObj(currentDropItem->itemImage, int((cameraX + cameraMidX + px) / 2),
+        Obj* drop = spawnObj(currentDropItem->itemIcon, int((cameraX + cameraMidX + px) / 2),
                              int(cameraY + cameraHeight - 100), KIND_DROPITEM, 0, getNextID());
         drop->sprite->setScale(2.5f);
         setMainZ(drop->sprite, 35);

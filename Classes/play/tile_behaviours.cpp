@@ -272,7 +272,7 @@ static void liftBack(int, StageTile& t) { t.posY = float(t.y) - float(liftY) * 0
 
 static void weaponPickup(int slot, StageTile& t) {
     if (actionFrame == 1) {
-        if (Item* item = itemMap.objectForKey(secondWeapon)) setTexture(t.sprite, item->itemImage);
+        if (Item* item = itemMap.objectForKey(secondWeapon)) setTexture(t.sprite, item->itemIcon);
         t.sprite->setScale(2);
         if (currentStageID != 2) {
             removeTile(slot);

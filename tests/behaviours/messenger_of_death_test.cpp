@@ -644,3 +644,66 @@ TEST_F(MessengerOnThePier, DropsInSplitsFightsAndSplitsAgainAfterASlice) {
     steps(30);
     EXPECT_GE(clones(), std::min(before + 11, 22)) << "eleven more under new ids";
 }
+
+// Knocked in at full falling speed with its feet among the cells of the stair at the
+// deck's far end, as the hero's blows leave it: it stands on the stair and walks on,
+// never sinking into the deck under it.
+TEST_F(MessengerOnThePier, KnockedOntoTheFootOfTheStairsItStaysOnTheDeck) {
+    enterStage(5);
+    keepHeroUp();
+    Obj* boss = release();
+    ASSERT_TRUE(boss);
+    ASSERT_TRUE(getWall(4259, 379) && getPlatform(4259, 459)) << "the deck and the stair's cells";
+    setObjState(boss, BRAIN);
+    boss->x = boss->prevX = 4259;
+    boss->y = boss->prevY = 380.5f;
+    boss->vx = 0;
+    boss->vy = -18.2f;
+    for (int i = 0; i < 60 && boss->sprite; ++i) {
+        keepHeroUp();
+        steps(1);
+        if (boss->state != BRAIN) continue;
+        ASSERT_FALSE(getWall(int(boss->x), int(boss->y) + 1)) << "inside the deck at step " << i << ": " << boss->y;
+        ASSERT_TRUE(getPlatform(int(boss->x), int(boss->y) - 1)) << "in the air at step " << i << ": " << boss->y;
+    }
+    ASSERT_TRUE(boss->sprite);
+}
+
+// Knocked into the water under the deck, or thrown far out of the world, the stage's boss
+// is not lost with the stage: it is set back on its arena's floor. Beaten, its corpse
+// falls into the water and is kept the same way, and the stage clears.
+TEST_F(MessengerOnThePier, LostFromTheDeckItIsSetBackInItsArenaAndTheStageStillClears) {
+    enterStage(5);
+    paintMap(1640, 0, 4040, 80, CELL_DEEPWATER); // the stage's water, under the fixture's floor
+    ASSERT_EQ(getMap(4600, 40), CELL_DEEPWATER);
+    keepHeroUp();
+    Obj* boss = release();
+    ASSERT_TRUE(boss);
+    std::string id = boss->id;
+    setObjState(boss, BRAIN);
+    steps(1);
+    struct Case { const char* name; float y; bool corpse; };
+    const Case cases[] = {{"into the water", 40, false}, {"far below the world", -3000, false},
+                          {"a corpse into the water", 40, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        keepHeroUp();
+        if (k.corpse) {
+            onObjDie(boss);
+            setObjState(boss, DEATH);
+            steps(1);
+        }
+        boss->x = boss->prevX = 4600;
+        boss->y = boss->prevY = k.y;
+        boss->vy = -18;
+        steps(1);
+        ASSERT_EQ(getObj(id), boss) << "still in the stage";
+        EXPECT_GE(boss->x, 3740 + 50);
+        EXPECT_LE(boss->x, 3740 + 1261 - 50);
+        EXPECT_TRUE(getPlatformFeet(int(boss->x), int(boss->y)) && !getWallChar(int(boss->x), int(boss->y)))
+            << "on the floor at " << boss->x << "," << boss->y;
+        EXPECT_EQ(boss->state, k.corpse ? DEATH : BRAIN);
+    }
+    for (int i = 0; i < 10 && stageClearFrame == 0; ++i) steps(1);
+    EXPECT_GT(stageClearFrame, 0) << "the stage clears";
+}

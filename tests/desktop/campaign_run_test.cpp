@@ -143,6 +143,8 @@ TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
         EXPECT_NE(r.out.find(stage + ": cleared", r.out.find(left)), std::string::npos) << left;
     }
     EXPECT_NE(r.out.find("screen 4 -> 20 (ending)"), std::string::npos);
+    // Every picture of the whole game exists: the stages' drops and pickups among them.
+    EXPECT_EQ(missingPictures(r), "");
     std::vector<std::string> ending = linesStarting(r.out, "ending: seen");
     ASSERT_EQ(ending.size(), 1u) << tail(r.out);
     for (const char* arena : {"stage 16: cleared", "stage 17: cleared"}) {

@@ -172,6 +172,8 @@ TEST(Desktop, DemoRunAgainPlaysOnFromTheSavedProfile) {
                              "stage 2 cleared", "screen 4 -> 1 (world map)", "stage 2 cleared; ", "back on the world map"})
         EXPECT_NE(again.out.find(line), std::string::npos) << line;
     EXPECT_EQ(again.out.find("intro cutscene"), std::string::npos) << "the intro was seen on the first run";
+    // Every picture the two runs showed, the stage 2 weapon pickup's among them, exists.
+    EXPECT_EQ(missingPictures(first) + missingPictures(again), "");
 }
 
 // 64-bit FNV-1a, as hex.

@@ -1,6 +1,7 @@
 // The watchdog of the stage run and the campaign reads the game at each step and names
-// the first trap that holds: the hero at no hp outside its death, an object held in a
-// state that waits for landing, the shown bar's boss out of the hero's reach.
+// the first trap that holds: the hero at no hp outside its death or inside rock, an object
+// held in a state that waits for landing, the shown bar's boss out of the hero's reach, a
+// stage whose boss came and left no body and no clear.
 #include "../behaviours/hero_stage.h"
 #include "behaviours/shared.h"
 #include "desktop/stuck_watch.h"
@@ -66,4 +67,51 @@ TEST_F(StuckWatch, TheBarsBossOutOfReachIsNamed) {
     EXPECT_EQ(watch(3100), 0);
     imgBossBar[0]->setVisible(false);
     removeObj(boss);
+}
+
+// Put inside a block where not even a crouching body fits, the hero is named; crawling
+// under a low ceiling it is not, nor while a foe holds it there (the hold's end places it).
+TEST_F(StuckWatch, AHeroInsideRockIsNamed) {
+    struct Case { const char* name; int rockY, rockH, state; int spokeAt; };
+    const Case cases[] = {{"inside a block", 180, 120, OBJSTATE_STAND, int(stuckwatch::IN_ROCK_STEPS) + 1},
+                          {"under a low ceiling", 260, 40, OBJSTATE_STAND, 0},
+                          {"held inside a block", 180, 120, OBJSTATE_GRABBED, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        stuckwatch::reset();
+        paintMap(560, k.rockY, 80, k.rockH, CELL_SOLID);
+        player->state = k.state;
+        EXPECT_EQ(watch(300), k.spokeAt);
+        if (k.spokeAt) EXPECT_NE(stuckwatch::line().find("the hero stands inside rock"), std::string::npos);
+        eraseMap(560, 200, 80, 200);
+        player->state = OBJSTATE_STAND;
+    }
+}
+
+// The stage's boss came out and went without a body left behind (a corpse would do) and
+// without a clear: the stage can never clear, and that is named.
+TEST_F(StuckWatch, AStageWhoseBossLeftNoBodyIsNamed) {
+    struct Case { const char* name; bool released, corpse, clear; int spokeAt; };
+    const Case cases[] = {{"gone", true, false, false, int(stuckwatch::BOSS_GONE_STEPS) + 1},
+                          {"its corpse lies there", true, true, false, 0},
+                          {"the stage cleared", true, false, true, 0},
+                          {"not released yet", false, false, false, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        stuckwatch::reset();
+        Obj* boss = nullptr;
+        if (k.released) {
+            boss = spawnObj("bossmessengerwalk0.png", 900, 200, 1584, 0, "a5_1");
+            boss->side = boss->isBoss = true;
+            boss->hp = boss->maxHp = 400;
+            EXPECT_EQ(watch(1), 0);
+            if (k.corpse) boss->hp = 0;
+            else removeObj(boss);
+        }
+        stageClearFrame = k.clear ? frameCount : 0;
+        EXPECT_EQ(watch(700), k.spokeAt);
+        if (k.spokeAt) EXPECT_NE(stuckwatch::line().find("boss was released but is gone"), std::string::npos);
+        if (k.corpse) removeObj(boss);
+        stageClearFrame = 0;
+    }
 }

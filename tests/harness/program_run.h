@@ -35,3 +35,17 @@ inline RunResult gloomkeep(const std::string& args, const Folder& tmp, const std
 
 // The end of a run's output, where a failed run says why.
 inline std::string outputTail(const RunResult& r) { return r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0); }
+
+// The lines of a run that tell of a picture asked for and not found (none in the list of
+// pictures the game has), one a line.
+inline std::string missingPictures(const RunResult& r) {
+    std::string found;
+    for (const std::string* text : {&r.out, &r.err}) {
+        std::istringstream in(*text);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.find("loadImg fail") != std::string::npos || line.find("setTexture fail") != std::string::npos)
+                found += line + "\n";
+    }
+    return found;
+}

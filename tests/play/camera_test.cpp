@@ -199,3 +199,66 @@ TEST_F(CameraTest, SetCameraPosDropsOutOfWorldValues) {
     setCameraPos(2000000000, 0);
     EXPECT_EQ(cameraX, 1200);
 }
+
+// The Colliseum's ring 2: Don Portabello is given right of its wall, in corridor 3's room,
+// and wakes in the ring once EG 209K is down. The ring is where he fights: he is left there
+// in his brain past the stray rule's 120 steps, and knocked past its wall he is brought back
+// into it, not to corridor 3.
+class RingTwoTest : public StageTest {
+protected:
+    Obj* fighter(int slot) {
+        Obj* found = nullptr;
+        objectMap.forEach([&](const std::string&, Obj* o) {
+            if (o->spawnerIndex == slot && o->hp > 0 && o->sprite && o->side) found = o;
+        });
+        return found;
+    }
+    void placeHero(float x) {
+        player->x = player->prevX = x;
+        player->y = player->prevY = float(getGroundHeight(x, 1400));
+        player->vx = player->vy = 0;
+        steps(2);
+    }
+    void keepHeroUp() {
+        player->hp = player->maxHp = 50000;
+        player->invulnUntil = frameCount + 100;
+    }
+};
+
+TEST_F(RingTwoTest, DonPortabelloFightsInRingTwoAndIsKeptThere) {
+    enum { EG209_SLOT = 4, DON_SLOT = 5, RING2 = 3 };
+    enterStage(13);
+    placeHero(7600);
+    steps(40);
+    ASSERT_TRUE(fighter(EG209_SLOT));
+    objectMap.forEach([](const std::string&, Obj* o) {
+        if (o != player && o->side && o->state != 1995) o->hp = 0;
+    });
+    placeHero(7960); // the ring's right end: the view wakes his spawner
+    Obj* don = nullptr;
+    for (int i = 0; i < 30 && !(don = fighter(DON_SLOT)); ++i) steps(1);
+    ASSERT_TRUE(don);
+    for (int i = 0; i < 10 && don->state != don->idleState; ++i) steps(1);
+    ASSERT_TRUE(isBossBarShown());
+    ASSERT_EQ(currentBossBorder, RING2);
+    const BossArena& ring = bossBorder[RING2];
+    auto inRing = [&] { return don->x >= float(ring.x + 50) && int(don->x) <= ring.x + ring.width - 50; };
+    for (int i = 0; i < 300; ++i) {
+        keepHeroUp();
+        steps(1);
+        ASSERT_TRUE(inRing()) << "step " << i << " at " << don->x;
+    }
+    EXPECT_FALSE(eng::logContains("arena fighter " + don->id)) << "never moved: the ring is his";
+
+    // Knocked past the ring's wall, standing in his brain there: back into the ring.
+    don->x = don->prevX = 8100;
+    setObjState(don, don->idleState);
+    bool back = false;
+    for (int i = 0; i < 600 && !back; ++i) {
+        keepHeroUp();
+        steps(1);
+        back = inRing();
+    }
+    EXPECT_TRUE(back) << "left at " << don->x;
+    EXPECT_FALSE(getWallChar(int(don->x), int(don->y)));
+}
