@@ -139,7 +139,7 @@ static bool piledriverReach(BehaviourCall& c) {
     float reach = hasSkill(o, SKILL_LONG_ARMS) ? 280.0f : 240.0f;
     // The grab is the grabbing player's game's to make and send; a partner's mirror
     // waits for its word.
-    if (e && t < 10 && isLocalPlayer(o) && canGrab(o, e, reach)) {
+    if (e && t < 10 && !o->isRemote && canGrab(o, e, reach)) {
         o->targetID = e->id;
         setObjStateGrappleSend(o, OBJSTATE_PILEDRIVER);
     }

@@ -196,20 +196,32 @@ TEST_F(RoomMember, AClearHeldHereIsOursWhenThePeersMoveOn) {
     }
 }
 
-TEST_F(RoomMember, APartnersPiledriverIsSentByItsOwnGameAlone) {
-    Obj* mate = createPlayer("4", "bob", 2, 0, 0, "");
-    ASSERT_TRUE(mate);
-    Obj* e = doSpawnEnemy("enemytookwalk0.png", "enemytook", 1001, int(player->x) + 600, int(player->y), 1, 0, "e7");
-    ASSERT_TRUE(e);
-    setEnemy(e);
-    mate->x = e->x - 100;
-    mate->y = e->y;
-    mate->facing = 1;
-    steps(40);
-    sent().clear();
-    // Its reach, as its game mirrors it here.
-    peer(formatText("action 4 4 0 100.000000 100 %f %f 1 0.000000 1614", mate->x, mate->y), 4);
-    ASSERT_EQ(mate->state, 1614);
-    steps(12);
-    for (const std::string& m : sent()) EXPECT_EQ(m.find("action 1 4 "), std::string::npos) << m;
+TEST_F(RoomMember, APartnersGrabIsSentByItsOwnGameAlone) {
+    struct Case {
+        int character, reach, ahead;
+    } cases[] = {{2, 1614, 100}, {7, 1639, 300}};
+    int n = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(formatText("hero %d", c.character));
+        std::string id = std::to_string(n++);
+        Obj* mate = createPlayer(id, "bob", c.character, 0, 0, "");
+        ASSERT_TRUE(mate);
+        Obj* e = doSpawnEnemy("enemytookwalk0.png", "enemytook", 1001, int(player->x) + 600, int(player->y), 1, 0,
+                              "e" + id);
+        ASSERT_TRUE(e);
+        setEnemy(e);
+        steps(40);
+        mate->x = e->x - float(c.ahead);
+        mate->y = e->y;
+        mate->facing = 1;
+        sent().clear();
+        // Its reach, as its game mirrors it here.
+        peer(formatText("action %s %s 0 100.000000 100 %f %f 1 0.000000 %d", id.c_str(), id.c_str(), mate->x, mate->y,
+                        c.reach),
+             n - 1);
+        ASSERT_EQ(mate->state, c.reach);
+        steps(20);
+        for (const std::string& m : sent()) EXPECT_EQ(m.find("action 1 " + id + " "), std::string::npos) << m;
+        removeObj(e);
+    }
 }
