@@ -101,8 +101,10 @@ void applyHeldReleases() {
     held.swap(heldReleases);
     for (const HeldRelease& h : held) {
         if (heroOf(h.sender)) receiveFrom(h.text, h.sender);
-        else if (frameCount - h.frame > kReleaseHoldSteps) dropHeld(h.text, h.sender, "its sender has no hero in this stage");
-        else heldReleases.push_back(h);
+        else if (frameCount - h.frame > kReleaseHoldSteps)
+            dropHeld(h.text, h.sender, "its sender has no hero in this stage");
+        else
+            heldReleases.push_back(h);
     }
 }
 

@@ -49,11 +49,15 @@ int lastInitStage = -1;
 bool heldGameOver, heldStageClear;
 int heldCheckX, heldCheckY;
 
-// A peer's boss arena, waiting here for its boss: the releasing peer sends the arena
+// Each peer's boss arena, waiting here for its boss: the releasing peer sends the arena
 // before the release.
-std::string heldShowBoss, heldShowBossSender;
-int heldShowBossArena, heldShowBossFrame;
+struct HeldArena {
+    std::string text;
+    int arena, frame;
+};
+std::map<std::string, HeldArena> heldShowBoss; // by sender
 const int kShowBossHoldSteps = 300;
+const size_t kShowBossHoldPeers = 16;
 // A boss counts as being set up for this long after it came out.
 const int kBossSetUpSteps = 600;
 // How far from the arena's box a boss's spawner and the player pulled to may lie.
@@ -126,13 +130,14 @@ static bool bossSetUpIn(int arena) {
 
 static void applyHeldShowBoss() {
     if (heldShowBoss.empty()) return;
-    std::string text = heldShowBoss, sender = heldShowBossSender;
-    if (bossSetUpIn(heldShowBossArena)) {
-        heldShowBoss.clear();
-        receiveFrom(text, sender);
-    } else if (frameCount - heldShowBossFrame > kShowBossHoldSteps) {
-        heldShowBoss.clear();
-        dropHeld(text, sender, "no boss of that arena set up here");
+    std::map<std::string, HeldArena> held;
+    held.swap(heldShowBoss);
+    for (auto& h : held) {
+        if (bossSetUpIn(h.second.arena)) receiveFrom(h.second.text, h.first);
+        else if (frameCount - h.second.frame > kShowBossHoldSteps)
+            dropHeld(h.second.text, h.first, "no boss of that arena set up here");
+        else
+            heldShowBoss.insert(h);
     }
 }
 
@@ -286,12 +291,11 @@ bool receiveShowBoss(const Tokens& t, const std::string& text) {
         if (arena < 0) return ignore("names no arena");
         if (!nearArena(arena, float(px), float(py))) return refuse("a place away from the arena it names");
         if (!bossSetUpIn(arena)) {
-            if (heldShowBoss.empty() || heldShowBossArena != arena) {
-                heldShowBoss = text;
-                heldShowBossSender = messageSenderID;
-                heldShowBossArena = arena;
-                heldShowBossFrame = frameCount;
-            }
+            auto it = heldShowBoss.find(messageSenderID);
+            if (it == heldShowBoss.end() && heldShowBoss.size() >= kShowBossHoldPeers)
+                return refuse("no boss of that arena set up here");
+            if (it == heldShowBoss.end() || it->second.arena != arena)
+                heldShowBoss[messageSenderID] = {text, arena, frameCount};
             return true;
         }
     }
