@@ -137,7 +137,9 @@ static bool piledriverReach(BehaviourCall& c) {
     if (t >= 14) setObjStateSend(o, o->idleState); // the rest of the step still runs
     Obj* e = getClosestEnemy(o);
     float reach = hasSkill(o, SKILL_LONG_ARMS) ? 280.0f : 240.0f;
-    if (e && t < 10 && canGrab(o, e, reach)) {
+    // The grab is the grabbing player's game's to make and send; a partner's mirror
+    // waits for its word.
+    if (e && t < 10 && !o->isRemote && canGrab(o, e, reach)) {
         o->targetID = e->id;
         setObjStateGrappleSend(o, OBJSTATE_PILEDRIVER);
     }

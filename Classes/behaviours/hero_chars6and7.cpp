@@ -506,7 +506,8 @@ static bool corkscrewLeap(BehaviourCall& c) {
     if (t >= 40) backToIdle(o); // the leap still moves in this step
 
     Obj* e = getClosestEnemy(o);
-    if (canGrab(o, e, t)) {
+    // The grabbing player's game makes and sends the grab; a partner's mirror waits for it.
+    if (!o->isRemote && canGrab(o, e, t)) {
         o->targetID = e->id;
         setObjStateGrappleSend(o, OBJSTATE_CORKSCREWSLAM);
     }

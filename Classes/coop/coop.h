@@ -45,6 +45,11 @@ void forgetHeldStageEvents();
 
 // True when the message about this player came from the player's own peer (or is ours).
 bool fromPlayersPeer(const std::string& playerID);
+// A player's object here, if it has one.
+Obj* heroOf(const std::string& playerID);
+// True when the peer whose message is being applied has a player object in this stage
+// (or the message is ours).
+bool senderHasHero();
 // The id of the peer that sent the message being applied.
 std::string senderOfMessage(const std::string& textSender);
 // Set while the sender applies its own message, which may take what a peer's may not.

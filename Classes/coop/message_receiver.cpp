@@ -104,11 +104,34 @@ bool ignore(const char* why) {
     return true;
 }
 
+void dropHeld(const std::string& text, const std::string& sender, const char* why) {
+    std::string outer = messageSenderID;
+    messageSenderID = sender;
+    logDrop(text, why);
+    messageSenderID = outer;
+}
+
+void receiveFrom(const std::string& text, const std::string& sender) {
+    std::string outer = messageSenderID;
+    bool outerOwn = applyingOwnMessage;
+    messageSenderID = sender;
+    applyingOwnMessage = false;
+    receiveMessage(text.c_str());
+    messageSenderID = outer;
+    applyingOwnMessage = outerOwn;
+}
+
 void resetDropLog() {
     closeIntervals();
     for (auto& d : dropTally)
         if (d.second.hidden > 0) eng::log("messages dropped from %s: %d more not shown", d.first.c_str(), d.second.hidden);
     dropTally.clear();
+}
+
+void resetReceiver() {
+    dropTally.clear();
+    dropReason = nullptr;
+    resetStageReceipts();
 }
 
 void receiveMessage(const char* text) {

@@ -36,6 +36,24 @@ constexpr int kDropLinesPerSender = 20;
 constexpr int kDropLogInterval = 600;
 // A new room starts every sender's allowance afresh.
 void resetDropLog();
+// Everything the receivers keep between messages (the drop tally, what is held, the
+// answers given) back to how a new process starts.
+void resetReceiver();
+
+// Applies a text again as the given peer's, as a held or deferred message is.
+void receiveFrom(const std::string& text, const std::string& sender);
+// Drops a message held until now, with its line naming the peer and why.
+void dropHeld(const std::string& text, const std::string& sender, const char* why);
+
+// Whether this peer joins the stage from the peer whose message is being applied: it took
+// that peer's game status a short while ago, and learns the stage's dead from it.
+bool learnsDeadFromSender();
+// A peer's releases that wait for its player to be here: applied once it is, dropped
+// after their bound; forgotten with the stage.
+void applyHeldReleases();
+void forgetHeldReleases();
+// The stage receipts' own state back to a new process's.
+void resetStageReceipts();
 
 // A spawner's foe a peer reports killed while this peer holds nothing under its id
 // (it left our view and went, or its release is still on its way from a third peer):

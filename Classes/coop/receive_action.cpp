@@ -145,7 +145,7 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     Obj* o = getObj(t[2]);
     if (!o) {
         // Gone here or not made here yet: nothing to move, but a spawner's dead still count.
-        if (a.hp <= 0 && isKillState(a.state) && countPeersDead(t[2])) return true;
+        if (a.hp <= 0 && isKillState(a.state) && senderHasHero() && countPeersDead(t[2])) return true;
         return ignore("no such object here");
     }
     // Our own player takes no peer's word: a peer's player from before its room shares
@@ -153,6 +153,8 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     if (o == player) return true;
     if (o->isPlayer && !fromPlayersPeer(o->id)) return refuse("about a player, not from its peer");
     if ((!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
+    // Foes are driven by the players of the stage: a member with no hero here drives none.
+    if (!o->isPlayer && !senderHasHero()) return ignore("its sender has no hero here");
     o->controllerID = o->targetID = sender;
     // The sender's own copy only makes it the driver of the object.
     if (sender == myPlayerID) return true;

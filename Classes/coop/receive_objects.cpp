@@ -7,8 +7,10 @@
 #include "core/tiles.h"
 #include "engine/log.h"
 #include "play/play.h"
+#include "core/frame.h"
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 // The most spawner enemies a stage can have named: every wave of every spawner.
 static size_t corpseCapacity() {
@@ -30,14 +32,24 @@ bool receiveCorpseList(const Tokens& t, const std::string&) {
     // Only the dead of the spawners are named here, never a player.
     for (size_t i = 1; i < t.size(); ++i)
         if (namesPlayer(t[i])) return refuse("names a player");
+    // The players already in the stage have seen its dead fall: a list is for the one
+    // joining, from the peer whose status brought it in, and must not keep a wave or a
+    // boss from those who play on.
+    bool joining = applyingOwnMessage || messageSenderID.empty() || learnsDeadFromSender();
+    int unknown = 0;
     for (size_t i = 1; i < t.size(); ++i) {
         const std::string& id = t[i];
+        if (!joining) {
+            unknown += !corpseMap.objectForKey(id);
+            continue;
+        }
         corpseMap.setObject(eng::String::create(id), id);
         if (Obj* o = getObj(id)) {
             eng::log("remove corpse %s", o->prefix.c_str());
             removeObj(o);
         }
     }
+    if (unknown > 0) return ignore("dead this peer has not seen, and no status of the sender's brought it in");
     return true;
 }
 
@@ -65,18 +77,55 @@ bool countPeersDead(const std::string& id) {
 bool receiveHurtTile(const Tokens& t, const std::string&) {
     int slot = 0;
     if (!isPlayerIDToken(t[1]) || !getObj(t[1]) || !tokenInt(t, 2, 0, MAX_TILES - 1, &slot)) return false;
+    if (!applyingOwnMessage && !messageSenderID.empty() && t[1] != messageSenderID)
+        return refuse("a hit by another peer's player");
     // Looks the attacker up and ignores a slot the hit already emptied.
     hurtTile(t[1], slot);
     return true;
 }
 
-bool receiveTriggerSpawn(const Tokens& t, const std::string&) {
+namespace {
+struct HeldRelease {
+    std::string text, sender;
+    int frame;
+};
+std::vector<HeldRelease> heldReleases;
+// A peer's player is announced within its first 120 steps of a stage.
+const int kReleaseHoldSteps = 600;
+const size_t kMaxHeldReleases = 64;
+} // namespace
+
+void applyHeldReleases() {
+    if (heldReleases.empty()) return;
+    std::vector<HeldRelease> held;
+    held.swap(heldReleases);
+    for (const HeldRelease& h : held) {
+        if (heroOf(h.sender)) receiveFrom(h.text, h.sender);
+        else if (frameCount - h.frame > kReleaseHoldSteps)
+            dropHeld(h.text, h.sender, "its sender has no hero in this stage");
+        else
+            heldReleases.push_back(h);
+    }
+}
+
+void forgetHeldReleases() { heldReleases.clear(); }
+
+bool receiveTriggerSpawn(const Tokens& t, const std::string& text) {
     int slot = 0, wave = 0, x = 0, y = 0;
     // A wave number is kept in 16 bits.
     if (!isPlayerIDToken(t[1]) || !tokenInt(t, 3, 0, MAX_SPAWNERS - 1, &slot) || !tokenInt(t, 4, 1, INT16_MAX, &wave) ||
         !tokenCoord(t, 5, &x) || !tokenCoord(t, 6, &y))
         return false;
     const std::string& owner = t[1];
+    if (!applyingOwnMessage && !messageSenderID.empty()) {
+        if (owner != messageSenderID) return refuse("a release not owned by its sender");
+        // A player's peer may release before its player's announcement reaches us.
+        if (!senderHasHero()) {
+            if (heldReleases.size() >= kMaxHeldReleases) return refuse("its sender has no hero here");
+            heldReleases.push_back({text, messageSenderID, frameCount});
+            return true;
+        }
+    }
     if (!triggerSpawn(owner, t[2], slot, wave, x, y)) return true;
     // The releasing peer drives what it released.
     if (Obj* o = getObj(t[2])) o->targetID = o->controllerID = owner;

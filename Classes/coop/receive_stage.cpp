@@ -16,7 +16,10 @@
 #include "stages/init_stage.h"
 #include "stages/stage_records.h"
 #include "stages/stage_state.h"
+#include "core/spawners.h"
 #include <climits>
+#include <cmath>
+#include <map>
 
 int blockInitFrame;
 bool applyingOwnMessage;
@@ -46,6 +49,34 @@ int lastInitStage = -1;
 bool heldGameOver, heldStageClear;
 int heldCheckX, heldCheckY;
 
+// Each peer's boss arena, waiting here for its boss: the releasing peer sends the arena
+// before the release.
+struct HeldArena {
+    std::string text;
+    int arena, frame;
+};
+std::map<std::string, HeldArena> heldShowBoss; // by sender
+const int kShowBossHoldSteps = 300;
+const size_t kShowBossHoldPeers = 16;
+// A boss counts as being set up for this long after it came out.
+const int kBossSetUpSteps = 600;
+// How far from the arena's box a boss's spawner and the player pulled to may lie.
+const int kArenaSlack = 300;
+// How far from a checkpoint the hero of the peer that lit it may stand here: the
+// sender's own reach of 100, and what its mirror trails by.
+const float kCheckPointReachX = 500, kCheckPointReachY = 400;
+
+// The step this peer took a peer's game status; what the others tell it in the steps
+// after is how it learns the stage it joins.
+int statusTakenFrame = -1; // none
+std::string statusSender;
+const int kJoinSteps = 600;
+
+// The display frame each peer's request was last answered: one answer a peer a second.
+std::map<std::string, int> statusAnsweredAt;
+const int kStatusAnswerFrames = 60;
+const size_t kStatusAnswerPeers = 64;
+
 void applyGameOver(int x, int y) {
     gameOverFrame = frameCount;
     checkPointX = x;
@@ -67,10 +98,47 @@ void applyDeferredInitStage() {
     if (deferredInit.empty()) return;
     std::string text = deferredInit, sender = deferredInitSender;
     deferredInit.clear();
-    std::string outer = messageSenderID;
-    messageSenderID = sender;
-    receiveMessage(text.c_str());
-    messageSenderID = outer;
+    receiveFrom(text, sender);
+}
+
+bool learnsDeadFromSender() {
+    return hasGameStatus && statusTakenFrame >= 0 && frameCount - statusTakenFrame <= kJoinSteps &&
+           messageSenderID == statusSender;
+}
+
+// A point by the arena's box.
+static bool nearArena(int arena, float x, float y) {
+    const BossArena& a = bossBorder[arena];
+    return a.width > 0 && x >= a.x - kArenaSlack && x <= a.x + a.width + kArenaSlack && y >= a.y - kArenaSlack &&
+           y <= a.y + a.height + kArenaSlack;
+}
+
+// A boss or miniboss set up here lately whose spawner (or itself, made by no spawner)
+// lies by the arena's box.
+static bool bossSetUpIn(int arena) {
+    bool found = false;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if ((!o->isBoss && !o->isMiniboss) || o->hp <= 0 || !o->sprite || frameCount - o->spawnFrame > kBossSetUpSteps)
+            return;
+        bool spawned = o->spawnerIndex >= 1 && o->spawnerIndex < MAX_SPAWNERS;
+        float x = spawned ? float(spawner[o->spawnerIndex].x) : o->x;
+        float y = spawned ? float(spawner[o->spawnerIndex].y) : o->y;
+        if (nearArena(arena, x, y)) found = true;
+    });
+    return found;
+}
+
+static void applyHeldShowBoss() {
+    if (heldShowBoss.empty()) return;
+    std::map<std::string, HeldArena> held;
+    held.swap(heldShowBoss);
+    for (auto& h : held) {
+        if (bossSetUpIn(h.second.arena)) receiveFrom(h.second.text, h.first);
+        else if (frameCount - h.second.frame > kShowBossHoldSteps)
+            dropHeld(h.second.text, h.first, "no boss of that arena set up here");
+        else
+            heldShowBoss.insert(h);
+    }
 }
 
 void applyHeldStageEvents() {
@@ -84,15 +152,37 @@ void applyHeldStageEvents() {
         eng::log("held stageClear applied");
         applyStageClear();
     }
+    applyHeldShowBoss();
+    applyHeldReleases();
 }
 
-void forgetHeldStageEvents() { heldGameOver = heldStageClear = false; }
+void forgetHeldStageEvents() {
+    heldGameOver = heldStageClear = false;
+    heldShowBoss.clear();
+    forgetHeldReleases();
+}
+
+void resetStageReceipts() {
+    forgetHeldStageEvents();
+    deferredInit.clear();
+    lastInitStage = -1;
+    statusTakenFrame = -1;
+    statusSender.clear();
+    statusAnsweredAt.clear();
+}
+
+// A peer that cleared the stage moves on while its clear is held here (our copy of the
+// boss still stands, being thrown when the felling blow's news came): the clear is ours.
+static bool movesOnFromHeldClear(int stage) {
+    return heldStageClear && stageClearFrame <= 0 && stage != currentStageID &&
+           stage == coopStageAfter(currentStageID) && senderHasHero();
+}
 
 // What a peer's "initStage" may ask of this peer: the restart of the stage played here
-// once a game over runs, or the stage after this one once it is cleared here.
+// once a game over runs, or the stage after this one once it is cleared here (or held).
 static bool initStagePlausible(int stage) {
     if (stage == currentStageID && inGameOver()) return true;
-    return stageClearFrame > 0 && stage == coopStageAfter(currentStageID);
+    return (stageClearFrame > 0 && stage == coopStageAfter(currentStageID)) || movesOnFromHeldClear(stage);
 }
 
 bool receiveInitStage(const Tokens& t, const std::string& text) {
@@ -107,8 +197,15 @@ bool receiveInitStage(const Tokens& t, const std::string& text) {
                       : stage == coopStageAfter(currentStageID) ? "next stage before the clear here"
                                                                 : "a stage neither played nor next");
     }
-    // No object pass may go on over a stage being rebuilt: a peer's restart waits.
-    if (!applyingOwnMessage && stageStepRunning) {
+    if (!applyingOwnMessage && movesOnFromHeldClear(stage)) {
+        heldStageClear = false;
+        eng::log("held stageClear applied: %s moves on", messageSenderID.c_str());
+        applyStageClear();
+    }
+    // No object pass may go on over a stage being rebuilt: a peer's restart waits, and a
+    // move on waits for the clear's step that gives its rewards.
+    bool rewardsDue = stageClearFrame > 0 && frameCount <= stageClearFrame && stage != currentStageID;
+    if (!applyingOwnMessage && (stageStepRunning || rewardsDue)) {
         deferredInit = text;
         deferredInitSender = messageSenderID;
         return true;
@@ -148,7 +245,21 @@ static bool applyPoint(const Tokens& t, void (*apply)(int x, int y)) {
     return true;
 }
 
-bool receiveCheckPoint(const Tokens& t, const std::string&) { return applyPoint(t, checkPoint); }
+bool receiveCheckPoint(const Tokens& t, const std::string&) {
+    int x = 0, y = 0;
+    if (!tokenCoord(t, 1, &x) || !tokenCoord(t, 2, &y)) return false;
+    if (!applyingOwnMessage && !messageSenderID.empty()) {
+        Obj* hero = heroOf(messageSenderID);
+        bool near = hero && std::fabs(hero->x - float(x)) <= kCheckPointReachX &&
+                    std::fabs(hero->y - float(y)) <= kCheckPointReachY;
+        // Every peer lights the checkpoint it restarts from again, before its player is
+        // announced: nothing new to light here.
+        if (!near && x == checkPointX && y == checkPointY) return true;
+        if (!hero) return refuse("its sender has no hero here");
+        if (!near) return refuse("a checkpoint its sender's hero is not near");
+    }
+    return applyPoint(t, checkPoint);
+}
 
 bool receiveStageClear(const Tokens&, const std::string&) {
     if (stageClearFrame > 0) return true;
@@ -169,12 +280,25 @@ bool receiveCameraPos(const Tokens& t, const std::string&) {
     return applyPoint(t, setCameraPos);
 }
 
-bool receiveShowBoss(const Tokens& t, const std::string&) {
+bool receiveShowBoss(const Tokens& t, const std::string& text) {
     int arena = 0, cx = 0, cy = 0, px = 0, py = 0;
     if (!tokenArena(t, 1, &arena) || !tokenCoord(t, 2, &cx) || !tokenCoord(t, 3, &cy) ||
         !tokenCoord(t, 4, &px) || !tokenCoord(t, 5, &py))
         return false;
     if (arena == currentBossBorder) return true;
+    if (!applyingOwnMessage) {
+        // A peer whose hero stands in no arena has nobody to pull in.
+        if (arena < 0) return ignore("names no arena");
+        if (!nearArena(arena, float(px), float(py))) return refuse("a place away from the arena it names");
+        if (!bossSetUpIn(arena)) {
+            auto it = heldShowBoss.find(messageSenderID);
+            if (it == heldShowBoss.end() && heldShowBoss.size() >= kShowBossHoldPeers)
+                return refuse("no boss of that arena set up here");
+            if (it == heldShowBoss.end() || it->second.arena != arena)
+                heldShowBoss[messageSenderID] = {text, arena, frameCount};
+            return true;
+        }
+    }
     currentBossBorder = arena;
     jumpCamera(cx, cy);
     // Every peer's own player joins the one whose peer set up the boss.
@@ -191,6 +315,10 @@ bool receiveGameStatus(const Tokens& t, const std::string&) {
         return false;
     if (hasGameStatus) return true;
     hasGameStatus = true;
+    if (!applyingOwnMessage) {
+        statusTakenFrame = frameCount;
+        statusSender = messageSenderID;
+    }
     if (msgBoxState == "joining") {
         if (layerMsgBox) layerMsgBox->setVisible(false);
         msgBoxState = "";
@@ -210,6 +338,18 @@ bool receiveGameStatus(const Tokens& t, const std::string&) {
 }
 
 bool receiveRequestGameStatus(const Tokens&, const std::string&) {
-    if (hasGameStatus || isHost) sendGameStatus();
+    if (!hasGameStatus && !isHost) return true;
+    // Our own join is answered at once; a peer is answered once a second at most.
+    if (!applyingOwnMessage && !messageSenderID.empty()) {
+        auto it = statusAnsweredAt.find(messageSenderID);
+        if (it != statusAnsweredAt.end() && tickCount - it->second < kStatusAnswerFrames)
+            return refuse("asked again within a second");
+        if (statusAnsweredAt.size() >= kStatusAnswerPeers)
+            for (auto i = statusAnsweredAt.begin(); i != statusAnsweredAt.end();)
+                i = tickCount - i->second >= kStatusAnswerFrames ? statusAnsweredAt.erase(i) : std::next(i);
+        if (statusAnsweredAt.size() >= kStatusAnswerPeers) return refuse("too many peers asking at once");
+        statusAnsweredAt[messageSenderID] = tickCount;
+    }
+    sendGameStatus();
     return true;
 }

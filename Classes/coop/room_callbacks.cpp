@@ -52,6 +52,13 @@ bool fromPlayersPeer(const std::string& playerID) {
     return applyingOwnMessage || messageSenderID.empty() || playerID == messageSenderID;
 }
 
+Obj* heroOf(const std::string& playerID) {
+    Obj* o = playerID.empty() ? nullptr : getObj(playerID);
+    return o && o->isPlayer && o->sprite ? o : nullptr;
+}
+
+bool senderHasHero() { return applyingOwnMessage || messageSenderID.empty() || heroOf(messageSenderID); }
+
 int readRoomInt(const Hashtable& props, const char* key) {
     const Object* v = props.getValue(key);
     // Only a number or its text counts; a table or nothing reads as missing.

@@ -238,6 +238,11 @@ static void takeFightersIn() {
     });
 }
 
+void resetArenaWatch() {
+    outsideSince.clear();
+    shutArena = -1;
+}
+
 static void runLift() {
     if (targetCameraX >= float(liftX - 500) && targetCameraX < float(liftX) && liftY == 0 && liftStartFrame == 0)
         liftStartFrame = frameCount;

@@ -101,6 +101,8 @@ void doCameraEasing();
 void doCameraTargets();
 void doCameraDraw();
 void doCameraSync();
+// Forgets which arena was shut and which fighters stood out of it, as a new process has it.
+void resetArenaWatch();
 // The co-op stage that follows a clear of this one; 0 when the game goes back to the lobby.
 int coopStageAfter(int stage);
 // Receiver of "setCameraPos".

@@ -403,6 +403,9 @@ protected:
         // The object pass calls only objects with a spawn frame above 0.
         body = buildMachine(player->x + 600, 200, 1);
         head = getObj("eghead");
+        // Both peers play the stage: each has its hero here.
+        mateOf(1);
+        mateOf(2);
     }
     // The clock this peer's body sends in its next step (applied here too, where the
     // sender's own copy only makes it the driver).

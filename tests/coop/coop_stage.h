@@ -2,6 +2,7 @@
 #pragma once
 #include "play/stage_fixture.h"
 #include "coop/message_receiver.h"
+#include "core/creators.h"
 #include "core/hello_world.h"
 #include "core/spawners.h"
 #include "core/text_format.h"
@@ -44,6 +45,17 @@ protected:
         ExitGames::Common::Hashtable event;
         event.put(100, ExitGames::Common::Object(ExitGames::Common::JString(text)));
         helloWorld->customEventAction(from, 0, ExitGames::Common::Object(event));
+    }
+    // The player object of peer n here, beside ours: the peer plays the stage with us.
+    Obj* mateOf(int n = 2) {
+        std::string id = std::to_string(n);
+        if (Obj* o = getObj(id)) return o;
+        Obj* o = createPlayer(id, "mate", 1, 0, 0, "");
+        if (o) {
+            o->x = player->x;
+            o->y = player->y;
+        }
+        return o;
     }
     // A message this peer sends: raised, then applied here as well.
     void own(const std::string& text) { sendMessage(text); }

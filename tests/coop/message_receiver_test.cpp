@@ -7,6 +7,9 @@
 #include "play/boss_bar.h"
 
 TEST_F(CoopStage, CorpseListRemovesTheDeadAndRecordsThem) {
+    // We join the stage peer 2 plays: its status, then its dead.
+    currentStageID = 3;
+    peer("setGameStatus 3 0 0 400 300 -1  end");
     peer("setCorpseList");
     EXPECT_EQ(logCountOf("setCorpseList 1"), 1);
     EXPECT_EQ(corpseMap.count(), 0u);
@@ -19,10 +22,14 @@ TEST_F(CoopStage, CorpseListRemovesTheDeadAndRecordsThem) {
 TEST_F(CoopStage, HurtTileHitsATileStillInUseOnly) {
     int slot = addAITile(layerMain, "bg1barrel.png", "", 700, 200, eng::Vec2(0, 0), 0, 1, 1, TILEKIND_BREAKABLE);
     ASSERT_GT(tile[slot].kind, 0);
+    mateOf();
     peer(formatText("hurtTile %s %d", player->id.c_str(), slot));
+    EXPECT_GT(tile[slot].kind, 0) << "a hit by our player, from the peer of another";
+    EXPECT_EQ(logCountOf("[from 2: a hit by another peer's player"), 1);
+    peer(formatText("hurtTile 2 %d", slot));
     EXPECT_EQ(tile[slot].kind, TILEKIND_FREE) << "the sender's player breaks it here too";
     std::string before = world();
-    peer(formatText("hurtTile %s %d", player->id.c_str(), slot));
+    peer(formatText("hurtTile 2 %d", slot));
     EXPECT_EQ(world(), before) << "already emptied";
 }
 
@@ -30,6 +37,7 @@ TEST_F(CoopStage, TriggerSpawnReleasesThePeersWaveUnderItsControl) {
     int slot = addSpawner("enemygrunt0.png", "enemygrunt", 9000, 250, 1101, 0, 2, 0, 1);
     own(formatText("triggerSpawn 1 a%d_1 %d 1 9000 250", slot, slot));
     EXPECT_FALSE(getObj(formatText("a%d_1", slot))) << "our own release is made before sending";
+    mateOf();
     peer(formatText("triggerSpawn 2 a%d_1 %d 1 9000 250", slot, slot));
     Obj* o = getObj(formatText("a%d_1", slot));
     ASSERT_TRUE(o);
@@ -42,12 +50,17 @@ TEST_F(CoopStage, TriggerSpawnReleasesThePeersWaveUnderItsControl) {
 }
 
 TEST_F(CoopStage, CheckPointLightsTheTileThereAndHealsHalf) {
+    Obj* mate = mateOf();
+    mate->x = 1300;
+    mate->y = 500;
     peer("checkPoint 1234 567");
     EXPECT_EQ(checkPointX, 1234) << "held even with no tile of ours there";
     EXPECT_EQ(checkPointY, 567);
 
     int slot = addAITile(layerMain, "checkpoint0.png", "", 2000, 200, eng::Vec2(0.5f, 0), 0, 1, 1, TILEKIND_CHECKPOINT);
     steps(2);
+    mate->x = tile[slot].posX + 60;
+    mate->y = tile[slot].posY;
     player->maxHp = 100;
     player->hp = 30;
     eng::AudioEngine::getInstance()->clearCalls();
@@ -119,6 +132,12 @@ TEST_F(CoopStage, CameraJumpsAndBossArenaPullsThePlayer) {
     EXPECT_EQ(targetCameraX, 2000);
     EXPECT_EQ(cameraY, 40);
     currentBossBorder = -1;
+    // Arena 2's boss comes out here.
+    bossBorder[2] = BossArena{2800, 0, 1200, 740, 50, 0};
+    Obj* boss = spawnObj("enemygrunt0.png", 3500, 250, 1101, 0, "b1");
+    boss->isBoss = boss->side = true;
+    boss->hp = boss->maxHp = 500;
+    boss->spawnFrame = frameCount;
     peer("showBoss 2 3000 10 3400 260");
     EXPECT_EQ(currentBossBorder, 2);
     EXPECT_EQ(targetCameraX, 3000);
@@ -170,6 +189,7 @@ TEST_F(CoopStage, TheRoomsCreatorAnswersItsOwnRequest) {
 }
 
 TEST_F(CoopStage, ActionFromAPeerMirrorsTheObject) {
+    Obj* mate = mateOf();
     peer("action 2 e1 7 30.000000 60 1000.000000 260.000000 -1 0.500000 1101");
     EXPECT_EQ(foe->controllerID, "2");
     EXPECT_EQ(foe->targetID, "2");
@@ -185,7 +205,6 @@ TEST_F(CoopStage, ActionFromAPeerMirrorsTheObject) {
     EXPECT_EQ(foe->hp, 30) << "a message only lowers an enemy's health";
     EXPECT_EQ(foe->x, 1010);
 
-    Obj* mate = createPlayer("2", "bob", 1, 0, 0, "");
     ASSERT_TRUE(mate);
     mate->hp = 10;
     peer("action 2 2 0 90.000000 100 500.000000 200.000000 1 0.000000 203 4.000000 -2.000000");
@@ -214,6 +233,7 @@ TEST_F(CoopStage, ActionGuards) {
 }
 
 TEST_F(CoopStage, ActionHurtKnockbackNeedsBothValues) {
+    mateOf();
     foe->hurtState = OBJSTATE_HURT;
     peer("action 2 e1 0 40.000000 50 900.000000 250.000000 1 0.000000 212 3");
     EXPECT_EQ(foe->lastAttackerID, "2");
@@ -224,12 +244,12 @@ TEST_F(CoopStage, ActionHurtKnockbackNeedsBothValues) {
 }
 
 TEST_F(CoopStage, ActionGrab) {
+    Obj* mate = mateOf();
     peer("action 2 e1 0 40.000000 50 800.000000 250.000000 1 0.750000 1616 nobody");
     EXPECT_EQ(foe->controllerID, "2");
     EXPECT_EQ(foe->targetID, "nobody");
     EXPECT_EQ(foe->angle, 0.75f);
     EXPECT_EQ(foe->x, 900) << "stops at the missing victim";
-    Obj* mate = createPlayer("2", "bob", 1, 0, 0, "");
     ASSERT_TRUE(mate);
     peer("action 2 e1 0 40.000000 50 800.000000 250.000000 1 0.000000 1616 2");
     EXPECT_EQ(foe->state, 1616);

@@ -76,7 +76,8 @@ TEST_F(PeerPlausibility, InitStageIsTheRestartOfAGameOverOrTheMoveOnAfterAClear)
         steps(301);
         currentStageID = c.played;
         gameOverFrame = c.over ? frameCount : 0;
-        stageClearFrame = c.cleared ? frameCount : 0;
+        // A clear some steps old: its rewards are given.
+        stageClearFrame = c.cleared ? frameCount - 1 : 0;
         std::string text = formatText("initStage %d 40 50", c.asked);
         int drops = logCountOf("message dropped: " + text), because = dropsOf(text, c.why);
         peer(text);
@@ -93,7 +94,7 @@ TEST_F(PeerPlausibility, InitStageIsTheRestartOfAGameOverOrTheMoveOnAfterAClear)
 
 TEST_F(PeerPlausibility, ThePeersCopiesOfAMoveOnMadeHereChangeNothingAndAreNotDropped) {
     currentStageID = 3;
-    stageClearFrame = frameCount;
+    stageClearFrame = frameCount - 1;
     peer("initStage 5 40 50");
     ASSERT_EQ(currentStageID, 5);
     steps(400);
@@ -186,4 +187,20 @@ TEST_F(PeerPlausibility, DroppedTextsAreLoggedShortAndAFloodOnlyUpToItsBound) {
     peer("bogus again", 3);
     EXPECT_EQ(countSince(mark, formatText("messages dropped from 3: %d more not shown", 1000 - kDropLinesPerSender)), 1);
     EXPECT_EQ(countSince(mark, "message dropped: bogus again [from 3: unknown command"), 1) << "a new interval";
+}
+
+// A test's drops are its own: the next game of the same process starts every sender's
+// allowance afresh.
+TEST(ReceiverTallies, ANewGameOfTheSameProcessStartsThemAfresh) {
+    for (int game = 0; game < 2; ++game) {
+        GameHarness harness;
+        harness.boot();
+        messageSenderID = "3";
+        size_t mark = eng::logWritten();
+        for (int i = 0; i < kDropLinesPerSender; ++i) receiveMessage(formatText("bogus %d", i).c_str());
+        int shown = 0;
+        for (const std::string& l : eng::logSince(mark)) shown += l.rfind("message dropped: bogus", 0) == 0;
+        EXPECT_EQ(shown, kDropLinesPerSender) << "game " << game;
+        messageSenderID.clear();
+    }
 }

@@ -33,6 +33,7 @@ TEST_F(CoopStage, MessagesAboutAPlayerComeOnlyFromItsPeer) {
 }
 
 TEST_F(CoopStage, TheDriverOfAnEnemyIsTheSenderTheTransportNames) {
+    mateOf(3);
     // The text claims peer 1 (us); the event came from peer 3.
     peer("action 1 e1 7 30.000000 60 1000.000000 260.000000 -1 0.500000 1101", 3);
     EXPECT_EQ(foe->controllerID, "3");
@@ -46,6 +47,9 @@ TEST_F(CoopStage, TheDriverOfAnEnemyIsTheSenderTheTransportNames) {
 TEST_F(CoopStage, CorpseListNeverTakesAPlayerAndHasABound) {
     Obj* mate = createPlayer("2", "bob", 1, 0, 0, "");
     ASSERT_TRUE(mate);
+    // We join the stage peer 2 plays.
+    currentStageID = 3;
+    peer("setGameStatus 3 0 0 400 300 -1  end");
     // A list that names a player is refused whole: the game never sends one.
     for (const std::string& list : {std::string("setCorpseList 2 e1"), "setCorpseList e1 " + player->id, std::string("setCorpseList e1 7")}) {
         int drops = logCountOf("message dropped: " + list + " [from 2: names a player");
@@ -77,9 +81,9 @@ TEST_F(CoopStage, APeersNameIsCutTo12WithUnderscores) {
 
 TEST_F(CoopStage, APeersRestartDuringAStepTakesEffectAfterIt) {
     steps(400); // past the block of our own stage start
-    // Our stage 1 cleared here: the others move on to 2.
+    // Our stage 1 cleared here, its rewards given: the others move on to 2.
     currentStageID = 1;
-    stageClearFrame = frameCount;
+    stageClearFrame = frameCount - 1;
     int stage = currentStageID;
     int other = coopStageAfter(stage);
     // A peer's event handled while a step runs (as a step that services the client would).
@@ -128,6 +132,8 @@ TEST_F(CoopStage, ASpawnersFoeDeadOnAPeerCountsHereWhenWeNoLongerOrNotYetHoldIt)
     int nuked = addSpawner("enemygrunt0.png", "enemygrunt", far, 250, 1101, 0, 1, 0, 1);
     ASSERT_TRUE(rolled > 0 && unreleased > 0 && batched > 0 && nuked > 0);
     std::string barrel = formatText("a%d_1", rolled), grunt = formatText("a%d_1", unreleased);
+    mateOf(2);
+    mateOf(3);
     steps(320);
     ASSERT_FALSE(layerMsgBox->isVisible());
     ASSERT_FALSE(getObj(barrel)) << "a barrel out of our view for 300 steps goes here";

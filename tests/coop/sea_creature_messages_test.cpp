@@ -19,6 +19,7 @@ TEST_F(CoopStage, SeaCreatureMessagesNeedACreatureHere) {
     } keep{spawner[slot].pathSteps, {}};
     std::copy(keep.steps, keep.steps + 20, keep.saved);
     std::copy(WEAVE, WEAVE + 20, spawner[slot].pathSteps);
+    mateOf();
     const std::string head = formatText("a%d_1", slot), next = formatText("a%d_2", slot);
     const std::string tail = " 0 40.000000 50 9000.000000 400.000000 1 1.570796 1735";
     for (const std::string& id : {head, next, std::string("i9999")}) {

@@ -1,5 +1,6 @@
 #include "harness/fresh_process.h"
 #include "coop/coop.h"
+#include "coop/message_receiver.h"
 #include "desktop/host/host.h"
 #include "engine/application.h"
 #include "engine/audio.h"
@@ -86,6 +87,9 @@ void resetGameGlobals() {
     std::fill(std::begin(tile), std::end(tile), StageTile{});
     std::fill(std::begin(spawner), std::end(spawner), Spawner{});
     resetItems();
+    // What the receivers and the camera tally between steps.
+    resetReceiver();
+    resetArenaWatch();
 }
 
 ScopedResourceRoot::ScopedResourceRoot(const std::string& dir) : saved(eng::FileUtils::getInstance()->getResourceRoot()) {

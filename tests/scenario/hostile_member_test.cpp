@@ -1,0 +1,148 @@
+// Two games clear stage 1 through the relay while a member of their room with no hero
+// speaks for the stage: it releases and fells the boss, names the boss dead, pulls to an
+// arena, lights checkpoints and asks for the game status a thousand times a second. The
+// two clear as two games without it do, and answer it a few times a second.
+#include "scenario/relay_run.h"
+#include "sdk/realtime/realtime.h"
+#include <regex>
+
+namespace {
+using namespace child;
+using ExitGames::Common::Hashtable;
+using ExitGames::Common::JString;
+using ExitGames::Common::Object;
+
+// A room member of the test's own, through the game's realtime client.
+struct Member : ExitGames::LoadBalancing::Listener {
+    ExitGames::LoadBalancing::Client client{*this, JString("member"), JString("1.0"), JString("member")};
+    bool connected = false, joined = false;
+    long received = 0, statuses = 0;
+    void debugReturn(int, const JString&) override {}
+    void connectionErrorReturn(int) override {}
+    void clientErrorReturn(int) override {}
+    void warningReturn(int) override {}
+    void serverErrorReturn(int) override {}
+    void joinRoomEventAction(int, const ExitGames::Common::JVector<int>&, const ExitGames::LoadBalancing::Player&) override {}
+    void leaveRoomEventAction(int) override {}
+    void customEventAction(int, ExitGames::Common::nByte, const Object& content) override {
+        received += 1;
+        const Object* v = content.getTable().getValue(100);
+        if (v && v->isString() && v->getString().UTF8Representation().str().rfind("setGameStatus", 0) == 0) statuses += 1;
+    }
+    void connectReturn(int error, const JString&) override { connected = error == 0; }
+    void disconnectReturn() override {}
+    void createRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
+    void joinRoomReturn(int, const Hashtable&, const Hashtable&, int error, const JString&) override { joined = error == 0; }
+    void joinRandomRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
+    void leaveRoomReturn(int, const JString&) override {}
+    void say(const std::string& text) {
+        Hashtable event;
+        event.put(100, Object(JString(text)));
+        client.opRaiseEvent(true, event, 0);
+    }
+    bool serviceUntil(bool& flag, double seconds) {
+        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (!flag && Clock::now() < end) {
+            client.service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return flag;
+    }
+};
+
+// A sync line with the players' names left out: the joiner is named by its process id.
+std::string unnamed(const std::string& line) { return std::regex_replace(line, std::regex("(\\d+):[A-Za-z][^,: ]*"), "$1"); }
+
+class HostileMember : public RelayRun {
+protected:
+    // The sync lines of both games of a room, after both ended; the member speaks while they play.
+    std::vector<std::string> playRoom(const std::string& room, int first, Member* member, std::string region = "") {
+        // The same seeds and fresh profiles in both rooms: the same two players.
+        auto two = [&](int seed) {
+            return std::vector<std::string>{"--players", "2", "--seed", std::to_string(seed), "--data",
+                                            tmp / (room + std::to_string(seed))};
+        };
+        std::unique_ptr<Process> a = game(first, room, two(1));
+        EXPECT_TRUE(a->awaitText("coop: host", 30)) << a->output() << a->logTail();
+        std::unique_ptr<Process> b = game(first + 1, room, two(2));
+        // In after both games, so they are actors 1 and 2 as in a room without it.
+        EXPECT_TRUE(b->awaitText("coop: actor", 30)) << b->output() << b->logTail();
+        if (member) {
+            std::string log = slurp(a->err);
+            size_t at = log.find("connect ");
+            region = std::to_string(std::atoi(log.c_str() + at + 8));
+            member->client.connect(JString("127.0.0.1:" + std::to_string(port) + "/" + region));
+            EXPECT_TRUE(member->serviceUntil(member->connected, 10));
+            member->client.opJoinRoom(JString(room + "_room1"));
+            EXPECT_TRUE(member->serviceUntil(member->joined, 10));
+        }
+        auto end = Clock::now() + std::chrono::seconds(100);
+        auto start = Clock::now();
+        long asked = 0;
+        while (Clock::now() < end && (a->running() || b->running())) {
+            if (!member) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            // The whole stage long: its boss and its checkpoints, and the status a millisecond.
+            int me = member->client.getLocalPlayerNumber();
+            for (int owner : {me, 1})
+                member->say(formatLine("triggerSpawn %d a3_1 3 1 9780 540", owner));
+            member->say(formatLine("action %d a3_1 0 0.000000 900 9780.000000 540.000000 1 0.000000 1115", me));
+            member->say("setCorpseList a3_1");
+            for (int arena = 0; arena < 4; ++arena) member->say(formatLine("showBoss %d 9000 0 9500 300", arena));
+            member->say("checkPoint 5000 300");
+            for (int i = 0; i < 50; ++i, ++asked) member->say("requestGameStatus");
+            for (int i = 0; i < 10; ++i) {
+                member->client.service();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_FALSE(a->running() || b->running()) << a->logTail() << b->logTail();
+        a->wait(1);
+        b->wait(1);
+        EXPECT_EQ(a->status, 0) << a->output() << a->logTail();
+        EXPECT_EQ(b->status, 0) << b->output() << b->logTail();
+        if (member) {
+            std::printf("member: %ld status requests in %.1f s, %ld statuses and %ld messages in all back\n", asked,
+                        seconds, member->statuses, member->received);
+            for (Process* p : {a.get(), b.get()}) {
+                std::string log = slurp(p->err);
+                std::printf("refusals logged by a game: %zu shown\n", linesStarting(log, "message dropped").size() +
+                                                                          linesStarting(log, "message ignored").size());
+                EXPECT_NE(log.find(" [from " + std::to_string(member->client.getLocalPlayerNumber()) + ": "),
+                          std::string::npos)
+                    << "the refusals name the member";
+            }
+        }
+        std::vector<std::string> sync;
+        for (Process* p : {a.get(), b.get()})
+            for (const std::string& l : linesStarting(p->output(), "sync cleared")) sync.push_back(unnamed(l));
+        return sync;
+    }
+    static std::string formatLine(const char* format, int a) {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, format, a);
+        return buf;
+    }
+};
+
+} // namespace
+
+TEST_F(HostileMember, ChangesNothingForThePlayersOfTheStage) {
+    ASSERT_NO_FATAL_FAILURE(startRelay({}));
+    std::vector<std::string> calm = playRoom("calm", 1, nullptr);
+    ASSERT_EQ(calm.size(), 2u);
+    EXPECT_EQ(calm[0], calm[1]);
+    Member member;
+    std::vector<std::string> spoilt = playRoom("keep", 3, &member);
+    ASSERT_EQ(spoilt.size(), 2u);
+    std::printf("without the member: %s\nwith it:            %s\n", calm[0].c_str(), spoilt[0].c_str());
+    EXPECT_EQ(spoilt[0], calm[0]);
+    EXPECT_EQ(spoilt[1], calm[1]);
+    // A status from each game a tenth of a second at most (a second of game time, at ten
+    // times real time), not one a request.
+    EXPECT_GT(member.statuses, 0);
+    EXPECT_LT(member.statuses, 2 * 11 * 30);
+}
