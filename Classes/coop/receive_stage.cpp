@@ -47,6 +47,12 @@ int lastInitStage = -1;
 
 // A peer's game over or clear that this peer's own state does not show yet.
 bool heldGameOver, heldStageClear;
+// A clear held since this frame, from a peer with a hero here: after its bound it is
+// applied where our bosses have been hurt or are gone, so a peer whose copy missed the
+// felling blow is not left behind (a clear of untouched bosses stays held).
+static int heldStageClearFrame;
+static bool heldStageClearFromHero;
+static const int kHeldClearBound = 600;
 int heldCheckX, heldCheckY;
 
 // Each peer's boss arena, waiting here for its boss: the releasing peer sends the arena
@@ -151,13 +157,18 @@ void applyHeldStageEvents() {
         heldStageClear = false;
         eng::log("held stageClear applied");
         applyStageClear();
+    } else if (heldStageClear && stageClearFrame <= 0 && heldStageClearFromHero &&
+               frameCount - heldStageClearFrame >= kHeldClearBound && bossesHurtOrGone()) {
+        heldStageClear = false;
+        eng::log("held stageClear applied after %d steps", kHeldClearBound);
+        applyStageClear();
     }
     applyHeldShowBoss();
     applyHeldReleases();
 }
 
 void forgetHeldStageEvents() {
-    heldGameOver = heldStageClear = false;
+    heldGameOver = heldStageClear = heldStageClearFromHero = false;
     heldShowBoss.clear();
     forgetHeldReleases();
 }
@@ -265,7 +276,14 @@ bool receiveStageClear(const Tokens&, const std::string&) {
     if (stageClearFrame > 0) return true;
     // A clear is of the stage played here only once its bosses are down here as well.
     if (!applyingOwnMessage && !bossesFallen()) {
-        if (!heldStageClear) eng::log("stageClear from %s held: the bosses stand here", messageSenderID.c_str());
+        if (!heldStageClear) {
+            eng::log("stageClear from %s held: the bosses stand here", messageSenderID.c_str());
+            heldStageClearFrame = frameCount;
+            heldStageClearFromHero = senderHasHero();
+        } else if (!heldStageClearFromHero && senderHasHero()) {
+            heldStageClearFrame = frameCount;
+            heldStageClearFromHero = true;
+        }
         heldStageClear = true;
         return true;
     }

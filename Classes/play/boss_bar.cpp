@@ -55,6 +55,11 @@ bool bossesFallen() {
     return s.anyBoss && s.hp <= 0;
 }
 
+bool bossesHurtOrGone() {
+    BossSum s = sumBosses(true);
+    return !s.anyBoss || s.hp < s.maxHp;
+}
+
 float getBossMaxHP(bool side) {
     float m = sumBosses(side).maxHp;
     return m > 0 ? m : 0;

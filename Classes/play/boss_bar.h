@@ -9,6 +9,8 @@ float getBossHP(bool side);
 float getBossHP();
 // The stage has bosses here and they have all fallen: what starts the clear.
 bool bossesFallen();
+// No boss object is here, or the bosses here have taken a blow.
+bool bossesHurtOrGone();
 float getBossMaxHP(bool side);
 float getBossMaxHP();
 // Sets the fill of the bar, or of both fighters' bars in the arena.

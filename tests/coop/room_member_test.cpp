@@ -137,7 +137,9 @@ TEST_F(RoomMember, ACheckpointIsLitOnlyByAHeroNearIt) {
         std::string text = formatText("checkPoint %d %d", c.x, c.y);
         peer(text, c.from);
         EXPECT_EQ(checkPointX == c.x, c.lit) << text;
-        if (!c.lit) EXPECT_EQ(linesFrom(c.from, c.why), 1) << text;
+        if (!c.lit) {
+            EXPECT_EQ(linesFrom(c.from, c.why), 1) << text;
+        }
     }
 }
 
@@ -193,6 +195,37 @@ TEST_F(RoomMember, AClearHeldHereIsOursWhenThePeersMoveOn) {
         ASSERT_TRUE(mate);
         mate->x = player->x;
         mate->y = player->y;
+    }
+}
+
+// The peer that cleared may move on to no stage (the last one leads to the lobby): a clear
+// held here comes after its bound where our bosses were hurt or are gone, from a player.
+TEST_F(RoomMember, AClearHeldHereComesAfterItsBoundWhereOurBossesWereHurt) {
+    struct Case { const char* name; int bossHp; int sender; bool cleared; };
+    const Case cases[] = {
+        {"hurt boss, from a player", 300, 2, true},
+        {"no boss here, from a player", 0, 2, true},
+        {"untouched boss, from a player", 500, 2, false},
+        {"hurt boss, from a member with no hero", 300, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stageClearFrame = 0;
+        forgetHeldStageEvents();
+        Obj* boss = nullptr;
+        if (c.bossHp > 0) {
+            boss = spawnObj("enemygrunt0.png", 1400, 250, 1101, 0, formatText("b%d", c.bossHp + c.sender));
+            boss->isBoss = boss->side = true;
+            boss->maxHp = 500;
+            boss->hp = float(c.bossHp);
+            setObjState(boss, OBJSTATE_THROWN);
+        }
+        peer("stageClear", c.sender);
+        steps(590);
+        EXPECT_EQ(stageClearFrame, 0) << "held within its bound";
+        steps(20);
+        EXPECT_EQ(stageClearFrame > 0, c.cleared);
+        if (boss) removeObj(boss);
     }
 }
 

@@ -82,7 +82,9 @@ TEST_F(StuckWatch, AHeroInsideRockIsNamed) {
         paintMap(560, k.rockY, 80, k.rockH, CELL_SOLID);
         player->state = k.state;
         EXPECT_EQ(watch(300), k.spokeAt);
-        if (k.spokeAt) EXPECT_NE(stuckwatch::line().find("the hero stands inside rock"), std::string::npos);
+        if (k.spokeAt) {
+            EXPECT_NE(stuckwatch::line().find("the hero stands inside rock"), std::string::npos);
+        }
         eraseMap(560, 200, 80, 200);
         player->state = OBJSTATE_STAND;
     }
@@ -110,7 +112,9 @@ TEST_F(StuckWatch, AStageWhoseBossLeftNoBodyIsNamed) {
         }
         stageClearFrame = k.clear ? frameCount : 0;
         EXPECT_EQ(watch(700), k.spokeAt);
-        if (k.spokeAt) EXPECT_NE(stuckwatch::line().find("boss was released but is gone"), std::string::npos);
+        if (k.spokeAt) {
+            EXPECT_NE(stuckwatch::line().find("boss was released but is gone"), std::string::npos);
+        }
         if (k.corpse) removeObj(boss);
         stageClearFrame = 0;
     }
