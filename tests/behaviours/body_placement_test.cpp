@@ -1,0 +1,127 @@
+// Every place where the game sets a body down by itself, each under a low ceiling, in a
+// wall and over a gap: the body ends free of rock, on a floor it stands on, near the
+// point it was let go at.
+#include "hero_skill_world.h"
+#include "behaviours/air_moves.h"
+#include "behaviours/body_placement.h"
+#include "behaviours/object_kinds.h"
+#include "behaviours/shared.h"
+#include "coop/message_receiver.h"
+#include "progress/stats.h"
+#include <cmath>
+#include <functional>
+
+class BodyPlacement : public HeroSkillWorld {
+protected:
+    struct Ground {
+        const char* what;
+        std::function<void()> paint;
+        float x, y; // where the body is let go
+    };
+    static std::vector<Ground> grounds() {
+        return {
+            // Rock from 130 over the floor up: a floor looked for from 200 over the body
+            // would be found inside it.
+            {"under a low ceiling", [] { paintMap(300, FLOOR_Y + 130, 400, 400, CELL_SOLID); }, 500, FLOOR_Y + 50},
+            {"in a wall", [] { paintMap(560, FLOOR_Y, 200, 800, CELL_SOLID); }, 600, FLOOR_Y + 100},
+            {"over a gap", [] { eraseMap(400, 0, 400, FLOOR_Y); }, 600, FLOOR_Y + 100},
+        };
+    }
+    struct Placement {
+        const char* what;
+        int steps; // the most the placement may take
+        std::function<Obj*(BodyPlacement&, float, float)> run;
+    };
+    static std::vector<Placement> placements() {
+        return {
+            {"release from a grab", 1,
+             [](BodyPlacement& w, float x, float y) {
+                 Obj* holder = w.foe("enemygrunt", 1101, x + 60);
+                 Obj* v = w.heroAt(4, 1);
+                 v->grabberID = holder->id;
+                 return w.after(v, OBJSTATE_GRABBED, 2, x, y);
+             }},
+            {"release with the holder gone", 1,
+             [](BodyPlacement& w, float x, float y) {
+                 Obj* v = w.foe();
+                 v->grabberID = "gone";
+                 return w.after(v, OBJSTATE_GRABBED, 2, x, y);
+             }},
+            {"throw out of a hold", 400,
+             [](BodyPlacement& w, float x, float y) { return w.after(w.foe(), OBJSTATE_THROWN, 1, x, y); }},
+            {"move given up in the air", 1,
+             [](BodyPlacement& w, float x, float y) {
+                 return w.after(w.heroAt(4, 1), OBJSTATE_PLAYERFALL, AIR_MOVE_MOST_STEPS, x, y);
+             }},
+            {"continue", 0,
+             [](BodyPlacement& w, float x, float y) {
+                 Obj* o = w.heroAt(4, 1);
+                 w.putAt(o, x, y);
+                 o->hp = 0;
+                 revivePlayer();
+                 return o;
+             }},
+            {"revive on a partner", 1,
+             [](BodyPlacement& w, float x, float y) {
+                 Obj* mate = w.foe("char2", 2, x);
+                 mate->isPlayer = true;
+                 w.putAt(mate, x, y);
+                 Obj* o = w.heroAt(4, 1);
+                 o->aiTimer = 660;
+                 gameOverFrame = 0;
+                 targetY = int(y) + dotHeight; // the ghost holds still
+                 return w.after(o, OBJSTATE_DEAD, 662, x, y);
+             }},
+            {"pull to the partners", 0,
+             [](BodyPlacement& w, float x, float y) {
+                 Obj* o = w.heroAt(4, 1);
+                 w.putAt(o, 100, FLOOR_Y);
+                 currentBossBorder = -1;
+                 receiveShowBoss({"showBoss", "2", "0", "0", std::to_string(int(x)), std::to_string(int(y))}, "");
+                 currentBossBorder = -1;
+                 return o;
+             }},
+        };
+    }
+    void putAt(Obj* o, float x, float y) {
+        o->x = o->prevX = x;
+        o->y = o->prevY = y;
+        o->vx = 0;
+        o->vy = -4;
+    }
+    // The object let go at (x, y) in `state` at step t, stepped until it leaves the state.
+    Obj* after(Obj* o, int state, int t, float x, float y) {
+        putAt(o, x, y);
+        o->hurtFrames = 1;
+        enterAt(o, state, t);
+        targetX = int(x);
+        runUntilLeaves(o, 400);
+        return o;
+    }
+    void SetUp() override {
+        HeroSkillWorld::SetUp();
+        standardView();
+        dummy->y = 5000; // no target within reach
+    }
+};
+
+TEST_F(BodyPlacement, EveryPlacementEndsOnAFloorFreeOfRock) {
+    for (const Placement& p : placements())
+        for (const Ground& g : grounds()) {
+            SCOPED_TRACE(std::string(p.what) + " " + g.what);
+            g.paint();
+            Obj* o = p.run(*this, g.x, g.y);
+            ASSERT_TRUE(o->sprite);
+            EXPECT_TRUE(bodyFreeAt(int(o->x), int(o->y))) << "in rock at " << o->x << "," << o->y;
+            EXPECT_TRUE(getPlatformFeet(int(o->x), int(o->y))) << "no floor under " << o->x << "," << o->y;
+            EXPECT_NEAR(o->y, FLOOR_Y, 1) << "on the floor at " << o->x;
+            if (p.steps <= 1) {
+                EXPECT_LT(std::fabs(o->x - g.x), 260) << "the floor nearest to it";
+            }
+            for (const std::string& id : objectMap.allKeys())
+                if (id != dummy->id) removeObj(objectMap.objectForKey(id));
+            eraseMap(0, 0, MAP_WIDTH, MAP_HEIGHT);
+            paintMap(0, 0, MAP_WIDTH, FLOOR_Y, CELL_SOLID);
+            player = nullptr;
+        }
+}
