@@ -20,6 +20,7 @@ protected:
         static const std::vector<Move> m = {
             {1619, 3, 20, "flash kick"},       {1676, 1, 10, "hurricane kick"}, {225, 1, 22, "dragon fist"},
             {1637, 7, 31, "lashing kick"},     {1636, 7, 30, "head stomp leap"},
+            {1634, 6, 20, "shadow kick"},      {1641, 7, 20, "head stomp bounce"},
             {OBJSTATE_FALL, 0, 1, "fall"},     {OBJSTATE_JUMP, 0, 2, "jump"},    {OBJSTATE_VAULT, 0, 2, "vault"},
             {OBJSTATE_HURT, 0, 20, "hurt"},    {OBJSTATE_POUNCE, 0, 30, "pounce"},
             {OBJSTATE_KNOCKDOWN, 0, 10, "knock-down"},
