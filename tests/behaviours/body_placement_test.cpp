@@ -2,11 +2,13 @@
 // wall and over a gap: the body ends free of rock, on a floor it stands on, near the
 // point it was let go at.
 #include "hero_skill_world.h"
+#include "../play/stage_fixture.h"
 #include "behaviours/air_moves.h"
 #include "behaviours/body_placement.h"
 #include "behaviours/object_kinds.h"
 #include "behaviours/shared.h"
 #include "coop/message_receiver.h"
+#include "core/spawners.h"
 #include "progress/stats.h"
 #include <cmath>
 #include <functional>
@@ -124,4 +126,81 @@ TEST_F(BodyPlacement, EveryPlacementEndsOnAFloorFreeOfRock) {
             paintMap(0, 0, MAP_WIDTH, FLOOR_Y, CELL_SOLID);
             player = nullptr;
         }
+}
+
+// A fight's arena sets bodies down too: a fighter of it left outside when it shuts is
+// taken in over its side, and the hero the view holds is kept off its side's wall. The
+// spot over the side lies under a low ceiling, in a wall or over a gap.
+class BodyPlacementInAnArena : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        enterStage();
+        savedArena = bossBorder[0];
+        savedSlot = spawner[3];
+        bossBorder[0] = BossArena{4000, 0, 1500, 1000, 0, 0};
+        spawner[3].x = 4700;
+        player->y = 200;
+        walkTo(3800);
+    }
+    void TearDown() override {
+        imgBossBar[0]->setVisible(false);
+        bossBorder[0] = savedArena;
+        spawner[3] = savedSlot;
+        StageTest::TearDown();
+    }
+    Obj* fighter(float x, float y) {
+        Obj* o = spawnObj("char1walk0.png", int(x), int(y), 7777, 0, "a3_1"); // stands still
+        o->isMiniboss = o->side = true;
+        o->hp = o->maxHp = 100;
+        o->spawnerIndex = 3;
+        return o;
+    }
+    static void expectSetDown(const Obj* o, bool onFloor) {
+        EXPECT_FALSE(isOutsideArena(int(o->x))) << o->x;
+        EXPECT_TRUE(bodyFreeAt(int(o->x), int(o->y))) << "in rock at " << o->x << "," << o->y;
+        if (onFloor) {
+            EXPECT_NEAR(o->y, 200, 1) << "on the floor at " << o->x;
+            EXPECT_LT(std::fabs(o->x - 4090), 260) << "the floor nearest to it";
+        }
+    }
+    BossArena savedArena;
+    Spawner savedSlot;
+};
+
+TEST_F(BodyPlacementInAnArena, TakenInOrHeldInViewABodyEndsOffItsSidesRock) {
+    struct Ground {
+        const char* what;
+        int y, h; // the rock painted over the spot beside the side; h 0: the floor there taken away
+    } grounds[] = {{"under a low ceiling", 330, 400}, {"in a wall", 200, 800}, {"over a gap", 0, 0}};
+    for (const Ground& g : grounds) {
+        SCOPED_TRACE(g.what);
+        if (g.h) paintMap(4040, g.y, 200, g.h, CELL_SOLID);
+        else eraseMap(4040, 0, 200, 200);
+        Obj* o = fighter(3950, 250);
+        imgBossBar[0]->setVisible(true);
+        player->x = 4700;
+        steps(1);
+        ASSERT_EQ(currentBossBorder, 0);
+        {
+            SCOPED_TRACE("a fighter taken in as the arena shuts");
+            expectSetDown(o, true);
+        }
+        if (g.h) {
+            // Over a gap the held hero is in the air: it falls as it would anyway.
+            SCOPED_TRACE("the hero held in the view");
+            player->x = 3990;
+            player->y = 250;
+            steps(1);
+            expectSetDown(player, false);
+        }
+        removeObj(o);
+        imgBossBar[0]->setVisible(false);
+        lockScreenFrame = 0;
+        player->x = 3800;
+        player->y = 200;
+        steps(2);
+        eraseMap(4040, 0, 200, 1000);
+        paintMap(4040, 0, 200, 200, CELL_SOLID);
+    }
 }
