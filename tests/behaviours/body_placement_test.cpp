@@ -129,7 +129,8 @@ TEST_F(BodyPlacement, EveryPlacementEndsOnAFloorFreeOfRock) {
 }
 
 // A fight's arena sets bodies down too: a fighter of it left outside when it shuts is
-// taken in over its side, and the hero the view holds is kept off its side's wall. The
+// taken in over its side, a pickup is taken in onto its floor, and the hero the view
+// holds is kept off its side's wall. The
 // spot over the side lies under a low ceiling, in a wall or over a gap.
 class BodyPlacementInAnArena : public StageTest {
 protected:
@@ -185,6 +186,17 @@ TEST_F(BodyPlacementInAnArena, TakenInOrHeldInViewABodyEndsOffItsSidesRock) {
         {
             SCOPED_TRACE("a fighter taken in as the arena shuts");
             expectSetDown(o, true);
+        }
+        {
+            SCOPED_TRACE("a coin dropped beside the side");
+            Obj* coin = spawnObj("loot_coinbronze_0.png", 3950, 250, KIND_LOOT_COIN, 0, getNextID());
+            coin->coins = 10;
+            steps(300);
+            ASSERT_TRUE(coin->sprite);
+            EXPECT_FALSE(isOutsideArena(int(coin->x))) << coin->x;
+            EXPECT_FALSE(getWall(int(coin->x), int(coin->y))) << "in rock at " << coin->x << "," << coin->y;
+            EXPECT_NEAR(coin->y, 200, 1) << "on the floor at " << coin->x;
+            removeObj(coin);
         }
         if (g.h) {
             // Over a gap the held hero is in the air: it falls as it would anyway.
