@@ -4,6 +4,7 @@
 #include "hero_skill_world.h"
 #include "../play/stage_fixture.h"
 #include "behaviours/air_moves.h"
+#include "behaviours/bandits.h"
 #include "behaviours/body_placement.h"
 #include "behaviours/object_kinds.h"
 #include "behaviours/shared.h"
@@ -48,6 +49,18 @@ protected:
                  Obj* v = w.foe();
                  v->grabberID = "gone";
                  return w.after(v, OBJSTATE_GRABBED, 2, x, y);
+             }},
+            {"victim squeezed to death", 0,
+             [](BodyPlacement& w, float x, float y) {
+                 Obj* v = w.heroAt(4, 1);
+                 v->hp = 1;
+                 setObjState(v, OBJSTATE_GRABBED);
+                 Obj* ricky = w.foe("enemyricky", KIND_ENEMYRICKY, x - 80);
+                 ricky->y = y - 15; // the hold has its victim at (x, y)
+                 ricky->targetID = v->id;
+                 w.enter(ricky, STATE_RICKY_HOLD);
+                 w.stepObj(ricky);
+                 return v;
              }},
             {"throw out of a hold", 400,
              [](BodyPlacement& w, float x, float y) { return w.after(w.foe(), OBJSTATE_THROWN, 1, x, y); }},
