@@ -45,22 +45,20 @@ static int floorAbove(int x, int y, int reach) {
     return 0;
 }
 
-// A body code sets down where it already is keeps everything, its last step's place too.
+// A body nudged onto the floor under its feet keeps its last step's place; one set down
+// elsewhere starts from there, so that no wall undoes the move back into the rock.
 static void setAt(Obj* o, float x, float y) {
-    if (o->x == x && o->y == y) return;
-    if (std::fabs(o->x - x) >= CELL_SIZE || std::fabs(o->y - y) >= CELL_SIZE)
-        eng::log("%s set down from %d,%d at %d,%d", o->id.c_str(), int(o->x), int(o->y), int(x), int(y));
-    o->x = o->prevX = x;
-    o->y = o->prevY = y;
+    bool moved = std::fabs(o->x - x) >= CELL_SIZE || std::fabs(o->y - y) >= CELL_SIZE;
+    if (moved) eng::log("%s set down from %d,%d at %d,%d", o->id.c_str(), int(o->x), int(o->y), int(x), int(y));
+    o->x = x;
+    o->y = y;
+    if (!moved) return;
+    o->prevX = x;
+    o->prevY = y;
 }
 
 bool placeBody(Obj* o, float x, float y) {
     int ix = int(x), iy = int(y);
-    // Already on its feet there: it stays.
-    if (standsAt(ix, iy)) {
-        setAt(o, x, y);
-        return true;
-    }
     // Feet free where it is: straight down, when the body fits on that floor.
     int g = getWall(ix, iy) ? 0 : floorUnder(ix, iy);
     if (g > 0) {
