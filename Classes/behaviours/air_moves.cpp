@@ -1,4 +1,5 @@
 #include "behaviours/air_moves.h"
+#include "behaviours/body_placement.h"
 #include "behaviours/shared.h"
 #include "core/grid.h"
 #include "core/obj.h"
@@ -28,19 +29,21 @@ bool airMoveOverdue(int t) { return t >= AIR_MOVE_MOST_STEPS; }
 // Heroes and their clones steer their own moves into walls; the wall rule is for the fighters'.
 static bool guarded(const Obj* o) { return !o->isPlayer && o->cloneIndex < 1; }
 
-// Falling, yet not moved at all this step: a wall through its body holds it up. The grid's
-// bottom edge is the world's bottom, which fellOutOfWorld reads.
+// Falling, yet not come down at all this step: a wall through its body holds it up, even
+// while it steers along under it. The grid's bottom edge is the world's bottom, which
+// fellOutOfWorld reads.
 static bool wedged(const Obj* o) {
-    if (!(o->vy < 0) || o->x != o->prevX || o->y != o->prevY || restsOnCell(o)) return false;
+    if (!(o->vy < 0) || o->y != o->prevY || restsOnCell(o)) return false;
     return o->y + o->vy >= 0 && getWallChar(int(o->x), int(o->y + o->vy));
 }
 
 // Onto the floor its feet are in or the first one under them: a body sunk into a floor
 // stands on its top, never on the one below it.
 static void settleOnFloor(Obj* o, int t) {
-    int g = getGroundHeight(o->x, o->y + CELL_SIZE);
-    eng::log("%s gives up state %d at t %d at %d,%d; floor at %d", o->id.c_str(), o->state, t, int(o->x), int(o->y), g);
-    if (g > 0) o->y = float(g);
+    int x = int(o->x), y = int(o->y);
+    placeBody(o, o->x, o->y);
+    eng::log("%s gives up state %d at t %d at %d,%d; set down at %d,%d", o->id.c_str(), o->state, t, x, y, int(o->x),
+             int(o->y));
     o->vx = o->vy = 0;
     setObjStateSend(o, o->idleState);
 }

@@ -2,6 +2,7 @@
 // one of twelve directions, Ricky walks like a grunt and squeezes the player he grabs.
 #include "behaviours/bandits.h"
 #include "behaviours/behaviour_kit.h"
+#include "behaviours/body_placement.h"
 #include "behaviours/movement_patterns.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
@@ -215,7 +216,7 @@ bool squeeze(Obj* o, Obj* tg, int t) {
     spawnFXHP(float(int(tg->x)), float(int(tg->y + 100)), d, "miniwaku3.fnt");
     if (tg->hp > 0) return true;
     setObjStateSend(tg, tg->deathState);
-    tg->y = float(getGroundHeight(tg->x, tg->y + float(tg->height)));
+    placeBody(tg, tg->x, tg->y);
     setObjStateSend(o, o->idleState);
     return false;
 }

@@ -2,6 +2,7 @@
 // loot or to float a number. Each kind is its only state.
 #include "behaviours/behaviours.h"
 #include "behaviours/behaviour_kit.h"
+#include "behaviours/body_placement.h"
 #include "behaviours/hero_skills_kit.h"
 #include "behaviours/object_kinds.h"
 #include "behaviours/shared.h" // OBJSTATE_HURT_SPARKLE
@@ -454,13 +455,16 @@ static bool restsAt(float x, float y) { return getPlatform(int(x), int(y)) || on
 
 // Pickups share the hero's floor: the sides of a fight's arena are walls from top to bottom,
 // and one dropped out there would fall inside them for ever. Taken in over the side, it goes
-// onto the floor there when that is a little higher than where it lay outside.
+// on in its flight there over the floor under it; taken into rock, or under the arena's
+// floor with nothing below, it goes onto the nearest floor.
 static void keepInArena(Obj* o) {
     float x = intoArena(o->x);
     if (x == o->x) return;
+    if (getWall(int(x), int(o->y)) || getGroundHeight(x, o->y) <= 0) {
+        placeBody(o, x, o->y);
+        return;
+    }
     o->x = o->prevX = x;
-    float g = float(getGroundHeight(x, o->y + 200));
-    if (g > o->y) o->y = o->prevY = g;
 }
 
 // A coin still inside terrain once it falls would sink through everything under it: it is

@@ -205,7 +205,7 @@ static void throwVictim(Obj* o, Obj* v) {
     v->hp -= o->baseDamage * (hasSkill(o, SKILL_SQUASHED) ? 3.3f : 2.5f);
     v->angle = 0;
     setRotation(v, 0);
-    if (getWallChar(int(v->x), int(v->y))) v->x = o->x;
+    keepVictimOutOfWalls(v, o);
     if (v->hp <= 0) {
         onObjDie(v);
         removeProne(v);

@@ -533,11 +533,6 @@ static const SpinPose kSpinPoses[8] = {
     {0, 170, 0}, {10, 160, -20}, {20, 160, 20}, {30, 170, 0}, {30, 180, 0}, {20, 190, -20}, {10, 190, 20}, {0, 180, 0},
 };
 
-// A victim pushed into a wall is pulled back to the slammer's x.
-static void keepOutOfWalls(Obj* v, const Obj* o) {
-    if (getWallChar(int(v->x), int(v->y))) v->x = o->x;
-}
-
 // Still carrying: the victim is there, alive and held by this slammer.
 static bool stillHolding(const Obj* o, const Obj* v) {
     if (o->aiStep > 1) return true; // thrown: only its presence matters
@@ -556,7 +551,7 @@ static void throwVictim(Obj* o, Obj* v) {
     spawnFXHP(v->x, v->y + 100, d, isLocalPlayer(v) ? "miniwaku3.fnt" : "miniwaku1.fnt");
     v->angle = 0;
     setRotation(v, 0);
-    keepOutOfWalls(v, o);
+    keepVictimOutOfWalls(v, o);
     if (v->hp <= 0) {
         onObjDie(v);
         if (!isLocalPlayer(v)) removeProne(v);
@@ -643,7 +638,7 @@ static bool corkscrewSlam(BehaviourCall& c) {
         showPicture(o, o->imageName);
         v->x = o->x + f * s * 30;
         v->y = o->y + s * 90;
-        keepOutOfWalls(v, o);
+        keepVictimOutOfWalls(v, o);
         setRotation(v, 0);
         if (frameCount > o->nextActionFrame + 20) throwVictim(o, v);
     }

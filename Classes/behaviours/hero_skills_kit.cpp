@@ -1,5 +1,7 @@
 #include "behaviours/hero_skills_kit.h"
 #include "behaviours/behaviour_kit.h"
+#include "behaviours/body_placement.h"
+#include "core/grid.h"
 #include "behaviours/object_kinds.h"
 #include "core/creators.h"
 #include "core/frame.h"
@@ -122,4 +124,9 @@ void castSpellBlast(Obj* o, int t, const char* picture, const char* sound) {
         playSound(sound);
         viewWideBlast(o);
     }
+}
+
+void keepVictimOutOfWalls(Obj* victim, const Obj* hero) {
+    if (getWallChar(int(victim->x), int(victim->y))) victim->x = hero->x;
+    if (!bodyFreeAt(int(victim->x), int(victim->y))) placeBody(victim, victim->x, victim->y);
 }

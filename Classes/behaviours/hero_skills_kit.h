@@ -46,3 +46,6 @@ Obj* spawnPoseFade(Obj* o, const std::string& image, int fadeStep);
 // The opening of the spell skills: at t = 1 the super pause, a sparkle and the spell
 // picture; at t = 2 the sound and a blast over the whole view width.
 void castSpellBlast(Obj* o, int t, const char* picture, const char* sound);
+// A victim the hero holds down or throws: out of a wall onto the hero's line, and out of
+// any rock still through its body.
+void keepVictimOutOfWalls(Obj* victim, const Obj* hero);

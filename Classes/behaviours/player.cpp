@@ -1,7 +1,9 @@
 // The local player's movement (stand, crouch, jump, climb, the ghost, the co-op pause,
 // the second-weapon swap), the mirrors of a partner's player and the movement
 // commands that keep the mirrors in step.
+#include "behaviours/air_moves.h"
 #include "behaviours/behaviours.h"
+#include "behaviours/body_placement.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/object_kinds.h"
 #include "behaviours/player_mirror.h"
@@ -181,6 +183,14 @@ static void keepUnderTopBorder(Obj* o) {
     if (o->vy > 0) o->vy = 0;
 }
 
+static bool landJump(Obj* o) {
+    // Come down inside rock (falling out of a wall it was put in): onto the floor nearest.
+    if (getWall(int(o->x), int(o->y))) placeBody(o, o->x, o->y);
+    playSound(formatText("land%d.mp3", rndObj(o, 2)));
+    setObjStateSend(o, o->idleState);
+    return false;
+}
+
 static bool jump(BehaviourCall& c) {
     Obj* o = c.obj;
     bool local = isLocalPlayer(o);
@@ -208,11 +218,7 @@ static bool jump(BehaviourCall& c) {
     }
     doJumpControl(o, true);
     if (isWaterStage) keepUnderTopBorder(o);
-    if (getPlatformFeet(int(o->x), int(o->y)) && o->vy <= 0) {
-        playSound(formatText("land%d.mp3", rndObj(o, 2)));
-        setObjStateSend(o, o->idleState);
-        return false;
-    }
+    if (getPlatformFeet(int(o->x), int(o->y)) && o->vy <= 0) return landJump(o);
     if (!isWaterStage && c.s == OBJSTATE_PLAYERJUMP && hitButton(btnB) && myLevel >= 6) {
         setObjStateSend(o, OBJSTATE_DOUBLEJUMP);
         return false;
@@ -228,6 +234,10 @@ static bool jump(BehaviourCall& c) {
         setObjStateSend(o, OBJSTATE_CLIMB);
         return false;
     }
+    // Any other cell a body rests on ends the jump too; held up by a wall, or on and on
+    // with nothing under it, the hero is set down on the floor.
+    if (landsNow(o)) return landJump(o);
+    if (giveUpAirMove(o, c.t)) return false;
     if (c.s == OBJSTATE_DOUBLEJUMP && c.t < 20) {
         setAnchor(o, 0.5f, 0.4f);
         setPicture(o, o->prefix + "flip.png");
@@ -329,6 +339,7 @@ static bool ghost(BehaviourCall& c) {
         o->sprite->setOpacity(255);
         setAnchor(o, o->spriteAnchorX, o->spriteAnchorY);
         findValidPlayerPos(o);
+        placeBody(o, o->x, o->y); // the partner may be in the air, or crawling under rock
         o->hp = o->maxHp;
         o->vx = 0;
         o->ignoreWater = false;

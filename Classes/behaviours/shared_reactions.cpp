@@ -1,6 +1,7 @@
 // Shared hurt, knock-down, grab and block reactions: the states the hit resolution
 // puts players, enemies and bosses into.
 #include "behaviours/air_moves.h"
+#include "behaviours/body_placement.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
 #include "core/frame.h"
@@ -154,6 +155,8 @@ static bool knockdown(BehaviourCall& c) {
         o->vx = c.s == OBJSTATE_THROWN ? o->facing * -20 : o->facing * -o->knockbackX * 0.8f;
         o->vy = o->knockbackY;
         if (o->kind == 1696) o->vx *= -0.7f;
+        // Thrown from where a hold had it: out of any rock it was held in first.
+        if (!bodyFreeAt(int(o->x), int(o->y))) placeBody(o, o->x, o->y);
         setAnchor(o, 0.5f, 0.25f);
         o->aiStep2 = 0;
         showPrefixed(o, "fall0.png");
@@ -176,14 +179,22 @@ static bool knockdown(BehaviourCall& c) {
         o->x = o->prevX;
         pushBackAttacker(o, PUSH_KNOCKDOWN);
     }
-    if (!o->aiStep2 && c.t >= 6 && standsOnPlatform(o)) {
+    if (!o->aiStep2 && c.t >= 6 && (standsOnPlatform(o) || landsNow(o))) {
         playSound("fall.mp3");
         showPrefixed(o, "fall1.png");
         o->aiStep2 = 1;
         o->aiTimer = frameCount + 40;
     }
+    // Down on a cell it rests on that is no floor (a ladder, the bed of deep water): it
+    // lies there.
+    if (c.t >= 6 && o->vy < 0 && !standsOnPlatform(o) && restsOnCell(o)) {
+        o->y = o->prevY;
+        o->vy = 0;
+    }
     o->grabImmuneUntil = frameCount + 30;
     if ((o->aiStep2 || c.t >= 301) && o->aiTimer < frameCount) {
+        // Up at last without having come down, or with its body in rock: on a floor first.
+        if (!o->aiStep2 || !bodyFreeAt(int(o->x), int(o->y))) placeBody(o, o->x, o->y);
         if (o->sparkled) {
             o->sparkled = false;
             setObjStateOverwrite(o, OBJSTATE_HURT_SPARKLE);
@@ -210,14 +221,11 @@ static bool grabbed(BehaviourCall& c) {
     if (c.t == 1) showPrefixed(o, "hurt1.png");
     o->invulnUntil = frameCount + 20;
     Obj* grabber = o->grabberID.empty() ? nullptr : getObj(o->grabberID);
-    if (!grabber) {
-        eng::log("rickygrabbed aborted");
-        setObjState(o, o->idleState);
-        return false;
-    }
+    if (!grabber) eng::log("rickygrabbed aborted");
     // Held only while the grabber is alive, in a holding state and still holding this one.
-    if (isHoldingState(grabber->state) && grabber->hp > 0 && grabber->targetID == o->id) return true;
-    o->y = float(getGroundHeight(o->x, o->y + 200));
+    else if (isHoldingState(grabber->state) && grabber->hp > 0 && grabber->targetID == o->id) return true;
+    // Let go wherever the hold had it: a low ceiling over it is no floor.
+    placeBody(o, o->x, o->y);
     setObjState(o, o->idleState);
     return false;
 }

@@ -100,7 +100,7 @@ static void holdOnPlatform(Obj* o) {
 }
 
 static bool landed(Obj* o) {
-    if (!onGround(o) || o->vy >= 0) return false;
+    if (!landsNow(o)) return false;
     playSound(formatText("land%d.mp3", rndObj(o, 2)));
     setObjStateSend(o, o->idleState);
     return true;
@@ -229,7 +229,7 @@ static bool swing(BehaviourCall& c, const Swing& w) {
     if (onGround(o)) o->vx *= w.groundDrag;
     extraGravity(o);
     faceSprite(o);
-    if (onGround(o) && t / w.fDiv >= w.endF) {
+    if ((onGround(o) || landsNow(o)) && t / w.fDiv >= w.endF) {
         setObjStateSend(o, o->idleState);
         return false;
     }

@@ -2,6 +2,7 @@
 // the camera, boss arenas and the game status a joining peer takes over.
 #include "coop/coop.h"
 #include "coop/message_receiver.h"
+#include "behaviours/body_placement.h"
 #include "behaviours/player_mirror.h"
 #include "core/enemy_setup.h"
 #include "core/frame.h"
@@ -319,8 +320,8 @@ bool receiveShowBoss(const Tokens& t, const std::string& text) {
     }
     currentBossBorder = arena;
     jumpCamera(cx, cy);
-    // Every peer's own player joins the one whose peer set up the boss.
-    placePlayer(px, py);
+    // Every peer's own player joins the one whose peer set up the boss, on a floor there.
+    if (player) placeBody(player, float(px), float(py));
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The stage camera: zoom regions, easing, boss arenas and targets, border clamps,
 // shake and parallax, and the stages that scroll by themselves.
 #include "play/play.h"
+#include "behaviours/body_placement.h"
 #include "coop/coop.h"
 #include "core/frame.h"
 #include "core/grid.h"
@@ -166,8 +167,7 @@ static bool setOnFloor(Obj* o, float x, const BossArena& a) {
     if (g <= 0) return false;
     eng::log("arena fighter %s out of its box at %d,%d brought back to %d,%d", o->id.c_str(), int(o->x), int(o->y),
              int(x), g);
-    o->x = o->prevX = x;
-    o->y = o->prevY = float(g);
+    placeBody(o, x, float(g));
     o->vx = o->vy = 0;
     return true;
 }
@@ -231,9 +231,7 @@ static void takeFightersIn() {
     if (left + 80 >= right) return;
     objectMap.forEach([&](const std::string&, Obj* o) {
         if (!ownFighter(o, a) || !isOutsideArena(int(o->x))) return;
-        o->x = o->prevX = o->x < left ? left + 40 : right - 40;
-        float g = float(getGroundHeight(o->x, o->y + 200));
-        if (g > o->y && g <= o->y + 200) o->y = o->prevY = g;
+        placeBody(o, o->x < left ? left + 40 : right - 40, o->y);
         eng::log("arena fighter %s taken in at %d,%d", o->id.c_str(), int(o->x), int(o->y));
     });
 }
@@ -288,9 +286,11 @@ void doCameraTargets() {
     updateArena();
     takeFightersIn();
     if (player && isBossBarShown()) {
-        player->x = clampOrdered(player->x, targetCameraX + 50, targetCameraX + cameraWidth - 50);
+        float x = clampOrdered(player->x, targetCameraX + 50, targetCameraX + cameraWidth - 50);
         // A zoomed-out view can be wider than the arena; its sides are wall all the way down.
-        player->x = intoArena(player->x);
+        x = intoArena(x);
+        if (x != player->x && !bodyFreeAt(int(x), int(player->y))) placeBody(player, x, player->y);
+        else player->x = x;
     }
     if (player) {
         int s = player->state;

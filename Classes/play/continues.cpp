@@ -1,6 +1,7 @@
 // What a stage does with the message box open over it, the pause button, and the
 // continue screen after the local player's death in single play.
 #include "play/play.h"
+#include "behaviours/body_placement.h"
 #include "coop/coop.h"
 #include "core/frame.h"
 #include "core/grid.h"
@@ -37,33 +38,11 @@ static void showContinueWidgets(bool shown) {
     for (eng::Node* w : widgets) setNodeVisible(w, shown);
 }
 
-// A hero that went down thrown up under a ceiling has its body in the rock; standing up
-// there it could never get out. It comes back where its body is free: below the rock when
-// that lies over its feet, above it when its feet are in it.
-// Every cell of the body's height, not only the three the walk tests, since a slab
-// thinner than their spacing would go unseen and block the fall from there.
-static bool bodyInRock(int x, int y) {
-    for (int h = 0; h <= 100; h += CELL_SIZE / 2)
-        if (getWall(x, y + h)) return true;
-    return false;
-}
-
-static void bringOutOfRock(Obj* p) {
-    int x = int(p->x), y = int(p->y);
-    if (!bodyInRock(x, y)) return;
-    int step = getWall(x, y) ? CELL_SIZE : -CELL_SIZE;
-    for (int to = y + step; to >= 0 && to < MAP_HEIGHT; to += step)
-        if (!bodyInRock(x, to)) {
-            eng::log("revived out of the rock at %d,%d, not %d,%d", x, to, x, y);
-            p->y = p->prevY = float(to);
-            return;
-        }
-}
-
 void revivePlayer() {
     showContinueWidgets(false);
     if (!player) return;
-    bringOutOfRock(player);
+    // Down where it lay, or out of the rock it went down in when thrown up under a ceiling.
+    placeBody(player, player->x, player->y);
     player->hp = player->maxHp;
     setNodeVisible(player->sprite, true);
     setObjState(player, player->idleState);

@@ -14,26 +14,59 @@ protected:
         int character; // 0: a foe
         int t;         // entered at this t, past its rise
         const char* what;
+        bool mirror = false; // a partner's hero as this peer shows it
     };
     static const std::vector<Move>& moves() {
         static const std::vector<Move> m = {
             {1619, 3, 20, "flash kick"},       {1676, 1, 10, "hurricane kick"}, {225, 1, 22, "dragon fist"},
             {1637, 7, 31, "lashing kick"},     {1636, 7, 30, "head stomp leap"},
+            {1634, 6, 20, "shadow kick"},      {1641, 7, 20, "head stomp bounce"},
             {OBJSTATE_FALL, 0, 1, "fall"},     {OBJSTATE_JUMP, 0, 2, "jump"},    {OBJSTATE_VAULT, 0, 2, "vault"},
             {OBJSTATE_HURT, 0, 20, "hurt"},    {OBJSTATE_POUNCE, 0, 30, "pounce"},
+            {OBJSTATE_KNOCKDOWN, 0, 10, "knock-down"},
+            // The hero's own air states, on this peer and as a partner's mirror.
+            {OBJSTATE_PLAYERJUMP, 4, 2, "hero's jump"},
+            {OBJSTATE_PLAYERFALL, 4, 2, "hero's fall"},
+            {OBJSTATE_DOUBLEJUMP, 4, 2, "hero's double jump"},
+            {OBJSTATE_PLAYERJUMP, 4, 2, "partner's jump", true},
+            {OBJSTATE_PLAYERFALL, 4, 2, "partner's fall", true},
+            {OBJSTATE_DOUBLEJUMP, 4, 2, "partner's double jump", true},
+            {OBJSTATE_HURT, 4, 20, "hero's hurt"},
+            {OBJSTATE_KNOCKDOWN, 4, 10, "hero knocked down"},
+            {OBJSTATE_THROWN, 4, 10, "hero thrown"},
+            {OBJSTATE_FIST_KICK, 1, 16, "flying kick"},
+            {OBJSTATE_SWORD_AIR, 4, 20, "sword in the air"},
+            {OBJSTATE_STAFF_AIR, 2, 24, "staff in the air"},
+            {OBJSTATE_WHIP_AIR, 5, 10, "whip in the air"},
+            {OBJSTATE_WAND_AIR, 3, 10, "wand in the air"},
+            {OBJSTATE_BOW_AIR, 6, 10, "bow in the air"},
+            {OBJSTATE_CROSS_AIR, 7, 10, "throw in the air"},
+            {OBJSTATE_FIST_KICK, 1, 16, "partner's flying kick", true},
         };
         return m;
     }
     // The object of the move, falling at (500, y).
     Obj* mover(const Move& m, float y) {
         Obj* o = m.character ? heroAt(m.character, 1) : foe("enemygrunt", 1101);
+        if (m.mirror) {
+            o->isRemote = true;
+            o->idleState = OBJSTATE_REMOTEWALK;
+            player = nullptr;
+        }
         o->x = o->prevX = 500;
         o->y = o->prevY = y;
         o->hurtFrames = 1;
         enterAt(o, m.state, m.t);
         o->vx = 0;
         o->vy = -4;
+        targetX = 500; // a hero's own steering holds it over the cell
+        targetY = int(y) + 200;
         return o;
+    }
+    // Where a move over that cell ends: its idle state, or on the ladder for a hero that
+    // catches one.
+    static bool endsWell(const Obj* o, int state, bool ladder) {
+        return state == o->idleState || (ladder && o->isPlayer && state == OBJSTATE_CLIMB);
     }
     void SetUp() override {
         HeroSkillWorld::SetUp();
@@ -61,7 +94,7 @@ TEST_F(AirMoves, EveryMoveLandsOnEveryCellABodyRestsOn) {
             Obj* o = mover(m, 1000);
             const StepRecord* end = runUntilLeaves(o, 200);
             ASSERT_TRUE(end) << "still in " << o->state << " at " << o->y;
-            EXPECT_EQ(end->state, o->idleState);
+            EXPECT_TRUE(endsWell(o, end->state, c.kind == CELL_SOFTFLOOR)) << "ended in " << end->state;
             EXPECT_GT(o->y, 800) << "it came to rest there, not far below";
             removeObj(o);
             eraseMap(480, 0, 40, c.top);
@@ -77,7 +110,9 @@ TEST_F(AirMoves, EveryMoveHeldUpByAWallThroughItsBodyEnds) {
         paintMap(0, 0, MAP_WIDTH, 600, CELL_SOLID);
         paintMap(400, 1040, 200, 20, CELL_SOLID);
         Obj* o = mover(m, 1017);
-        const StepRecord* end = runUntilLeaves(o, 100);
+        // A knock-down bounces off the wall and gets up at its own bound.
+        bool bounces = m.state == OBJSTATE_KNOCKDOWN || m.state == OBJSTATE_THROWN;
+        const StepRecord* end = runUntilLeaves(o, bounces ? 310 : 100);
         ASSERT_TRUE(end) << "still in " << o->state << " at " << o->x << "," << o->y;
         EXPECT_EQ(end->state, o->idleState);
         EXPECT_NEAR(o->y, 600, 1) << "put on the floor under it";
@@ -94,10 +129,18 @@ TEST_F(AirMoves, EveryMoveWithNothingUnderItEndsAtItsBound) {
     for (const Move& m : moves()) {
         SCOPED_TRACE(m.what);
         Obj* o = mover(m, 8000);
-        const StepRecord* end = runUntilLeaves(o, AIR_MOVE_MOST_STEPS + 10);
-        ASSERT_TRUE(end) << "still in " << o->state << " at " << o->y;
-        EXPECT_EQ(end->state, o->idleState);
-        EXPECT_LE(end->t, AIR_MOVE_MOST_STEPS);
+        int s = o->state, t = 0;
+        // Its own steps only, unrecorded: a long fall.
+        for (int i = 0; i < AIR_MOVE_MOST_STEPS + 10 && o->state == s; ++i) {
+            frameCount += 1;
+            t = frameCount - o->stateFrame;
+            o->prevX = o->x;
+            o->prevY = o->y;
+            doObjState(o, s);
+        }
+        ASSERT_NE(o->state, s) << "still in " << s << " at " << o->y;
+        EXPECT_EQ(o->state, o->idleState);
+        EXPECT_LE(t, AIR_MOVE_MOST_STEPS);
         removeObj(o);
         player = nullptr;
     }

@@ -143,7 +143,7 @@ TEST_F(CoopStage, CameraJumpsAndBossArenaPullsThePlayer) {
     EXPECT_EQ(targetCameraX, 3000);
     EXPECT_EQ(player->x, 3400);
     EXPECT_EQ(player->prevX, 3400);
-    EXPECT_EQ(player->y, 260);
+    EXPECT_EQ(player->y, getGroundHeight(3400, 260)) << "on the floor under that point";
     std::string before = world();
     peer("showBoss 2 0 0 0 0");
     EXPECT_EQ(world(), before) << "the current arena";
