@@ -49,7 +49,8 @@ public:
     // Fault switches.
     bool unreachable = false;
     void loseClient();           // every client connection breaks
-    // The messages the clients sent, decoded, in order.
+    // The messages the clients sent, decoded, in order; the lobby's list asks, which
+    // come with the clock, are left out.
     std::vector<Msg> fromClients;
 
     // Transport side.
