@@ -50,8 +50,9 @@ public:
     bool unreachable = false;
     void loseClient();           // every client connection breaks
     // The messages the clients sent, decoded, in order; the lobby's list asks, which
-    // come with the clock, are left out.
+    // come with the clock, are only counted.
     std::vector<Msg> fromClients;
+    int listAsks = 0;
 
     // Transport side.
     int openClient(std::deque<ExitGames::LoadBalancing::TransportEvent>* inbox);

@@ -1,6 +1,7 @@
-// The relay against clients of our own over raw ENet: connections that never say hello,
-// too many from one address or in all, a message of 24.6 MB and a room member that floods
-// the room, while two games play stage 1 through it.
+// The relay against clients of our own over raw ENet: connections that never say hello or
+// idle in the lobby, too many from one address or in all, hundreds of addresses holding
+// their share of places or rooms, a message of 24.6 MB and a room member that floods the
+// room, while real games connect and play through it.
 #include "scenario/relay_run.h"
 #include "sdk/realtime/wire.h"
 #include "tools/gkrelay/raw_client.h"

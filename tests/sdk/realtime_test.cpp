@@ -4,6 +4,7 @@
 #include "sdk/realtime/wire.h"
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 using ExitGames::Common::Hashtable;
 using ExitGames::Common::JString;
@@ -441,4 +442,43 @@ TEST_F(Rooms, OnlyTheRoomsHolderChangesWhatDecidesWhoMayJoin) {
     svc.onGone(1);
     EXPECT_TRUE(setProp(2, "stageID", Object(3)));
     EXPECT_FALSE(setProp(3, "stageID", Object(4)));
+}
+
+namespace {
+// A client's listener that only notes whether it is connected.
+struct Connected : ExitGames::LoadBalancing::Listener {
+    bool up = false;
+    void debugReturn(int, const JString&) override {}
+    void connectionErrorReturn(int) override {}
+    void clientErrorReturn(int) override {}
+    void warningReturn(int) override {}
+    void serverErrorReturn(int) override {}
+    void joinRoomEventAction(int, const ExitGames::Common::JVector<int>&, const ExitGames::LoadBalancing::Player&) override {}
+    void leaveRoomEventAction(int) override {}
+    void customEventAction(int, ExitGames::Common::nByte, const Object&) override {}
+    void connectReturn(int error, const JString&) override { up = error == 0; }
+    void disconnectReturn() override {}
+    void createRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
+    void joinRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
+    void joinRandomRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
+    void leaveRoomReturn(int, const JString&) override {}
+};
+} // namespace
+
+TEST(RealtimeClient, InTheLobbyItAsksForTheRoomListNowAndThen) {
+    realtime::FakeService fake;
+    fake.install();
+    Connected listener;
+    ExitGames::LoadBalancing::Client client(listener, "app", "1.0", "me");
+    client.connect("relay:1/eu");
+    for (int i = 0; i < 10 && !listener.up; ++i) client.service();
+    ASSERT_TRUE(listener.up);
+    EXPECT_EQ(fake.listAsks, 0) << "the list came with the connection";
+    // Every two seconds, so the service keeps the place of a lobby that is browsing.
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2300);
+    while (std::chrono::steady_clock::now() < end) {
+        client.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(fake.listAsks, 1);
 }
