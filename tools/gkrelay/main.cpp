@@ -44,9 +44,6 @@ struct Options {
     int maxRoomsPerAddress = 4;
 };
 
-// ENet serves at most this many peers on one host.
-const int kEnetMaxPeers = 4095;
-
 std::mt19937 rng;
 double dropShare = 0;
 
@@ -405,7 +402,7 @@ int main(int argc, char** argv) {
     addr.port = enet_uint16(o.port);
     // Slots beyond the share, so a newcomer over it is told no (or makes way) rather than
     // being ignored by ENet.
-    relay.host = enet_host_create(&addr, size_t(std::min(o.maxClients + 64, kEnetMaxPeers)), 2, 0, 0);
+    relay.host = enet_host_create(&addr, size_t(std::min(o.maxClients + 64, int(ENET_PROTOCOL_MAXIMUM_PEER_ID))), 2, 0, 0);
     if (!relay.host) {
         std::fprintf(stderr, "gk-relay: cannot listen on port %d\n", o.port);
         return 1;
