@@ -15,6 +15,12 @@ using ExitGames::Common::Hashtable;
 using ExitGames::Common::JString;
 using ExitGames::Common::Object;
 
+long peakKb(pid_t pid) {
+    std::string status = slurp("/proc/" + std::to_string(pid) + "/status");
+    size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
+
 int linesHolding(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -213,12 +219,10 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     EXPECT_EQ(linesHolding(log, " closed: "), 40) << "a flood within the bounds is only a flood: " << log.substr(0, 3000);
     ASSERT_TRUE(relay->running()) << "the relay is still up";
     // The bomb cost the relay next to nothing (decoding it once took 445 MB).
-    std::string status = slurp("/proc/" + std::to_string(relay->pid) + "/status");
-    size_t peak = status.find("VmHWM:");
-    ASSERT_NE(peak, std::string::npos);
-    long peakKb = std::atol(status.c_str() + peak + 6);
-    std::printf("relay's peak resident memory: %ld KiB\n", peakKb);
-    EXPECT_LT(peakKb, 200L * 1024);
+    long peak = peakKb(relay->pid);
+    ASSERT_GT(peak, 0);
+    std::printf("relay's peak resident memory: %ld KiB\n", peak);
+    EXPECT_LT(peak, 200L * 1024);
 }
 
 TEST_F(RelayGuard, AGameGetsInPastAddressesFullOfIdleAndReconnectingSilentConnections) {
@@ -322,4 +326,52 @@ TEST(RelayOptions, HelpListsTheOptionsAndExitsZeroABadOneExitsTwo) {
         EXPECT_NE(err.find(c.errHolds), std::string::npos) << c.option << ": " << err;
         EXPECT_EQ(*c.outHolds ? err : out, "") << c.option;
     }
+}
+
+TEST_F(RelayGuard, RoomListsAreNotPiledOnLobbyMembersThatTakeNothingIn) {
+    ASSERT_NO_FATAL_FAILURE(startRelay({"--max-per-address", "256", "--max-rooms-per-address", "256"}));
+    // 256 rooms of the longest names and properties make a list of about 100 KB, more
+    // than ENet has in flight to a peer at once.
+    RawClient& holders = add(0, 256);
+    for (int i = 0; i < 256; ++i) holders.connect(port);
+    ASSERT_TRUE(holders.settle(10));
+    for (size_t i = 0; i < holders.peers.size(); ++i) {
+        holders.send(holders.peers[i], realtime::OP_HELLO, "1");
+        realtime::Msg create;
+        create.op = realtime::OP_CREATE;
+        create.s = std::to_string(i) + std::string(120, 'n');
+        create.flags = 3;
+        create.a = 10;
+        create.table.put("p", Object(JString(std::string(240, 'p'))));
+        holders.send(holders.peers[i], realtime::encode(create));
+    }
+    serviceCrowd(1);
+    // Lobby members say hello and then, for a while, take nothing in, not even ENet's own,
+    // while a room changes ten times a second: the lobby's list is due five times a second.
+    RawClient sink(from(1).c_str(), 16);
+    for (int i = 0; i < 16; ++i) sink.connect(port);
+    ASSERT_TRUE(sink.settle(10));
+    for (ENetPeer* p : sink.peers) sink.send(p, realtime::OP_HELLO, "1");
+    enet_host_flush(sink.host);
+    for (int i = 0; i < 12; ++i) {
+        Hashtable t;
+        t.put("p", Object(JString(std::string(240, char('a' + i % 2)))));
+        realtime::Msg set;
+        set.op = realtime::OP_SET_PROPS;
+        set.table = t;
+        holders.send(holders.peers[0], realtime::encode(set));
+        serviceCrowd(0.1);
+    }
+    // Taking in again, each has its answer and the list it could not take, not one list
+    // for every change it missed.
+    sink.service(1500);
+    std::string counts;
+    for (ENetPeer* p : sink.peers) counts += " " + std::to_string(sink.messages[p]) + (sink.closed[p] ? "x" : "");
+    std::printf("messages each lobby member took in:%s\n", counts.c_str());
+    for (ENetPeer* p : sink.peers) {
+        EXPECT_FALSE(sink.closed[p]);
+        EXPECT_GE(sink.messages[p], 2);
+        EXPECT_LE(sink.messages[p], 3);
+    }
+    ASSERT_TRUE(relay->running());
 }

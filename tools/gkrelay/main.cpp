@@ -16,6 +16,7 @@
 #include <enet/enet.h>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,11 @@ int ENET_CALLBACK intercept(ENetHost* host, ENetEvent*) {
 struct Outgoing {
     long long due;
     std::string bytes;
+    bool list;
 };
+
+// ENet lets go of a reliable packet once the peer has acknowledged it, or is gone.
+void ENET_CALLBACK listFreed(ENetPacket* packet);
 
 struct Relay {
     Options opt;
@@ -83,6 +88,8 @@ struct Relay {
     std::map<int, long long> lobbyDue;
     long long nextLobbyCheckMs = 0;
     std::map<enet_uint32, int> perAddress;
+    // Connections with a room list not yet taken in.
+    std::set<int> listsOut;
     long long nextListsMs = 0;
     int nextConn = 1;
 
@@ -100,13 +107,24 @@ struct Relay {
         return addressText(from);
     }
 
-    void queue(int conn, const realtime::Msg& m) { queueBytes(conn, realtime::encode(m)); }
-    void queueBytes(int conn, const std::string& bytes) {
+    void queue(int conn, const realtime::Msg& m) {
+        if (m.op == realtime::OP_ROOM_LIST) offerList(conn, realtime::encode(m));
+        else queueBytes(conn, realtime::encode(m));
+    }
+    // A connection that has not taken in its last room list is not given another: the
+    // next one supersedes it, and one that takes in nothing is not piled with lists.
+    void offerList(int conn, const std::string& bytes) {
+        if (listsOut.count(conn)) return;
+        listsOut.insert(conn);
+        queueBytes(conn, bytes, true);
+    }
+    void listTaken(int conn) { listsOut.erase(conn); }
+    void queueBytes(int conn, const std::string& bytes, bool list = false) {
         long long due = nowMs() + opt.delayMs;
         if (opt.jitterMs > 0) due += std::uniform_int_distribution<int>(0, opt.jitterMs)(rng);
         auto& q = outbox[conn];
         if (!q.empty() && q.back().due > due) due = q.back().due;
-        q.push_back({due, bytes});
+        q.push_back({due, bytes, list});
     }
 
     void flushDue() {
@@ -118,6 +136,10 @@ struct Relay {
                 if (it != peers.end()) {
                     ENetPacket* p = enet_packet_create(q.front().bytes.data(), q.front().bytes.size(),
                                                        ENET_PACKET_FLAG_RELIABLE);
+                    if (q.front().list) {
+                        p->userData = reinterpret_cast<void*>(intptr_t(entry.first));
+                        p->freeCallback = listFreed;
+                    }
                     if (enet_peer_send(it->second, 0, p) != 0) enet_packet_destroy(p);
                 }
                 q.pop_front();
@@ -131,6 +153,7 @@ struct Relay {
         if (p != peers.end() && --perAddress[p->second->address.host] <= 0) perAddress.erase(p->second->address.host);
         peers.erase(conn);
         lobbyDue.erase(conn);
+        listsOut.erase(conn);
         outbox.erase(conn);
         joinedAt.erase(conn);
         helloDue.erase(conn);
@@ -287,6 +310,10 @@ struct Relay {
     }
 };
 
+void ENET_CALLBACK listFreed(ENetPacket* packet) {
+    if (running) running->listTaken(int(reinterpret_cast<intptr_t>(packet->userData)));
+}
+
 // ENet drops a packet over the bound without a word; it is said here, once a second
 // per address at most.
 void reportOversized(ENetHost* host) {
@@ -386,7 +413,7 @@ int main(int argc, char** argv) {
     relay.rooms.maxRoomsPerAddress = o.maxRoomsPerAddress;
     relay.rooms.sendToMany = [&relay](const std::vector<int>& conns, const realtime::Msg& m) {
         std::string bytes = realtime::encode(m);
-        for (int conn : conns) relay.queueBytes(conn, bytes);
+        for (int conn : conns) relay.offerList(conn, bytes);
     };
     relay.rooms.onRefused = [&relay](int conn, const std::string& why) {
         std::fprintf(stderr, "gk-relay: request from %s refused: %s\n", relay.who(conn).c_str(), why.c_str());

@@ -16,6 +16,7 @@ struct RawClient {
     ENetHost* host = nullptr;
     std::vector<ENetPeer*> peers;
     std::map<ENetPeer*, bool> up, closed, heard;
+    std::map<ENetPeer*, int> messages;
 
     RawClient(const char* from, size_t peerCount) {
         enet_initialize();
@@ -47,6 +48,7 @@ struct RawClient {
                 else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) closed[ev.peer] = true;
                 else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
                     heard[ev.peer] = true;
+                    ++messages[ev.peer];
                     enet_packet_destroy(ev.packet);
                 }
             }
