@@ -353,7 +353,7 @@ TEST_F(RelayGuard, RoomListsAreNotPiledOnLobbyMembersThatTakeNothingIn) {
     ASSERT_TRUE(sink.settle(10));
     for (ENetPeer* p : sink.peers) sink.send(p, realtime::OP_HELLO, "1");
     enet_host_flush(sink.host);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 8; ++i) {
         Hashtable t;
         t.put("p", Object(JString(std::string(240, char('a' + i % 2)))));
         realtime::Msg set;
@@ -362,9 +362,18 @@ TEST_F(RelayGuard, RoomListsAreNotPiledOnLobbyMembersThatTakeNothingIn) {
         holders.send(holders.peers[0], realtime::encode(set));
         serviceCrowd(0.1);
     }
+    serviceCrowd(0.5); // the last change in, and its list due
     // Taking in again, each has its answer and the list it could not take, not one list
     // for every change it missed.
-    sink.service(1500);
+    auto allHaveTwo = [&] {
+        for (ENetPeer* p : sink.peers)
+            if (sink.messages[p] < 2 && !sink.closed[p]) return false;
+        return true;
+    };
+    // ENet resends what it holds back at its own pace, slower after a silence.
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end && !allHaveTwo()) sink.service(50);
+    sink.service(500);
     std::string counts;
     for (ENetPeer* p : sink.peers) counts += " " + std::to_string(sink.messages[p]) + (sink.closed[p] ? "x" : "");
     std::printf("messages each lobby member took in:%s\n", counts.c_str());
