@@ -231,9 +231,10 @@ bool HelloWorld::joinListedRoom(const ExitGames::LoadBalancing::Room& room) {
     return true;
 }
 
+// The host keeps the room's stage for the lobby; the service takes it from the host alone.
 void mergeRoomStageID(int stage) {
     HelloWorld* hw = helloWorld;
-    if (!isMultiPlayer || !hw || !hw->getClient().getIsInRoom()) return;
+    if (!isMultiPlayer || !isHost || !hw || !hw->getClient().getIsInRoom()) return;
     Hashtable props;
     props.put("stageID", Object(stage));
     hw->getClient().getCurrentlyJoinedRoom().mergeCustomProperties(props);

@@ -99,7 +99,8 @@ void FakeService::loseClient() {
 void FakeService::fromClient(int conn, const std::string& bytes) {
     Msg m;
     if (!decode(bytes, &m)) return;
-    fromClients.push_back(m);
+    if (m.op == OP_LIST) ++listAsks;
+    else fromClients.push_back(m);
     rooms_.onMessage(conn, m);
 }
 

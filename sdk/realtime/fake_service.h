@@ -49,8 +49,10 @@ public:
     // Fault switches.
     bool unreachable = false;
     void loseClient();           // every client connection breaks
-    // The messages the clients sent, decoded, in order.
+    // The messages the clients sent, decoded, in order; the lobby's list asks, which
+    // come with the clock, are only counted.
     std::vector<Msg> fromClients;
+    int listAsks = 0;
 
     // Transport side.
     int openClient(std::deque<ExitGames::LoadBalancing::TransportEvent>* inbox);

@@ -1,5 +1,6 @@
 #include "sdk/realtime/realtime.h"
 #include "sdk/realtime/wire.h"
+#include <chrono>
 #include <cstdlib>
 #include <cwctype>
 #include <random>
@@ -192,6 +193,15 @@ using realtime::Msg;
 namespace {
 TransportFactory transportFactory = nullptr;
 
+// A lobby member asks for the room list this often: the list stays fresh, and the service
+// keeps the place of a connection that is browsing rather than idle.
+const long long kListAskMs = 2000;
+
+long long nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 Msg msgOf(uint8_t op) {
     Msg m;
     m.op = op;
@@ -334,6 +344,10 @@ void Client::service(bool dispatchIncomingCommands) {
         case Pending::SEND: sendNow(op->data); break;
         }
     }
+    if (connected_ && !inRoom_ && !closing_ && nowMs() - lastListAskMs_ >= kListAskMs) {
+        lastListAskMs_ = nowMs();
+        sendNow(realtime::encode(msgOf(realtime::OP_LIST)));
+    }
     if (!dispatchIncomingCommands) return;
     if (transport_) transport_->poll(events);
     for (TransportEvent& ev : events) {
@@ -382,6 +396,7 @@ void Client::handle(const std::string& bytes) {
     switch (m.op) {
     case realtime::OP_CONNECT_RET:
         connected_ = m.a == 0;
+        lastListAskMs_ = nowMs(); // the list comes with the answer
         if (!connected_ && transport_) {
             closing_ = true;
             transport_->close();

@@ -326,6 +326,7 @@ private:
     bool inRoom_ = false;
     int localNr_ = -1;
     std::string region_;
+    long long lastListAskMs_ = 0;
     MutableRoom room_;
     std::vector<Room> roomList_;
     Common::Logger logger_;

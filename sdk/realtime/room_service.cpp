@@ -71,14 +71,58 @@ int RoomService::connOf(const std::string& region, const std::string& room, int 
     return -1;
 }
 
+// What a lobby can join, taken in turn from each address that made rooms (in the order
+// each first made one): one address's rooms cannot crowd another's out of the list.
 Msg RoomService::roomList(const std::string& region) const {
     Msg m;
     m.op = OP_ROOM_LIST;
     auto it = regions_.find(region);
     if (it == regions_.end()) return m;
-    for (const Room& r : it->second.rooms)
-        if (r.info.visible && m.rooms.size() < kMaxListedRooms) m.rooms.push_back(r.info);
+    std::vector<std::vector<const Room*>> byAddress;
+    std::map<std::string, size_t> slot;
+    for (const Room& r : it->second.rooms) {
+        bool full = r.info.maxPlayers > 0 && r.info.players >= r.info.maxPlayers;
+        if (!r.info.visible || !r.info.open || full) continue;
+        auto at = slot.emplace(r.madeFrom, byAddress.size());
+        if (at.second) byAddress.emplace_back();
+        byAddress[at.first->second].push_back(&r);
+    }
+    for (size_t round = 0; m.rooms.size() < kMaxListedRooms; ++round) {
+        bool any = false;
+        for (const auto& rooms : byAddress)
+            if (round < rooms.size() && m.rooms.size() < kMaxListedRooms) {
+                m.rooms.push_back(rooms[round]->info);
+                any = true;
+            }
+        if (!any) break;
+    }
     return m;
+}
+
+void RoomService::dropRegionIfEmpty(const std::string& region) {
+    auto it = regions_.find(region);
+    if (it != regions_.end() && it->second.rooms.empty()) regions_.erase(it);
+}
+
+void RoomService::setAddress(int conn, const std::string& address) { conns_[conn].address = address; }
+
+bool RoomService::mayCreate(int conn, const Conn& c) {
+    if (maxRoomsPerAddress <= 0 || c.address.empty()) return true;
+    int standing = 0;
+    for (const auto& region : regions_)
+        for (const Room& r : region.second.rooms) standing += r.madeFrom == c.address;
+    if (standing < maxRoomsPerAddress) return true;
+    refuse(conn, "a room over the bound of " + std::to_string(maxRoomsPerAddress) + " rooms made from its address");
+    return false;
+}
+
+// The room's holder, its lowest actor (the creator, then whoever hosts after it left),
+// alone changes what the lobby reads to decide who may join.
+bool RoomService::mayChangeProps(int conn, const Conn& c, const Room& room) {
+    if (room.actors.empty() || room.actors.front().conn == conn) return true;
+    refuse(conn, "a change of room " + room.info.name + "'s properties from actor " + std::to_string(c.actor) +
+                     ": only actor " + std::to_string(room.actors.front().nr) + ", who holds the room, changes them");
+    return false;
 }
 
 // Players in the lobby of the region see every change of its rooms.
@@ -88,17 +132,28 @@ void RoomService::publishRoomList(const std::string& region) {
         return;
     }
     Msg m = roomList(region);
+    std::vector<int> lobby;
     for (const auto& c : conns_)
-        if (c.second.hello && c.second.room.empty() && c.second.region == region) send_(c.first, m);
+        if (c.second.hello && c.second.room.empty() && c.second.region == region) lobby.push_back(c.first);
+    if (sendToMany) sendToMany(lobby, m);
+    else
+        for (int conn : lobby) send_(conn, m);
 }
 
 void RoomService::publishDueLists() {
     std::set<std::string> due;
     due.swap(listsDue_);
+    std::set<int> asked;
+    asked.swap(listAsked_);
     bool batch = batchRoomLists;
     batchRoomLists = false;
     for (const std::string& region : due) publishRoomList(region);
     batchRoomLists = batch;
+    for (int conn : asked) {
+        auto it = conns_.find(conn);
+        if (it != conns_.end() && it->second.room.empty() && !due.count(it->second.region))
+            send_(conn, roomList(it->second.region));
+    }
 }
 
 void RoomService::enter(int conn, Room& room, uint8_t retOp) {
@@ -144,6 +199,7 @@ void RoomService::leaveRoom(int conn, bool replyToLeaver) {
             std::string name = room->info.name;
             rooms.erase(std::remove_if(rooms.begin(), rooms.end(), [&](const Room& r) { return r.info.name == name; }),
                         rooms.end());
+            dropRegionIfEmpty(region);
         }
     }
     c.room.clear();
@@ -156,6 +212,7 @@ void RoomService::onGone(int conn) {
     if (!conns_.count(conn)) return;
     leaveRoom(conn, false);
     conns_.erase(conn);
+    listAsked_.erase(conn);
 }
 
 void RoomService::onMessage(int conn, const Msg& m) {
@@ -164,6 +221,12 @@ void RoomService::onMessage(int conn, const Msg& m) {
         if (c.hello) return;
         if (refuseConnects) {
             send_(conn, reply(OP_CONNECT_RET, EC::SERVER_REFUSED));
+            return;
+        }
+        if (m.s.size() > kMaxRegionName) {
+            refuse(conn, "a region name of " + std::to_string(m.s.size()) + " bytes, over the bound of " +
+                             std::to_string(kMaxRegionName));
+            send_(conn, reply(OP_CONNECT_RET, EC::OPERATION_INVALID));
             return;
         }
         c.hello = true;
@@ -185,6 +248,7 @@ void RoomService::onMessage(int conn, const Msg& m) {
             err = EC::OPERATION_INVALID;
         } else if (!propsFit(conn, m.table)) err = EC::OPERATION_INVALID;
         else if (findRoom(c.region, m.s)) err = EC::GAME_ID_ALREADY_EXISTS;
+        else if (!mayCreate(conn, c)) err = EC::OPERATION_FAILED;
         else if (takeFailure(&failCreates)) err = EC::OPERATION_FAILED;
         if (err) {
             send_(conn, reply(OP_CREATE_RET, err));
@@ -196,6 +260,7 @@ void RoomService::onMessage(int conn, const Msg& m) {
         room.info.open = m.flags & 2;
         room.info.maxPlayers = std::max(0, m.a);
         room.info.props = m.table;
+        room.madeFrom = c.address;
         regions_[c.region].rooms.push_back(room);
         enter(conn, regions_[c.region].rooms.back(), OP_CREATE_RET);
         publishRoomList(c.region);
@@ -212,14 +277,14 @@ void RoomService::onMessage(int conn, const Msg& m) {
             if (!room) err = EC::GAME_DOES_NOT_EXIST;
             else if (!room->info.open) err = EC::GAME_CLOSED;
             else if (room->info.maxPlayers > 0 && room->info.players >= room->info.maxPlayers) err = EC::GAME_FULL;
-        } else {
+        } else if (regions_.count(c.region)) {
             for (Room& r : regions_[c.region].rooms)
                 if (r.info.open && r.info.visible && (r.info.maxPlayers == 0 || r.info.players < r.info.maxPlayers)) {
                     room = &r;
                     break;
                 }
-            if (!room) err = EC::NO_RANDOM_MATCH_FOUND;
         }
+        if (!err && m.op == OP_JOIN_RANDOM && !room) err = EC::NO_RANDOM_MATCH_FOUND;
         if (!err && takeFailure(&failJoins)) err = EC::OPERATION_FAILED;
         if (err) {
             send_(conn, reply(ret, err));
@@ -229,6 +294,11 @@ void RoomService::onMessage(int conn, const Msg& m) {
         publishRoomList(c.region);
         return;
     }
+    case OP_LIST:
+        if (inRoom) return;
+        if (batchRoomLists) listAsked_.insert(conn);
+        else send_(conn, roomList(c.region));
+        return;
     case OP_LEAVE:
         if (!inRoom) send_(conn, reply(OP_LEAVE_RET, EC::OPERATION_INVALID));
         else leaveRoom(conn, true);
@@ -254,7 +324,7 @@ void RoomService::onMessage(int conn, const Msg& m) {
             const Object* now = room->info.props.getValue(e.first);
             if (!now || !(*now == e.second)) changed.put(e.first, e.second);
         }
-        if (!changed.getSize()) return;
+        if (!changed.getSize() || !mayChangeProps(conn, c, *room)) return;
         Hashtable merged = room->info.props;
         merged.merge(changed);
         if (!propsFit(conn, merged)) return;

@@ -15,6 +15,9 @@ public:
     // Where the service's messages for a connection go, in the order given.
     using Send = std::function<void(int conn, const Msg& m)>;
     explicit RoomService(Send send) : send_(std::move(send)) {}
+    // Where one message for many connections goes, when set: a room list is made into
+    // bytes once, not once per lobby member.
+    std::function<void(const std::vector<int>& conns, const Msg& m)> sendToMany;
 
     // Fault switches: refuse every hello; fail this many creates / joins (-1: all).
     bool refuseConnects = false;
@@ -24,18 +27,25 @@ public:
 
     // A room's properties, merged, hold at most this many entries and encoded bytes;
     // the game's own ("stageID", "diff") take two and a few dozen.
-    static constexpr unsigned kMaxRoomProps = 32;
-    static constexpr size_t kMaxRoomPropBytes = 2048;
+    static constexpr unsigned kMaxRoomProps = 8;
+    static constexpr size_t kMaxRoomPropBytes = 256;
     // Room names the game makes are a 12-character name and "_room" and a counter.
     static constexpr size_t kMaxRoomName = 128;
-    // A lobby's list names at most this many rooms, so it stays inside a message's bounds.
-    static constexpr size_t kMaxListedRooms = 64;
+    // A region is one of a handful of short names; a longer one is refused at the hello.
+    static constexpr size_t kMaxRegionName = 64;
+    // A lobby's list names at most this many rooms; with the bounds above it stays well
+    // inside a message's.
+    static constexpr size_t kMaxListedRooms = 512;
+    // Rooms made from one address that may stand at once (0: no bound); the relay sets it.
+    int maxRoomsPerAddress = 0;
 
     // Lobby lists wait for publishDueLists() instead of going out on every change, so a
     // burst of room changes costs one list per lobby member, not one each.
     bool batchRoomLists = false;
     void publishDueLists();
 
+    // Where a connection comes from, for the bounds per address; "" when unknown.
+    void setAddress(int conn, const std::string& address);
     void onMessage(int conn, const Msg& m);
     // The connection closed or was lost: its room hears that it left.
     void onGone(int conn);
@@ -47,18 +57,20 @@ public:
     int connOf(const std::string& region, const std::string& room, int actor) const;
     std::string roomOf(int conn) const;
     std::string regionOf(int conn) const;
+    size_t regionCount() const { return regions_.size(); }
 
 private:
     struct Actor { int nr, conn; };
     struct Room {
         RoomInfo info;
+        std::string madeFrom; // the creator's address
         int nextActor = 1;
         std::vector<Actor> actors;
     };
     struct Region { std::vector<Room> rooms; };
     struct Conn {
         bool hello = false;
-        std::string region, room;
+        std::string region, room, address;
         int actor = 0;
     };
 
@@ -66,6 +78,10 @@ private:
     void enter(int conn, Room& room, uint8_t retOp);
     void leaveRoom(int conn, bool reply);
     void publishRoomList(const std::string& region);
+    // A region without rooms and connections is forgotten.
+    void dropRegionIfEmpty(const std::string& region);
+    bool mayCreate(int conn, const Conn& c);
+    bool mayChangeProps(int conn, const Conn& c, const Room& room);
     Msg roomList(const std::string& region) const;
     bool takeFailure(int* budget);
     void refuse(int conn, const std::string& why);
@@ -74,6 +90,8 @@ private:
 
     Send send_;
     std::set<std::string> listsDue_;
+    // Lobby members that asked for the list since the last one went out.
+    std::set<int> listAsked_;
     std::map<std::string, Region> regions_;
     std::map<int, Conn> conns_;
 };

@@ -17,6 +17,7 @@ enum Op : uint8_t {
     OP_LEAVE,
     OP_RAISE,     // a: event code, table: content
     OP_SET_PROPS, // table
+    OP_LIST,      // the region's room list again; a lobby member asks now and then
     // service to client
     OP_CONNECT_RET = 20, // a: error
     OP_CREATE_RET,       // a: error, b: actor, table: room properties, ints: actors, s: room name

@@ -1,84 +1,25 @@
-// The relay against clients of our own over raw ENet: connections that never say hello,
-// too many from one address or in all, a message of 24.6 MB and a room member that floods
-// the room, while two games play stage 1 through it.
+// The relay against clients of our own over raw ENet: connections that never say hello or
+// idle in the lobby, too many from one address or in all, hundreds of addresses holding
+// their share of places or rooms, a message of 24.6 MB and a room member that floods the
+// room, while real games connect and play through it.
 #include "scenario/relay_run.h"
 #include "sdk/realtime/wire.h"
-#include <enet/enet.h>
+#include "tools/gkrelay/raw_client.h"
+#include <functional>
 #include <map>
 
 namespace {
 using namespace child;
+using gkrelay::RawClient;
 using ExitGames::Common::Hashtable;
 using ExitGames::Common::JString;
 using ExitGames::Common::Object;
 
-// One ENet host of the test's own, from a loopback address, with as many peers as it likes.
-struct RawClient {
-    ENetHost* host = nullptr;
-    std::vector<ENetPeer*> peers;
-    std::map<ENetPeer*, bool> up, closed;
-
-    RawClient(const char* from, size_t peerCount) {
-        enet_initialize();
-        ENetAddress a;
-        enet_address_set_host(&a, from);
-        a.port = 0;
-        host = enet_host_create(&a, peerCount, 2, 0, 0);
-    }
-    ~RawClient() {
-        if (host) enet_host_destroy(host);
-    }
-    ENetPeer* connect(int port) {
-        ENetAddress a;
-        enet_address_set_host(&a, "127.0.0.1");
-        a.port = enet_uint16(port);
-        ENetPeer* p = enet_host_connect(host, &a, 2, 0);
-        if (!p) return p;
-        // Only the relay closes these: a test process slowed by a busy machine keeps them.
-        enet_peer_timeout(p, 0, 30000, 60000);
-        peers.push_back(p);
-        return p;
-    }
-    void service(int ms) {
-        ENetEvent ev;
-        auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
-            while (enet_host_service(host, &ev, 1) > 0) {
-                if (ev.type == ENET_EVENT_TYPE_CONNECT) up[ev.peer] = true;
-                else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) closed[ev.peer] = true;
-                else if (ev.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(ev.packet);
-            }
-        } while (Clock::now() < end);
-    }
-    // Services until every peer is up or closed.
-    bool settle(double seconds) {
-        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        while (Clock::now() < end) {
-            service(10);
-            size_t done = 0;
-            for (ENetPeer* p : peers) done += up[p] || closed[p];
-            if (done == peers.size()) return true;
-        }
-        return false;
-    }
-    size_t count(std::map<ENetPeer*, bool>& which) {
-        size_t n = 0;
-        for (ENetPeer* p : peers) n += which[p];
-        return n;
-    }
-    void send(ENetPeer* p, const std::string& bytes) {
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-        if (enet_peer_send(p, 0, packet) != 0) enet_packet_destroy(packet);
-    }
-    void send(ENetPeer* p, uint8_t op, const std::string& s = "", const Hashtable& table = Hashtable(), int a = 0) {
-        realtime::Msg m;
-        m.op = op;
-        m.s = s;
-        m.a = a;
-        m.table = table;
-        send(p, realtime::encode(m));
-    }
-};
+long peakKb(pid_t pid) {
+    std::string status = slurp("/proc/" + std::to_string(pid) + "/status");
+    size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
 
 int linesHolding(const std::string& text, const std::string& what) {
     int n = 0;
@@ -86,42 +27,97 @@ int linesHolding(const std::string& text, const std::string& what) {
     return n;
 }
 
-class RelayGuard : public RelayRun {};
+class RelayGuard : public RelayRun {
+protected:
+    // The loopback address of client n: 127.0.0.2 and up, 127.0.0.1 being the games'.
+    static std::string from(int n) { return "127.0.0." + std::to_string(2 + n); }
+    std::vector<std::unique_ptr<RawClient>> crowd;
+    RawClient& add(int n, size_t peers) {
+        crowd.emplace_back(new RawClient(from(n).c_str(), peers));
+        return *crowd.back();
+    }
+    void serviceCrowd(double seconds) {
+        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        do
+            for (auto& c : crowd) c->service(0);
+        while (Clock::now() < end);
+    }
+    // The seconds from a game's first connect to a line of its output, while the crowd
+    // goes on; -1 when the line did not come in time.
+    double fromConnectTo(Process& g, const std::string& line, double seconds, const std::function<void()>& meanwhile) {
+        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        Clock::time_point connected{};
+        while (Clock::now() < end && g.running()) {
+            meanwhile();
+            if (connected == Clock::time_point{} && slurp(g.err).find("connect ") != std::string::npos)
+                connected = Clock::now();
+            if (connected != Clock::time_point{} && g.output().find(line) != std::string::npos)
+                return std::chrono::duration<double>(Clock::now() - connected).count();
+        }
+        return -1;
+    }
+};
 
 } // namespace
 
-TEST_F(RelayGuard, SilentCrowdedAndSurplusConnectionsAreTurnedAwayAndSaidSo) {
-    ASSERT_NO_FATAL_FAILURE(startRelay({"--max-clients", "5", "--max-per-address", "3", "--hello-timeout", "500"}));
-    RawClient one("127.0.0.1", 8), two("127.0.0.2", 8), three("127.0.0.3", 8);
+TEST_F(RelayGuard, SilentIdleCrowdedAndSurplusConnectionsAreTurnedAwayAndSaidSo) {
+    ASSERT_NO_FATAL_FAILURE(startRelay(
+        {"--max-clients", "5", "--max-per-address", "3", "--hello-timeout", "500", "--lobby-timeout", "3000"}));
+    RawClient one("127.0.0.1", 8), two("127.0.0.2", 8), three("127.0.0.3", 8), four("127.0.0.4", 8),
+        five("127.0.0.5", 8);
+    auto serviceAll = [&](double seconds, ENetPeer* browsing) {
+        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        while (Clock::now() < end) {
+            for (RawClient* c : {&one, &two, &three, &four, &five}) c->service(10);
+            if (browsing) two.send(browsing, realtime::OP_LIST);
+        }
+    };
     for (int i = 0; i < 4; ++i) one.connect(port);
     ASSERT_TRUE(one.settle(5));
     one.service(200);
     EXPECT_EQ(one.count(one.closed), 1u) << "the fourth from one address";
-    // Two more from another address fill the relay; a sixth from a third is one too many.
+    // Two more from another address fill the relay; a newcomer from a third takes the
+    // place of the oldest that has said nothing.
     for (int i = 0; i < 2; ++i) two.connect(port);
     ASSERT_TRUE(two.settle(5));
     three.connect(port);
     ASSERT_TRUE(three.settle(5));
-    three.service(200);
-    EXPECT_EQ(two.count(two.closed), 0u);
-    EXPECT_EQ(three.count(three.closed), 1u) << "the relay is full";
-    // One says hello in time and stays; the silent ones are closed.
-    ENetPeer* talker = two.peers[0];
-    two.send(talker, realtime::OP_HELLO, "1");
-    auto end = Clock::now() + std::chrono::seconds(3);
-    while (Clock::now() < end) {
-        one.service(10);
-        two.service(10);
-    }
-    EXPECT_EQ(one.count(one.closed), 4u);
+    serviceAll(0.2, nullptr);
+    EXPECT_TRUE(one.closed[one.peers[0]]) << "the oldest unheard made way";
+    EXPECT_FALSE(three.closed[three.peers[0]]);
+    // All but one say hello: the silent one is closed.
+    one.send(one.peers[1], realtime::OP_HELLO, "1");
+    two.send(two.peers[0], realtime::OP_HELLO, "1");
+    two.send(two.peers[1], realtime::OP_HELLO, "1");
+    three.send(three.peers[0], realtime::OP_HELLO, "1");
+    // One of them browses the lobby from here on.
+    ENetPeer* browsing = two.peers[0];
+    serviceAll(1, browsing);
+    EXPECT_TRUE(one.closed[one.peers[2]]) << "no hello";
+    // Full of connections that said hello: a newcomer is told no.
+    four.connect(port);
+    ASSERT_TRUE(four.settle(5));
+    four.send(four.peers[0], realtime::OP_HELLO, "1");
+    serviceAll(0.2, browsing);
+    five.connect(port);
+    ASSERT_TRUE(five.settle(5));
+    serviceAll(0.2, browsing);
+    EXPECT_EQ(five.count(five.closed), 1u) << "the relay is full";
+    // In the lobby, only the one asking for lists keeps its place.
+    serviceAll(4, browsing);
+    EXPECT_TRUE(one.closed[one.peers[1]]);
     EXPECT_TRUE(two.closed[two.peers[1]]);
-    EXPECT_FALSE(two.closed[talker]) << "a connection that said hello is kept";
+    EXPECT_TRUE(three.closed[three.peers[0]]);
+    EXPECT_TRUE(four.closed[four.peers[0]]);
+    EXPECT_FALSE(two.closed[browsing]) << "a connection browsing the lobby is kept";
     std::string log = slurp(relay->err);
     EXPECT_EQ(linesHolding(log, "connection from 127.0.0.1:"), 1) << log;
     EXPECT_NE(log.find("refused: too many connections from its address"), std::string::npos) << log;
-    EXPECT_NE(log.find("connection from 127.0.0.3:"), std::string::npos) << log;
-    EXPECT_NE(log.find("refused: the relay is full"), std::string::npos) << log;
-    EXPECT_EQ(linesHolding(log, "closed: no hello in time"), 4) << log;
+    EXPECT_EQ(linesHolding(log, "closed: made way for a newcomer, the relay being full"), 1) << log;
+    EXPECT_EQ(linesHolding(log, "closed: no hello in time"), 1) << log;
+    EXPECT_NE(log.find("connection from 127.0.0.5:"), std::string::npos) << log;
+    EXPECT_EQ(linesHolding(log, "refused: the relay is full"), 1) << log;
+    EXPECT_EQ(linesHolding(log, "closed: in no room and asking for no list for 3000 ms"), 4) << log;
 }
 
 TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
@@ -223,10 +219,168 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     EXPECT_EQ(linesHolding(log, " closed: "), 40) << "a flood within the bounds is only a flood: " << log.substr(0, 3000);
     ASSERT_TRUE(relay->running()) << "the relay is still up";
     // The bomb cost the relay next to nothing (decoding it once took 445 MB).
-    std::string status = slurp("/proc/" + std::to_string(relay->pid) + "/status");
-    size_t peak = status.find("VmHWM:");
-    ASSERT_NE(peak, std::string::npos);
-    long peakKb = std::atol(status.c_str() + peak + 6);
-    std::printf("relay's peak resident memory: %ld KiB\n", peakKb);
-    EXPECT_LT(peakKb, 200L * 1024);
+    long peak = peakKb(relay->pid);
+    ASSERT_GT(peak, 0);
+    std::printf("relay's peak resident memory: %ld KiB\n", peak);
+    EXPECT_LT(peak, 200L * 1024);
+}
+
+TEST_F(RelayGuard, AGameGetsInPastAddressesFullOfIdleAndReconnectingSilentConnections) {
+    ASSERT_NO_FATAL_FAILURE(startRelay({}));
+    const int kShare = 8; // the relay's share per address
+    // 64 addresses hold their whole share, each connection saying hello and then nothing.
+    for (int a = 0; a < 64; ++a) {
+        RawClient& c = add(a, kShare);
+        for (int i = 0; i < kShare; ++i) c.connect(port);
+    }
+    for (auto& c : crowd) ASSERT_TRUE(c->settle(10));
+    for (auto& c : crowd)
+        for (ENetPeer* p : c->peers) c->send(p, realtime::OP_HELLO, "2");
+    // 20 more never say a word, and connect again as soon as they are closed.
+    std::vector<RawClient*> silent;
+    for (int a = 64; a < 84; ++a) {
+        silent.push_back(&add(a, 4 * kShare));
+        for (int i = 0; i < kShare; ++i) silent.back()->connect(port);
+    }
+    auto reconnect = [&] {
+        serviceCrowd(0.01);
+        for (RawClient* c : silent)
+            for (size_t i = 0, n = c->peers.size(); i < n; ++i)
+                if (c->closed[c->peers[i]]) {
+                    c->closed[c->peers[i]] = false;
+                    c->connect(port);
+                }
+    };
+    auto settleFor = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < settleFor) reconnect();
+    size_t idle = 0;
+    for (int a = 0; a < 64; ++a) idle += crowd[size_t(a)]->count(crowd[size_t(a)]->up) - crowd[size_t(a)]->count(crowd[size_t(a)]->closed);
+    EXPECT_EQ(idle, 64u * kShare) << "the idle ones hold their places";
+
+    std::unique_ptr<Process> g = game(1, "solo");
+    double in = fromConnectTo(*g, "sync start", 60, reconnect);
+    std::printf("the game printed sync start %.2f s after its first connect\n", in);
+    ASSERT_GE(in, 0) << g->output() << g->logTail();
+    EXPECT_EQ(g->output().find("can't connect"), std::string::npos) << g->output();
+    std::string log = slurp(relay->err);
+    EXPECT_EQ(log.find("(127.0.0.1:"), std::string::npos) << "nothing of the game's refused or closed:\n"
+                                                         << log.substr(0, 3000);
+    EXPECT_NE(log.find("closed: no hello in time"), std::string::npos) << log.substr(0, 3000);
+}
+
+TEST_F(RelayGuard, TwoGamesMeetInTheirRoomPastFourHundredRoomsHeldFromAHundredAddresses) {
+    ASSERT_NO_FATAL_FAILURE(startRelay({}));
+    for (int a = 0; a < 100; ++a) {
+        RawClient& c = add(a, 4);
+        for (int i = 0; i < 4; ++i) c.connect(port);
+    }
+    for (auto& c : crowd) ASSERT_TRUE(c->settle(10));
+    int n = 0;
+    for (auto& c : crowd)
+        for (ENetPeer* p : c->peers) {
+            c->send(p, realtime::OP_HELLO, "2");
+            realtime::Msg create;
+            create.op = realtime::OP_CREATE;
+            create.s = "held" + std::to_string(n++);
+            create.flags = 3;
+            create.a = 10;
+            create.table.put("stageID", Object(JString("1")));
+            create.table.put("diff", Object(JString("1")));
+            c->send(p, realtime::encode(create));
+        }
+    serviceCrowd(1);
+    auto keepUp = [&] { serviceCrowd(0.01); };
+    std::vector<std::string> two = {"--players", "2"};
+    std::unique_ptr<Process> first = game(1, "keep", two);
+    ASSERT_GE(fromConnectTo(*first, "coop: host 1", 60, keepUp), 0) << first->output() << first->logTail();
+    std::unique_ptr<Process> second = game(2, "keep", two);
+    double met = fromConnectTo(*second, "sync start", 60, keepUp);
+    std::printf("the second game printed sync start %.2f s after its first connect\n", met);
+    ASSERT_GE(met, 0) << second->output() << second->logTail();
+    EXPECT_NE(second->output().find("coop: joining keep_room1"), std::string::npos) << second->output();
+    ASSERT_TRUE(first->awaitText("sync start", 10)) << first->output();
+    EXPECT_EQ(linesStarting(first->output(), "sync start"), linesStarting(second->output(), "sync start"));
+    std::string log = slurp(relay->err);
+    EXPECT_EQ(log.find("refused"), std::string::npos) << log.substr(0, 3000);
+    for (auto& c : crowd) EXPECT_EQ(c->count(c->closed), 0u) << "the rooms stand all the while";
+}
+
+
+TEST(RelayOptions, HelpListsTheOptionsAndExitsZeroABadOneExitsTwo) {
+    Folder tmp;
+    struct Case {
+        const char* option;
+        int status;
+        const char* outHolds;
+        const char* errHolds;
+    } cases[] = {
+        {"--help", 0, "--max-rooms-per-address N", ""},
+        {"--no-such", 2, "", "gk-relay: bad option --no-such"},
+    };
+    for (const Case& c : cases) {
+        Process p({GK_RELAY, c.option}, tmp / "out", tmp / "err");
+        ASSERT_TRUE(p.wait(10)) << c.option;
+        EXPECT_EQ(p.status, c.status) << c.option;
+        std::string out = p.output(), err = slurp(p.err);
+        EXPECT_NE(out.find(c.outHolds), std::string::npos) << c.option << ": " << out;
+        EXPECT_NE(err.find(c.errHolds), std::string::npos) << c.option << ": " << err;
+        EXPECT_EQ(*c.outHolds ? err : out, "") << c.option;
+    }
+}
+
+TEST_F(RelayGuard, RoomListsAreNotPiledOnLobbyMembersThatTakeNothingIn) {
+    ASSERT_NO_FATAL_FAILURE(startRelay({"--max-per-address", "256", "--max-rooms-per-address", "256"}));
+    // 256 rooms of the longest names and properties make a list of about 100 KB, more
+    // than ENet has in flight to a peer at once.
+    RawClient& holders = add(0, 256);
+    for (int i = 0; i < 256; ++i) holders.connect(port);
+    ASSERT_TRUE(holders.settle(10));
+    for (size_t i = 0; i < holders.peers.size(); ++i) {
+        holders.send(holders.peers[i], realtime::OP_HELLO, "1");
+        realtime::Msg create;
+        create.op = realtime::OP_CREATE;
+        create.s = std::to_string(i) + std::string(120, 'n');
+        create.flags = 3;
+        create.a = 10;
+        create.table.put("p", Object(JString(std::string(240, 'p'))));
+        holders.send(holders.peers[i], realtime::encode(create));
+    }
+    serviceCrowd(1);
+    // Lobby members say hello and then, for a while, take nothing in, not even ENet's own,
+    // while a room changes ten times a second: the lobby's list is due five times a second.
+    RawClient sink(from(1).c_str(), 16);
+    for (int i = 0; i < 16; ++i) sink.connect(port);
+    ASSERT_TRUE(sink.settle(10));
+    for (ENetPeer* p : sink.peers) sink.send(p, realtime::OP_HELLO, "1");
+    enet_host_flush(sink.host);
+    for (int i = 0; i < 8; ++i) {
+        Hashtable t;
+        t.put("p", Object(JString(std::string(240, char('a' + i % 2)))));
+        realtime::Msg set;
+        set.op = realtime::OP_SET_PROPS;
+        set.table = t;
+        holders.send(holders.peers[0], realtime::encode(set));
+        serviceCrowd(0.1);
+    }
+    serviceCrowd(0.5); // the last change in, and its list due
+    // Taking in again, each has its answer and the list it could not take, not one list
+    // for every change it missed.
+    auto allHaveTwo = [&] {
+        for (ENetPeer* p : sink.peers)
+            if (sink.messages[p] < 2 && !sink.closed[p]) return false;
+        return true;
+    };
+    // ENet resends what it holds back at its own pace, slower after a silence.
+    auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end && !allHaveTwo()) sink.service(50);
+    sink.service(500);
+    std::string counts;
+    for (ENetPeer* p : sink.peers) counts += " " + std::to_string(sink.messages[p]) + (sink.closed[p] ? "x" : "");
+    std::printf("messages each lobby member took in:%s\n", counts.c_str());
+    for (ENetPeer* p : sink.peers) {
+        EXPECT_FALSE(sink.closed[p]);
+        EXPECT_GE(sink.messages[p], 2);
+        EXPECT_LE(sink.messages[p], 3);
+    }
+    ASSERT_TRUE(relay->running());
 }

@@ -3,6 +3,8 @@
 #include "sdk/realtime/room_service.h"
 #include "sdk/realtime/wire.h"
 #include <gtest/gtest.h>
+#include <set>
+#include <thread>
 
 using ExitGames::Common::Hashtable;
 using ExitGames::Common::JString;
@@ -280,10 +282,10 @@ TEST_F(Rooms, RoomPropertiesAreBoundedAndOnlyChangesGoOut) {
         refused.clear();
         Hashtable big;
         for (int i = 0; i < c.entries; ++i) big.put(1000 + i, Object(JString(std::string(c.textBytes, 'x'))));
-        setProps(2, big);
+        setProps(1, big);
         EXPECT_TRUE(out.empty()) << c.what;
         ASSERT_EQ(refused.size(), 1u) << c.what;
-        EXPECT_NE(refused[0].find("2 room properties of"), std::string::npos) << refused[0];
+        EXPECT_NE(refused[0].find("1 room properties of"), std::string::npos) << refused[0];
     }
     hello(9, "eu");
     const Msg* list = last(9, realtime::OP_ROOM_LIST);
@@ -320,4 +322,163 @@ TEST_F(Rooms, TheLobbyListIsCappedAndCanWaitForItsTurn) {
     size_t lists = 0;
     for (auto& o : out) lists += o.first == 1000 && o.second.op == realtime::OP_ROOM_LIST;
     EXPECT_EQ(lists, 1u) << "five changes, one list";
+}
+
+TEST_F(Rooms, ARegionGoesWithItsLastRoomAndALongNameIsRefused) {
+    std::vector<std::string> refused;
+    svc.onRefused = [&](int conn, const std::string& why) { refused.push_back(std::to_string(conn) + " " + why); };
+    for (int c = 1; c <= 50; ++c) {
+        hello(c, "region" + std::to_string(c));
+        send(c, realtime::OP_CREATE, "r", 2);
+        ASSERT_EQ(last(c, realtime::OP_CREATE_RET)->a, 0);
+    }
+    EXPECT_EQ(svc.regionCount(), 50u);
+    for (int c = 1; c <= 50; ++c) c % 2 ? svc.onGone(c) : send(c, realtime::OP_LEAVE);
+    EXPECT_EQ(svc.regionCount(), 0u) << "a region with no room left is forgotten";
+
+    hello(60, std::string(realtime::RoomService::kMaxRegionName + 1, 'x'));
+    EXPECT_NE(last(60, realtime::OP_CONNECT_RET)->a, 0);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("60 a region name of 65 bytes"), std::string::npos) << refused[0];
+    send(60, realtime::OP_CREATE, "r", 2);
+    EXPECT_FALSE(last(60, realtime::OP_CREATE_RET)) << "no hello was taken";
+    EXPECT_EQ(svc.regionCount(), 0u);
+    hello(61, std::string(realtime::RoomService::kMaxRegionName, 'x'));
+    EXPECT_EQ(last(61, realtime::OP_CONNECT_RET)->a, 0) << "a name at the bound is taken";
+}
+
+TEST_F(Rooms, RoomsPerAddressAreBoundedAndTheListShowsEveryAddressesRoomsInTurn) {
+    std::vector<std::string> refused;
+    svc.onRefused = [&](int conn, const std::string& why) { refused.push_back(std::to_string(conn) + " " + why); };
+    svc.maxRoomsPerAddress = 4;
+    svc.batchRoomLists = true;
+    // 200 addresses hold four rooms each, more than a list names; the game's comes last.
+    int conn = 1;
+    for (int a = 0; a < 200; ++a)
+        for (int r = 0; r < 5; ++r, ++conn) {
+            svc.setAddress(conn, "10.0." + std::to_string(a / 256) + "." + std::to_string(a % 256));
+            hello(conn, "eu");
+            send(conn, realtime::OP_CREATE, "held" + std::to_string(conn), 10);
+            EXPECT_EQ(last(conn, realtime::OP_CREATE_RET)->a == 0, r < 4) << a << " " << r;
+        }
+    ASSERT_EQ(refused.size(), 200u);
+    EXPECT_NE(refused[0].find("5 a room over the bound of 4 rooms made from its address"), std::string::npos)
+        << refused[0];
+    svc.setAddress(5000, "192.168.1.1");
+    hello(5000, "eu");
+    send(5000, realtime::OP_CREATE, "keep_room1", 10);
+    // Neither a closed room nor a full one is listed: a lobby cannot join them.
+    svc.setAddress(5001, "192.168.1.2");
+    hello(5001, "eu");
+    Msg shut;
+    shut.op = realtime::OP_CREATE;
+    shut.s = "shut";
+    shut.flags = 1;
+    svc.onMessage(5001, shut);
+    svc.setAddress(5002, "192.168.1.3");
+    hello(5002, "eu");
+    send(5002, realtime::OP_CREATE, "full", 1);
+
+    svc.setAddress(6000, "192.168.1.4");
+    hello(6000, "eu");
+    out.clear();
+    send(6000, realtime::OP_LIST);
+    EXPECT_FALSE(last(6000, realtime::OP_ROOM_LIST)) << "in its turn";
+    svc.publishDueLists();
+    const Msg* list = last(6000, realtime::OP_ROOM_LIST);
+    ASSERT_TRUE(list) << "a list asked for comes";
+    EXPECT_EQ(list->rooms.size(), realtime::RoomService::kMaxListedRooms);
+    std::set<std::string> names;
+    for (const auto& r : list->rooms) names.insert(r.name);
+    EXPECT_TRUE(names.count("keep_room1")) << "a room made after hundreds of others";
+    EXPECT_FALSE(names.count("shut"));
+    EXPECT_FALSE(names.count("full"));
+    EXPECT_TRUE(names.count("held1") && names.count("held796")) << "every address has its first room listed";
+    send(6000, realtime::OP_JOIN, "keep_room1");
+    EXPECT_EQ(last(6000, realtime::OP_JOIN_RET)->a, 0);
+}
+
+TEST_F(Rooms, OnlyTheRoomsHolderChangesWhatDecidesWhoMayJoin) {
+    std::vector<std::string> refused;
+    svc.onRefused = [&](int conn, const std::string& why) { refused.push_back(std::to_string(conn) + " " + why); };
+    Msg create;
+    create.op = realtime::OP_CREATE;
+    create.s = "r";
+    create.flags = 3;
+    create.a = 10;
+    create.table.put("stageID", Object(JString("1")));
+    create.table.put("diff", Object(JString("1")));
+    for (int c = 1; c <= 4; ++c) hello(c, "eu");
+    svc.onMessage(1, create);
+    send(2, realtime::OP_JOIN, "r");
+    send(3, realtime::OP_JOIN, "r");
+    auto setProp = [&](int c, const char* key, const Object& value) {
+        out.clear();
+        Msg m;
+        m.op = realtime::OP_SET_PROPS;
+        m.table.put(key, value);
+        svc.onMessage(c, m);
+        return last(1, realtime::OP_ROOM_PROPS) || last(2, realtime::OP_ROOM_PROPS);
+    };
+    struct Case {
+        int from;
+        const char* key;
+        Object value;
+        bool taken;
+    } cases[] = {
+        {2, "diff", Object(JString("0")), false},
+        {3, "stageID", Object(5), false},
+        {1, "stageID", Object(1), true},
+        {2, "stageID", Object(1), false}, // the same value: no change, nothing said
+        {1, "stageID", Object(2), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(setProp(c.from, c.key, c.value), c.taken) << c.from << " " << c.key;
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_NE(refused[0].find("2 a change of room r's properties from actor 2: only actor 1"), std::string::npos)
+        << refused[0];
+    send(4, realtime::OP_LIST);
+    EXPECT_EQ(last(4, realtime::OP_ROOM_LIST)->rooms[0].props.getValue("diff")->getString(), JString("1"));
+    // The creator gone, the next in the room holds it.
+    svc.onGone(1);
+    EXPECT_TRUE(setProp(2, "stageID", Object(3)));
+    EXPECT_FALSE(setProp(3, "stageID", Object(4)));
+}
+
+namespace {
+// A client's listener that only notes whether it is connected.
+struct Connected : ExitGames::LoadBalancing::Listener {
+    bool up = false;
+    void debugReturn(int, const JString&) override {}
+    void connectionErrorReturn(int) override {}
+    void clientErrorReturn(int) override {}
+    void warningReturn(int) override {}
+    void serverErrorReturn(int) override {}
+    void joinRoomEventAction(int, const ExitGames::Common::JVector<int>&, const ExitGames::LoadBalancing::Player&) override {}
+    void leaveRoomEventAction(int) override {}
+    void customEventAction(int, ExitGames::Common::nByte, const Object&) override {}
+    void connectReturn(int error, const JString&) override { up = error == 0; }
+    void disconnectReturn() override {}
+    void createRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
+    void joinRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
+    void joinRandomRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
+    void leaveRoomReturn(int, const JString&) override {}
+};
+} // namespace
+
+TEST(RealtimeClient, InTheLobbyItAsksForTheRoomListNowAndThen) {
+    realtime::FakeService fake;
+    fake.install();
+    Connected listener;
+    ExitGames::LoadBalancing::Client client(listener, "app", "1.0", "me");
+    client.connect("relay:1/eu");
+    for (int i = 0; i < 10 && !listener.up; ++i) client.service();
+    ASSERT_TRUE(listener.up);
+    EXPECT_EQ(fake.listAsks, 0) << "the list came with the connection";
+    // Every two seconds, so the service keeps the place of a lobby that is browsing.
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2300);
+    while (std::chrono::steady_clock::now() < end) {
+        client.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(fake.listAsks, 1);
 }
