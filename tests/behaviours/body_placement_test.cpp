@@ -91,9 +91,18 @@ protected:
              [](BodyPlacement& w, float x, float y) {
                  Obj* o = w.heroAt(4, 1);
                  w.putAt(o, 100, FLOOR_Y);
+                 // A partner's boss just set up in arena 2, around the point it pulls to.
+                 BossArena was = bossBorder[2];
+                 bossBorder[2] = {int(x) - 300, int(y) - 400, 600, 800, 0, 0};
+                 Obj* boss = w.foe("enemygrunt", 1101, x);
+                 boss->isBoss = true;
+                 boss->spawnFrame = frameCount;
                  currentBossBorder = -1;
                  receiveShowBoss({"showBoss", "2", "0", "0", std::to_string(int(x)), std::to_string(int(y))}, "");
+                 EXPECT_EQ(currentBossBorder, 2) << "the pull was taken";
                  currentBossBorder = -1;
+                 removeObj(boss);
+                 bossBorder[2] = was;
                  return o;
              }},
         };
