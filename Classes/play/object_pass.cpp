@@ -3,6 +3,7 @@
 // Then the local player is held inside the view and the collision pass runs.
 #include "play/play.h"
 #include "behaviours/behaviours.h"
+#include "behaviours/body_placement.h"
 #include "coop/coop.h"
 #include "coop/message_tokens.h"
 #include "core/frame.h"
@@ -88,8 +89,9 @@ static void putBackOnLand(Obj* o) {
     int py = int(cameraY + cameraHeight * 0.8f);
     for (int sx = int(cameraX + 300); float(sx) < cameraX + cameraWidth - 300; sx += 20) {
         int g = getGroundHeight(float(sx), float(py));
+        // Its whole body free there too: a low slab across the drop would hold it in rock.
         if (g < py && float(g) > cameraY + 40 && getMap(sx, g - 10) != CELL_DEEPWATER && o->hp > 0 &&
-            !getWallChar(sx, py)) {
+            !getWallChar(sx, py) && bodyFreeAt(sx, py)) {
             o->x = float(sx);
             o->y = float(py);
             o->vx = 0;

@@ -1,5 +1,6 @@
 // The object pass: deep water, bars, hit-stop and focus.
 #include "play/stage_fixture.h"
+#include "behaviours/body_placement.h"
 
 class ObjectPassTest : public StageTest {
 protected:
@@ -92,4 +93,21 @@ TEST_F(ObjectPassTest, HitStopHoldsTheStateClock) {
     int after = frameCount - e->stateFrame;
     steps(5);
     EXPECT_EQ(frameCount - e->stateFrame, after + 5) << "the clock runs again after the freeze";
+}
+
+// A hero that drowns but lives is put back on land from above, never into a slab that cuts
+// across its body where it would start its fall.
+TEST_F(ObjectPassTest, AHeroPutBackOnLandStartsFreeOfRock) {
+    int py = int(cameraY + cameraHeight * 0.8f);
+    int firstX = int(cameraX + 300);
+    // A thin slab just above the drop's start, along the first spots it would take.
+    paintMap(firstX - 20, py + 20, 300, 20, CELL_SOLID);
+    player->x = cameraX + cameraWidth / 2;
+    player->y = 300;
+    player->hp = player->maxHp = 100;
+    water(player->x, 300);
+    steps(1);
+    EXPECT_EQ(player->hp, 90);
+    EXPECT_GE(player->x, float(firstX - 20 + 300)) << "past the slab";
+    EXPECT_TRUE(bodyFreeAt(int(player->x), int(player->y)));
 }
