@@ -137,7 +137,8 @@ void readRecord(const Json::Value& rec) {
     eng::log("isInitRecord");
 
     for (int h = 1; h <= kHeroCount; ++h) readHero(rec, h);
-    boundLoadedProgress();
+    // A member the record lacks reads as its default; the plain entries sit beside it.
+    boundLoadedProgress([&](const std::string& n) { return rec.isMember(n) || store->hasKey(n); });
     if (!isInitRecord) doInitRecord();
     eng::log("loadRecord end");
 }
@@ -228,6 +229,6 @@ void loadRecord() {
     btnScale = defaultButtonScale();
     btnScaleX = 1;
     coinRatio = 1.0f;
-    boundLoadedProgress();
+    boundLoadedProgress([store](const std::string& n) { return store->hasKey(n); });
     doInitRecord();
 }
