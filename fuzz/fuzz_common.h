@@ -1,4 +1,3 @@
-// A private writable folder for the store, made once per fuzzing process.
 #pragma once
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -6,15 +5,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
+// A private writable folder for the store, made once per fuzzing process and removed at
+// its end. In memory where the system has such a folder: the store syncs each write to
+// disk, which cost most of an input's time.
 inline void fuzzUseScratchStore() {
     static bool done = false;
     if (done) return;
     done = true;
-    char tmpl[] = "/tmp/gk_fuzz_XXXXXX";
-    if (!mkdtemp(tmpl)) abort();
-    eng::FileUtils::getInstance()->setWritablePath(std::string(tmpl) + "/");
+    static std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm/gk_fuzz_XXXXXX" : "/tmp/gk_fuzz_XXXXXX";
+    if (!mkdtemp(folder.data())) abort();
+    atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
+    eng::FileUtils::getInstance()->setWritablePath(folder + "/");
 }
 
 // An empty store on disk and in memory, and a short log.

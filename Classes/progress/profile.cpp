@@ -145,6 +145,9 @@ int loadRecordUnencrypted() {
                 isUnlocked[d * 888 + h * 111 + t] = b(memberName("isUnlocked%d_%d_%d", d, h, t));
         }
     }
-    boundLoadedProgress();
+    boundLoadedProgress([store](std::string n) {
+        if (n.compare(0, 6, "charXp") == 0) n.replace(0, 6, "charXP"); // this layout's spelling
+        return store->hasKey(n);
+    });
     return 1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/ref.h"
 #include <json/value.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,10 @@ int& coopRegion();
 // ---- the save record (save_record.cpp) ----
 void saveRecord(bool localOnly = false);
 void loadRecord();
-// Holds every number a load took in to its range, logging each change (record_bounds.cpp).
-void boundLoadedProgress();
+// Holds every number a load took in to its range (record_bounds.cpp), logging each change
+// to a value `stored` says the load found an entry for (by the record's member name).
+using StoredEntry = std::function<bool(const std::string& name)>;
+void boundLoadedProgress(const StoredEntry& stored);
 // The stored record could not be read and the profile started afresh: until the account's
 // cloud copy has been fetched and merged, nothing is uploaded over it.
 extern bool recordWasDamaged;

@@ -13,6 +13,7 @@
 #include "screens/screens.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 
 bool recordWasDamaged = false;
@@ -64,7 +65,38 @@ void putHero(Json::Value& rec, int h) {
     }
 }
 
-void readHero(const Json::Value& rec, int h) {
+// Each hero's bag members by position ("" for one that is not text), gathered in one pass
+// over the record: reading each of the 108 positions of seven bags by name would look up
+// over 750 names in every load.
+using BagMembers = std::map<int, std::map<int, std::string>>;
+
+// A decimal index as memberName writes it (no sign, no leading zero), then `end` or the
+// end of the name.
+bool indexAt(const std::string& name, size_t& pos, char end, int& out) {
+    const size_t start = pos;
+    int v = 0;
+    while (pos < name.size() && pos - start < 9 && name[pos] >= '0' && name[pos] <= '9') v = v * 10 + (name[pos++] - '0');
+    if (pos == start || (name[start] == '0' && pos - start > 1)) return false;
+    if (end ? pos >= name.size() || name[pos] != end : pos != name.size()) return false;
+    if (end) ++pos;
+    out = v;
+    return true;
+}
+
+BagMembers bagMembers(const Json::Value& rec) {
+    static const std::string prefix = "charItem";
+    BagMembers bags;
+    for (auto it = rec.begin(); it != rec.end(); ++it) {
+        const std::string name = it.name();
+        size_t pos = prefix.size();
+        int h = 0, i = 0;
+        if (name.compare(0, pos, prefix) != 0 || !indexAt(name, pos, '_', h) || !indexAt(name, pos, 0, i)) continue;
+        bags[h][i] = it->isString() ? it->asString() : std::string();
+    }
+    return bags;
+}
+
+void readHero(const Json::Value& rec, const BagMembers& bags, int h) {
     eng::log("charID: %d", h);
     hasChar[h] = readBool(rec, memberName("hasChar%d", h));
     charLevel[h] = readInt(rec, memberName("charLevel%d", h));
@@ -82,8 +114,12 @@ void readHero(const Json::Value& rec, int h) {
     // The whole bag comes back in its stored order (newest first): every position the
     // record holds, through the "" terminator and past position 107.
     std::vector<std::string> keys;
-    for (int i = 0; i <= 107 || rec.isMember(memberName("charItem%d_%d", h, i)); ++i) {
-        std::string key = readString(rec, memberName("charItem%d_%d", h, i));
+    static const std::map<int, std::string> noBag;
+    auto bag = bags.find(h);
+    const std::map<int, std::string>& held = bag == bags.end() ? noBag : bag->second;
+    int next = 108; // past 107 the positions count only while they run on unbroken
+    for (const auto& [i, key] : held) {
+        if (i > 107 && i != next++) break;
         if (key.size() > 1 && itemMap.objectForKey(key)) keys.push_back(key);
     }
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) addItem(h, *it);
@@ -136,8 +172,10 @@ void readRecord(const Json::Value& rec) {
     if (!isInitRecord) isInitRecord = readBool(rec, "isInitRecord");
     eng::log("isInitRecord");
 
-    for (int h = 1; h <= kHeroCount; ++h) readHero(rec, h);
-    boundLoadedProgress();
+    const BagMembers bags = bagMembers(rec);
+    for (int h = 1; h <= kHeroCount; ++h) readHero(rec, bags, h);
+    // A member the record lacks reads as its default; the plain entries sit beside it.
+    boundLoadedProgress([&](const std::string& n) { return rec.isMember(n) || store->hasKey(n); });
     if (!isInitRecord) doInitRecord();
     eng::log("loadRecord end");
 }
@@ -228,6 +266,6 @@ void loadRecord() {
     btnScale = defaultButtonScale();
     btnScaleX = 1;
     coinRatio = 1.0f;
-    boundLoadedProgress();
+    boundLoadedProgress([store](const std::string& n) { return store->hasKey(n); });
     doInitRecord();
 }

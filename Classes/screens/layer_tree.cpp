@@ -126,4 +126,5 @@ void scaleRootToWindow(float w, float h) {
     layerRoot->setScaleX(sx);
     layerRoot->setScaleY(sy);
     layerRoot->setPosition(0, y);
+    fitWorldMapToWindow(sy);
 }

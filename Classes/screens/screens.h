@@ -48,6 +48,8 @@ void buildBossBar();            // boss bar and running banner
 void buildTalkBubble();
 void buildMasksAndPanels();     // masks, stage title, continue panel, level and XP, fighter bars
 void buildWorldMap();
+// Keeps the world map's print readable in a window scaled by rootScaleY from the design.
+void fitWorldMapToWindow(float rootScaleY);
 void buildSelect();             // hero select
 void buildInventory();
 void buildMsgBox();

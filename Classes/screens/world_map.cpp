@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "progress/progress.h"
 #include "screens/layers.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -32,6 +33,7 @@ eng::Sprite* imgMapDot;
 
 namespace {
 const float kMapScale = 1.5f;
+const float kDescriptionScale = 0.38f;
 const float kWalkStep = 4;
 enum { AREA_BOAT_EAST = 101, AREA_BOAT_WEST = 102, AREA_OWL_UP = 103, AREA_OWL_DOWN = 104, AREA_ENDING = 106 };
 
@@ -234,6 +236,12 @@ void followHero() {
 }
 } // namespace
 
+void fitWorldMapToWindow(float rootScaleY) {
+    // A window lower than the design shrinks the panel, not the description's print: at
+    // its design height the lines stand just clear of each other.
+    if (txtMapDescription) txtMapDescription->setScale(kDescriptionScale / std::min(1.0f, rootScaleY));
+}
+
 void buildWorldMap() {
     const eng::Vec2 topLeft(0, 1), centre(0.5f, 0.5f), feet(0.5f, 0.1f);
     setZ(placeImg(layerWorldMap, "worldmapsea.png", 0, 0, topLeft, 100), 1);
@@ -247,7 +255,7 @@ void buildWorldMap() {
     if (txtMapTitle) txtMapTitle->setScaleX(0.51f);
     txtMapDescription = placeText(layerWorldMap,
                                   "an old tavern where scallywags\nand rufians drown their sorrows\naway.",
-                                  "obelix1.fnt", 300, 600, topLeft, 0.38f);
+                                  "obelix1.fnt", 300, 600, topLeft, kDescriptionScale);
     placeImg(layerWorldMapMain, "layoutworldmap2.png", 1060, 1260, topLeft, 1.5f);
     placeImg(layerWorldMapMain, "layoutworldmap3.png", 2350, 1175, topLeft, 1.5f);
     placeImg(layerWorldMapMain, "layoutmap1.png", 0, 0, eng::Vec2(0, 0), 1.33f);

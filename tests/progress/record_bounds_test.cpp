@@ -134,6 +134,31 @@ TEST_F(RecordBoundsTest, ValuesTheGameMakesStayAsTheyAre) {
     EXPECT_EQ(countLog("out of range"), 1);
 }
 
+// A missing entry is no fault: a fresh profile and a record without a hero's level load
+// without a word, while a stored level outside 1..25 is still held and named.
+TEST_F(RecordBoundsTest, OnlyStoredValuesOutOfRangeAreLogged) {
+    loadRecord(); // the fresh profile
+    EXPECT_EQ(countLog("out of range"), 0);
+    for (int h = 1; h <= kHeroCount; ++h) EXPECT_EQ(charLevel[h], 1) << h;
+
+    const Json::Value profile = buildRecord();
+    const struct { const char* level; int logged; int loaded; } cases[] = {
+        {nullptr, 0, 1}, {"0", 1, 1}, {"-4", 1, 1}, {"26", 1, 25}, {"12", 0, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level ? c.level : "missing");
+        Json::Value rec = profile;
+        rec.removeMember("charLevel3");
+        if (c.level) rec["charLevel3"] = std::atoi(c.level);
+        storeRecord(rec.toStyledString());
+        eng::clearLog();
+        loadRecord();
+        EXPECT_EQ(charLevel[3], c.loaded);
+        EXPECT_EQ(countLog("out of range"), c.logged);
+        if (c.logged) { EXPECT_EQ(countLog("loaded charLevel3 "), 1); }
+    }
+}
+
 // The bot plays a stage on a profile whose every float member is 1e30 and every int
 // member the largest int: the sanitizers see no conversion out of range on the way.
 TEST_F(RecordBoundsTest, AStagePlaysOnAProfileOfExtremeNumbers) {

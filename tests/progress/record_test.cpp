@@ -232,6 +232,12 @@ TEST_F(SaveRecordTest, BagLoadsWholeInOrderSkippingBadEntries) {
     EXPECT_EQ(bag[1], "gold_ring");  // position 4 closed up behind position 0
     EXPECT_EQ(bag[2], "sturdy_bow");
     EXPECT_EQ(bag.back(), "sturdy_bow"); // the oldest, position 119
+
+    // Past position 107 the bag runs only while its positions do: a gap at 112 ends it.
+    rec.removeMember("charItem3_112");
+    storeRecord(rec.toStyledString());
+    loadRecord();
+    EXPECT_EQ(bagKeys(CHAR_TOBY).size(), 109u);
 }
 
 TEST_F(SaveRecordTest, DamagedRecordIsKeptAsideAndNothingIsWiped) {

@@ -216,9 +216,18 @@ TEST_P(Layout, WorldMapPanelStaysInsideTheWindow) {
     const eng::Sprite* thumb[] = {imgWorldMapThumb};
     const eng::Sprite* panel[] = {imgWorldMapDescription};
     EXPECT_EQ(outside(thumb, panel, 1), "");
+    // Each line of the texts gets a band at least as high as the smallest print a picture
+    // draws (12 window pixels): a narrower band runs it into the next line.
+    for (const eng::LabelBMFont* l : {txtMapTitle, txtMapDescription}) {
+        std::vector<eng::DrawnBox> drawn = eng::drawnBoxes(eng::Director::getInstance()->getRunningScene());
+        auto at = std::find_if(drawn.begin(), drawn.end(), [&](const eng::DrawnBox& b) { return b.node == l; });
+        ASSERT_NE(at, drawn.end());
+        ASSERT_FALSE(l->getLines().empty());
+        EXPECT_GE((at->top - at->bottom) / float(l->getLines().size()), 12.0f) << l->getString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::Values(Window{1100, 740}, Window{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Windows, Layout, ::testing::Values(Window{800, 600}, Window{1100, 740}, Window{1920, 1080}),
                          [](const ::testing::TestParamInfo<Window>& i) {
                              return std::to_string(i.param.w) + "x" + std::to_string(i.param.h);
                          });

@@ -296,6 +296,15 @@ TEST(StageCatalogue, StagesGivenWholeHoldNoRecordOfOurs) {
     }
 }
 
+// The cave hall's given records: seven settings and the layer order, the four front tiles, the
+// two torches with their four animations and two re-orders, the ghost spawner's three
+// settings and five paints. The spawner itself is ours for its camera offset.
+TEST(StageCatalogue, CaveHallHoldsItsGivenRecordsUnmarked) {
+    const StageInfo* s = findStage(34);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->listSize - s->authoredRecords, 8 + 4 + 2 + 4 + 2 + 3 + 5);
+}
+
 TEST_F(World, StageWithoutRecordsBuildsNothing) {
     for (int id : {29, 25, -3}) buildStageRecords(id);
     EXPECT_EQ(findFreeTileSlot(), 0);
