@@ -500,9 +500,11 @@ bool blowComing() {
         Obj* a = b.owner;
         if (!a || b.hitsEnemySide || a == player || !a->sprite || !a->sprite->isVisible() || a->kind == kRollingRock) continue;
         float vx = a->x - a->prevX;
-        bool flying = a->isMissile || a->isBullet || std::fabs(vx) > 3;
-        // A box that never expires on a foe standing still is its body, not a blow.
-        if (b.expiry == 0 && !flying) continue;
+        // A shot: a missile, or a body of no hit points of its own on the move.
+        bool flying = a->isMissile || a->isBullet || (a->maxHp <= 0 && std::fabs(vx) > 3);
+        // A box that never expires on a foe standing still is its body, not a blow; and so
+        // is one a foe keeps about it while it goes about its idle moves.
+        if ((b.expiry == 0 || a->state == a->idleState) && !flying) continue;
         float ax = a->x + float(b.offsetX), ay = a->y + float(b.offsetY);
         float dx = player->x - ax;
         // A shot is seen a few steps ahead of where it flies; one flying away is no blow.
