@@ -441,6 +441,24 @@ bool foeOverhead() {
     return any;
 }
 
+// Food walked toward for long without coming nearer (across a gap, behind a wall) is
+// passed by for a while, like a foe that cannot be hurt.
+std::string foodId;
+float foodNearest = 0;
+long foodSince = 0;
+
+void watchFood(const Obj* food) {
+    float d = std::fabs(food->x - player->x) + std::fabs(food->y - player->y);
+    if (food->id != foodId || d < foodNearest - 30) {
+        foodId = food->id, foodNearest = d, foodSince = nowFrame;
+        return;
+    }
+    if (nowFrame - foodSince > 300) {
+        passedBy[food->id] = nowFrame + 1800;
+        foodId.clear();
+    }
+}
+
 // Food and hearts close by, while the hero is hurt.
 Obj* nearFood() {
     if (player->hp >= player->maxHp * 0.85f) return nullptr;
@@ -448,10 +466,11 @@ Obj* nearFood() {
     float bestD = 600;
     objectMap.forEach([&](const std::string&, Obj* o) {
         bool food = o->kind == KIND_LOOT_SMALLCHICKEN || o->kind == KIND_LOOT_APPLE || o->kind == KIND_LOOT_HEART;
-        if (!food || !o->sprite || std::fabs(o->y - player->y) > 200) return;
+        if (!food || !o->sprite || std::fabs(o->y - player->y) > 200 || passed(o->id, nowFrame)) return;
         float d = std::fabs(o->x - player->x);
         if (d < bestD) bestD = d, best = o;
     });
+    if (best) watchFood(best);
     return best;
 }
 
@@ -460,6 +479,8 @@ bool incoming() {
     bool any = false;
     objectMap.forEach([&](const std::string&, Obj* o) {
         if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
+        // A shot flying clear of the ground is met guarding, not jumped into.
+        if (o->kind != kRollingRock && (o->isMissile || o->isBullet || !o->maxHp) && o->y > getGroundHeight(o->x, o->y) + 40) return;
         float dx = o->x - player->x, vx = o->x - o->prevX;
         bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
         // Down a slope the hero climbs it comes from above, higher the farther it is.
@@ -470,9 +491,69 @@ bool incoming() {
     return any;
 }
 
+// A blow about to land: a swing of the other side within a short step of the hero's body,
+// or a shot flying at it, which the hero sees coming.
+bool blowComing() {
+    float top = player->y + float(player->height > 0 ? player->height : 150);
+    for (int i = 1; i < MAX_ATTACK; ++i) {
+        const HitBox& b = attack[i];
+        Obj* a = b.owner;
+        if (!a || b.hitsEnemySide || a == player || !a->sprite || !a->sprite->isVisible() || a->kind == kRollingRock) continue;
+        float vx = a->x - a->prevX;
+        // A shot: a missile, or a body of no hit points of its own on the move.
+        bool flying = a->isMissile || a->isBullet || (a->maxHp <= 0 && std::fabs(vx) > 3);
+        // A box that never expires on a foe standing still is its body, not a blow; and so
+        // is one a foe keeps about it while it goes about its idle moves.
+        if ((b.expiry == 0 || a->state == a->idleState) && !flying) continue;
+        float ax = a->x + float(b.offsetX), ay = a->y + float(b.offsetY);
+        float dx = player->x - ax;
+        // A shot is seen a few steps ahead of where it flies; one flying away is no blow.
+        float lead = flying && (dx > 0) == (vx > 0) ? std::fabs(vx) * 8 : 0;
+        if (flying && lead == 0 && std::fabs(dx) > float(b.halfWidth) + 30) continue;
+        if (std::fabs(dx) > float(b.halfWidth) + 70 + lead) continue;
+        if (ay - float(b.halfHeight) > top + 40 || ay + float(b.halfHeight) < player->y - 20) continue;
+        return true;
+    }
+    return false;
+}
+
+// How far ahead of the hero its own strikes have reached this run, and how far a foe's
+// body reaches out from its middle: a hand-to-hand hero strikes only what it can reach.
+float heroReach = 100;
+
+void watchReach() {
+    for (int i = 1; i < MAX_ATTACK; ++i)
+        if (attack[i].owner == player && attack[i].hitsEnemySide)
+            heroReach = std::max(heroReach, float(std::abs(attack[i].offsetX) + attack[i].halfWidth));
+}
+
+float bodyReach(const Obj* foe) {
+    float reach = 0;
+    for (int i = 1; i < MAX_PRONE_AI; ++i)
+        if (proneAI[i].owner == foe) reach = std::max(reach, float(std::abs(proneAI[i].offsetX) + proneAI[i].halfWidth));
+    return reach > 0 ? reach : 50;
+}
+
+bool outOfStrikingReach(const Obj* foe) {
+    bool shoots = player->attackState >= OBJSTATE_ATTACK_WAND;
+    return !shoots && std::fabs(foe->x - player->x) > heroReach + bodyReach(foe);
+}
+
 void fight(long f, Obj* foe) {
     watchTarget(f, foe);
     float dx = foe->x - player->x;
+    if (!isWaterStage && onGround(player) && outOfStrikingReach(foe)) {
+        // Nearer first, at a run, with nothing pressed that would hold the hero on the spot;
+        // a skill that reaches farther is still thrown as its ring fills.
+        bool pool = waterBelow(player->x + (dx > 0 ? 40.0f : -40.0f), player->y);
+        steer(pool ? 0.0f : dx > 0 ? 150.0f : -150.0f, 0);
+        hold(ATTACK, attackDown, btnA, false);
+        bool skillReady = shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350;
+        if (!magicDown && !skillReady) {
+            hold(JUMP, jumpDown, btnB, false);
+            return;
+        }
+    }
     // Close in to striking distance, then face it and strike.
     float push = std::fabs(dx) > 90 ? 60.0f : 35.0f;
     // Off the water stage a foe in a pool is struck at from its bank, never followed in.
@@ -518,6 +599,31 @@ void fight(long f, Obj* foe) {
     bool above = ((foe->y - player->y > 120 && foe->y - player->y < overhead) || jumpAt) && std::fabs(dx) < 120 && onGround(player);
     hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
     if (above && jumpDown) jumpFrame = f;
+}
+
+// A blow on its way is met crouching, where the hero's guard takes the most of it; held a
+// few steps past the last sign of it, as a swing's box comes and goes between its strokes.
+// A foe that keeps the hero guarding for long is struck at for a while all the same.
+long guardUntil = 0, guardSince = -1, strikeUntil = 0;
+
+bool guards() {
+    if (isWaterStage) return false;
+    if (blowComing() && frameCount >= strikeUntil) guardUntil = frameCount + 6;
+    if (frameCount >= guardUntil || !onGround(player)) {
+        guardSince = -1;
+        return false;
+    }
+    if (guardSince < 0) guardSince = frameCount;
+    if (frameCount - guardSince > 150) {
+        strikeUntil = frameCount + 45;
+        guardUntil = 0;
+        return false;
+    }
+    steer(0, -150);
+    hold(ATTACK, attackDown, btnA, false);
+    hold(JUMP, jumpDown, btnB, false);
+    hold(MAGIC, magicDown, btnC, false);
+    return true;
 }
 
 void walkTo(long f, float gx, float gy, const std::string& how) {
@@ -612,6 +718,8 @@ void start(int stage) {
     progressFrame = 0;
     unstick = 0;
     nearLeg = size_t(-1);
+    guardUntil = 0, guardSince = -1, strikeUntil = 0;
+    heroReach = 100;
     if (!route.empty()) printf("bot: stage %d route of %zu waypoints\n", stage, route.size());
 }
 
@@ -671,6 +779,8 @@ void play(long f) {
     nowFrame = f;
     float dist;
     Obj* foe = nearestFoe(dist);
+    watchReach();
+    if (guards()) return;
     // Over what rolls at the hero, still heading on.
     if (onGround(player) && incoming() && f - jumpFrame > 20) {
         hold(ATTACK, attackDown, btnA, false);

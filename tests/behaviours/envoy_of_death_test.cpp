@@ -343,3 +343,16 @@ TEST_F(Envoy, DashFacesTheTargetAndEndsInAFall) {
     EXPECT_EQ(at(o, 29).state, 1843);
     EXPECT_EQ(at(o, 30).state, OBJSTATE_FALL);
 }
+
+TEST_F(Envoy, BackInItsBrainInTheAirItDropsToTheFloor) {
+    Obj* o = envoy(300);
+    o->y = FLOOR_Y + 500;
+    // As a jump attack that ended in the air leaves it: still falling fast.
+    o->vy = -18;
+    dummy->x = 1200;
+    enter(o, 1835);
+    EXPECT_GT(stepsUntilState(o, OBJSTATE_FALL, 5), 0);
+    EXPECT_GT(stepsUntilState(o, 1835, 200), 0);
+    EXPECT_FLOAT_EQ(o->y, FLOOR_Y);
+    dummy->x = 900;
+}
