@@ -18,8 +18,10 @@ bool landsNow(const Obj* o) { return (o->vy < 0 && restsOnCell(o)) || fellOutOfW
 
 void snapOrFall(Obj* o) {
     o->y = snapGround(o->x, o->y);
-    // A brain that pulls its body down by itself is already falling.
-    if (o->state != o->idleState || o->vy < 0 || restsOnCell(o)) return;
+    // A brain that pulls its body down by itself is already falling; a fall speed left over
+    // from a move that ended in the air, which no brain applies, is no fall.
+    bool fallingByItself = o->vy < 0 && o->y < o->prevY;
+    if (o->state != o->idleState || fallingByItself || restsOnCell(o)) return;
     o->vx = o->vy = 0;
     setObjStateSend(o, OBJSTATE_FALL);
 }

@@ -76,9 +76,6 @@ bool brain(BehaviourCall& c) {
         setObjStateOwnerSend(o, s);
         return false;
     }
-    // The brain moves it along the ground only: a fall speed left over from a jump attack
-    // that ended in the air is no fall of its own, and it drops from there as from a ledge.
-    o->vy = 0;
     walkToDest(o);
     return true;
 }
