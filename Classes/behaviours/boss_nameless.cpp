@@ -194,7 +194,11 @@ bool floatAndSummon(BehaviourCall& c) {
     o->x += o->vx + 0.7f * cameraVelX;
     o->x = std::max(cameraX + 100, std::min(o->x, cameraX + cameraWidth - 100));
     if (getWallChar(int(o->x), int(o->y))) o->x = o->prevX;
+    // The heading it starts on is the one it last had, which may point into the floor: the
+    // body keeps out of rock until the steering turns it.
+    bool wasFree = !getWallChar(int(o->x), int(o->y));
     o->y += o->vy;
+    if (wasFree && getWallChar(int(o->x), int(o->y))) o->y = o->prevY;
     if (tg) o->facing = o->x < tg->x ? 1.0f : -1.0f;
     mirrorFacing(o);
     o->vx = std::sin(o->angle) * o->speed;

@@ -108,15 +108,16 @@ static void updateArena() {
     }
 }
 
-// Steps a boss or miniboss has stood in its brain outside its own arena's box while the
-// bar shows, by id: one knocked or carried out (past a side, or down below the box) that
-// stays there this long is taken back in, onto the floor. Moves in the air inside the
-// box, or up above it, never count. Its own arena is the one it has fought in since the
-// bar came up (a fighter given outside a ring is taken in as the ring shuts), else the
-// one its spawner lies in.
+// Steps a boss or miniboss has stood in its brain out of the hero's reach while the bar
+// shows, by id: one knocked or carried out of its own arena's box (past a side, or down
+// below the box), lodged in rock, or come to rest on rock that reaches the box's top (a
+// ledge over the view), that stays there this long is taken back in, onto the floor.
+// Moves in the air inside the box, or up above it, never count. Its own arena is the one
+// it has fought in since the bar came up (a fighter given outside a ring is taken in as
+// the ring shuts), else the one its spawner lies in.
 static std::unordered_map<std::string, int> outsideSince;
 static std::unordered_map<std::string, int> foughtIn;
-enum { ARENA_OUTSIDE_STEPS = 120 };
+enum { ARENA_OUTSIDE_STEPS = 120, BODY_HEIGHT = 100 };
 
 // The arena whose sides the grid reported as walls at the last step, or -1.
 static int shutArena = -1;
@@ -137,9 +138,15 @@ static bool ownFighter(const Obj* o, const BossArena& a) {
     return sp.x >= a.x && sp.x <= a.x + a.width;
 }
 
-// Inside the box's open floor span, at or above its bottom.
+// Inside the box's open floor span, at or above its bottom; a body that walks the ground
+// (a burrower swims through it) also free of rock and not standing where its body would
+// reach past the box's top.
 static bool inBox(const Obj* o, const BossArena& a) {
-    return o->x >= float(a.x + 50) && o->x <= float(a.x + a.width - 50) && o->y >= float(a.y);
+    if (o->x < float(a.x + 50) || o->x > float(a.x + a.width - 50) || o->y < float(a.y)) return false;
+    if (!o->resetPose) return true;
+    int x = int(o->x), y = int(o->y);
+    if (!bodyFreeAt(x, y)) return false;
+    return !(y + BODY_HEIGHT > a.y + a.height && getPlatformFeet(x, y));
 }
 
 static const BossArena* homeOf(const std::string& id, const Obj* o) {
@@ -152,10 +159,15 @@ static const BossArena* homeOf(const std::string& id, const Obj* o) {
     return home;
 }
 
-// The first floor inside the box under (x, the box's top), or 0.
+// The first floor under x where a body stands wholly inside the box, free of rock, or 0:
+// rock that reaches up to the box's top is passed through to the floor under it.
 static int floorInBox(float x, const BossArena& a) {
-    int g = getGroundHeight(x, float(a.y + a.height));
-    return g > a.y && !getWallChar(int(x), g) ? g : 0;
+    for (int from = a.y + a.height - BODY_HEIGHT;;) {
+        int g = getGroundHeight(x, float(from));
+        if (g <= a.y) return 0;
+        if (bodyFreeAt(int(x), g)) return g;
+        from = g - CELL_SIZE;
+    }
 }
 
 // Onto the box's floor under x (kept a body's width inside its sides); false when there
@@ -165,7 +177,7 @@ static bool setOnFloor(Obj* o, float x, const BossArena& a) {
     x = std::max(left + 40, std::min(x, right - 40));
     int g = floorInBox(x, a);
     if (g <= 0) return false;
-    eng::log("arena fighter %s out of its box at %d,%d brought back to %d,%d", o->id.c_str(), int(o->x), int(o->y),
+    eng::log("arena fighter %s out of reach at %d,%d brought back to %d,%d", o->id.c_str(), int(o->x), int(o->y),
              int(x), g);
     placeBody(o, x, float(g));
     o->vx = o->vy = 0;
