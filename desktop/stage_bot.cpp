@@ -539,6 +539,27 @@ bool outOfStrikingReach(const Obj* foe) {
     return !shoots && std::fabs(foe->x - player->x) > heroReach + bodyReach(foe);
 }
 
+// Against a boss, the heroes whose charged strike keeps them untouchable while it lands
+// (the uppercut; the head stomp's bounce) hold the attack till its charge shows and let
+// it go with the boss in the move's reach. Not in deep water, where the uppercut ends in a
+// fall and the stomp's leap carries the hero off into the rock.
+const int kHeadStompLeap = 1636;
+
+bool chargesAt(const Obj* foe) {
+    return !isWaterStage && (foe->isBoss || foe->isMiniboss) && myLevel >= 5 && (myCharID == 1 || myCharID == 6 || myCharID == 7);
+}
+
+bool chargedStrikeReaches(const Obj* foe) {
+    float reach = (myCharID == 7 ? 250.0f : 60.0f) + bodyReach(foe);
+    return objCharge && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < 150;
+}
+
+// A held: let go to loose the charge; during the stomp's leap a press bounces on the spot,
+// so A stays up until the bounce, then is held for its follow-up.
+bool holdsCharge(const Obj* foe) {
+    return !chargedStrikeReaches(foe) && player->state != kHeadStompLeap;
+}
+
 void fight(long f, Obj* foe) {
     watchTarget(f, foe);
     float dx = foe->x - player->x;
@@ -547,7 +568,7 @@ void fight(long f, Obj* foe) {
         // a skill that reaches farther is still thrown as its ring fills.
         bool pool = waterBelow(player->x + (dx > 0 ? 40.0f : -40.0f), player->y);
         steer(pool ? 0.0f : dx > 0 ? 150.0f : -150.0f, 0);
-        hold(ATTACK, attackDown, btnA, false);
+        hold(ATTACK, attackDown, btnA, chargesAt(foe) && objCharge && holdsCharge(foe));
         bool skillReady = shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350;
         if (!magicDown && !skillReady) {
             hold(JUMP, jumpDown, btnB, false);
@@ -579,7 +600,7 @@ void fight(long f, Obj* foe) {
         hold(MAGIC, magicDown, magic ? btnC : btnAB, (magic || special) && !magicDown);
         return;
     }
-    bool strike = f % 6 < 3;
+    bool strike = chargesAt(foe) ? holdsCharge(foe) : f % 6 < 3;
     hold(ATTACK, attackDown, btnA, strike);
     // In deep water the foe is met at its depth: a stroke up to it, the stick down to sink.
     // A foe rooted behind thorns is struck from their edge, and the hero strokes up off a
