@@ -550,7 +550,7 @@ bool chargesAt(const Obj* foe) {
 }
 
 bool chargedStrikeReaches(const Obj* foe) {
-    float reach = (myCharID == 7 ? 250.0f : 60.0f) + bodyReach(foe);
+    float reach = (myCharID == 7 ? 250.0f : 100.0f) + bodyReach(foe);
     return objCharge && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < 150;
 }
 
