@@ -539,18 +539,20 @@ bool outOfStrikingReach(const Obj* foe) {
     return !shoots && std::fabs(foe->x - player->x) > heroReach + bodyReach(foe);
 }
 
-// Against a boss, the heroes whose charged strike keeps them untouchable while it lands
-// (the uppercut; the head stomp's bounce) hold the attack till its charge shows and let
-// it go with the boss in the move's reach. Not in deep water, where the uppercut ends in a
-// fall and the stomp's leap carries the hero off into the rock.
+// Against a boss the hero holds the attack till its charge shows and lets it go with the
+// boss in the charged move's reach: each hero's hardest blow, and the uppercut and the
+// head stomp's bounce keep the hero untouchable while they land. Only from level ten,
+// where all the uppercut's blows land and the stomp has its follow-up; not Clementine,
+// whose charge throws one ball weaker than her plain blows; nor in deep water, where the
+// uppercut ends in a fall and the stomp's leap carries the hero off into the rock.
 const int kHeadStompLeap = 1636;
 
 bool chargesAt(const Obj* foe) {
-    return !isWaterStage && (foe->isBoss || foe->isMiniboss) && myLevel >= 5 && (myCharID == 1 || myCharID == 6 || myCharID == 7);
+    return !isWaterStage && myCharID != CHAR_CLEMENTINE && (foe->isBoss || foe->isMiniboss) && myLevel >= 10;
 }
 
 bool chargedStrikeReaches(const Obj* foe) {
-    float reach = (myCharID == 7 ? 250.0f : 100.0f) + bodyReach(foe);
+    float reach = (myCharID == CHAR_NAMELESS ? 250.0f : 100.0f) + bodyReach(foe);
     return objCharge && std::fabs(foe->x - player->x) < reach && std::fabs(foe->y - player->y) < 150;
 }
 
