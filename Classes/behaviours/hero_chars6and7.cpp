@@ -3,6 +3,7 @@
 // with its bounce, and the corkscrew slam that carries its victim up and throws it.
 // The bosses Raven and Nameless and the eagle enter these states too, so everything a
 // state needs is read from the object that runs it.
+#include "behaviours/body_placement.h"
 #include "behaviours/behaviours.h"
 #include "behaviours/air_moves.h"
 #include "behaviours/behaviour_kit.h"
@@ -418,9 +419,11 @@ static bool headStomp(BehaviourCall& c) {
     }
     Obj* e = getClosestEnemy(o);
     if (e && !e->isMissile && std::fabs(o->x - e->x) < 80 && std::fabs(o->y - (e->y + float(e->height))) < 180 && t >= 5) {
-        // Over an enemy's head: land on it, at most 50 up or down.
+        // Over an enemy's head: land on it, at most 50 up or down, never into rock (a low
+        // ceiling over the foe, a ledge beside it): there it bounces where it is.
         int y0 = int(o->y);
-        o->y = std::min(std::max(e->y + float(e->height) + 50, float(y0 - 50)), float(y0 + 50));
+        float onHead = std::min(std::max(e->y + float(e->height) + 50, float(y0 - 50)), float(y0 + 50));
+        if (bodyFreeAt(int(o->x), int(onHead))) o->y = onHead;
         o->facing = o->x < float(o->spawnX) ? 1.0f : -1.0f;
         setObjStateSend(o, OBJSTATE_HEADSTOMPBOUNCE);
     }

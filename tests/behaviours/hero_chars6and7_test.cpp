@@ -3,6 +3,7 @@
 // bosses that fight like these heroes, whose hits land on the heroes' side while the
 // local player is left alone.
 #include "hero_skill_world.h"
+#include "behaviours/body_placement.h"
 #include "behaviours/hero_skills_kit.h"
 #include "core/collision.h"
 #include "core/frame.h"
@@ -592,6 +593,23 @@ TEST_F(HeroChars67Test, HeadStompSnapOnAHeadMovesAtMostFifty) {
     run(o, 5);
     EXPECT_EQ(o->state, 1641);
     EXPECT_FLOAT_EQ(o->y, 400) << "350 + 50, not 550";
+}
+
+TEST_F(HeroChars67Test, HeadStompSnapNeverPutsTheHeroIntoRock) {
+    Obj* o = heroAt(7, 5);
+    Obj* tall = foe("enemygrunt", 1101, 620);
+    tall->state = tall->idleState = 9999;
+    tall->height = 300;
+    // The leap is at y 350 at t = 5, where the snap would lift it to 400: a slab just over
+    // its head there, which the lifted body would cut.
+    int slab = 350 + int(o->height) + 20;
+    paintMap(int(o->x) - 100, slab, 400, 20, CELL_SOLID);
+    enter(o, 1636);
+    run(o, 5);
+    EXPECT_EQ(o->state, 1641) << "it bounces all the same";
+    EXPECT_FLOAT_EQ(o->y, 350) << "where it was";
+    EXPECT_TRUE(bodyFreeAt(int(o->x), int(o->y))) << "in rock at " << o->x << "," << o->y;
+    eraseMap(int(o->x) - 100, slab, 400, 20);
 }
 
 TEST_F(HeroChars67Test, HeadStompBounceAndItsFollowUp) {
