@@ -3,6 +3,7 @@
 // arena, lights checkpoints and asks for the game status a thousand times a second. The
 // two clear as two games without it do, and answer it a few times a second.
 #include "scenario/relay_run.h"
+#include "harness/quiet_listener.h"
 #include "sdk/realtime/realtime.h"
 #include <regex>
 
@@ -13,28 +14,17 @@ using ExitGames::Common::JString;
 using ExitGames::Common::Object;
 
 // A room member of the test's own, through the game's realtime client.
-struct Member : ExitGames::LoadBalancing::Listener {
+struct Member : QuietListener {
     ExitGames::LoadBalancing::Client client{*this, JString("member"), JString("1.0"), JString("member")};
     bool connected = false, joined = false;
     long received = 0, statuses = 0;
-    void debugReturn(int, const JString&) override {}
-    void connectionErrorReturn(int) override {}
-    void clientErrorReturn(int) override {}
-    void warningReturn(int) override {}
-    void serverErrorReturn(int) override {}
-    void joinRoomEventAction(int, const ExitGames::Common::JVector<int>&, const ExitGames::LoadBalancing::Player&) override {}
-    void leaveRoomEventAction(int) override {}
     void customEventAction(int, ExitGames::Common::nByte, const Object& content) override {
         received += 1;
         const Object* v = content.getTable().getValue(100);
         if (v && v->isString() && v->getString().UTF8Representation().str().rfind("setGameStatus", 0) == 0) statuses += 1;
     }
     void connectReturn(int error, const JString&) override { connected = error == 0; }
-    void disconnectReturn() override {}
-    void createRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
     void joinRoomReturn(int, const Hashtable&, const Hashtable&, int error, const JString&) override { joined = error == 0; }
-    void joinRandomRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
-    void leaveRoomReturn(int, const JString&) override {}
     void say(const std::string& text) {
         Hashtable event;
         event.put(100, Object(JString(text)));

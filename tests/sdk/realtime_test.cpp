@@ -1,4 +1,5 @@
 // The realtime client's types and the room service's rules, without a network.
+#include "harness/quiet_listener.h"
 #include "sdk/realtime/fake_service.h"
 #include "sdk/realtime/room_service.h"
 #include "sdk/realtime/wire.h"
@@ -446,22 +447,9 @@ TEST_F(Rooms, OnlyTheRoomsHolderChangesWhatDecidesWhoMayJoin) {
 
 namespace {
 // A client's listener that only notes whether it is connected.
-struct Connected : ExitGames::LoadBalancing::Listener {
+struct Connected : QuietListener {
     bool up = false;
-    void debugReturn(int, const JString&) override {}
-    void connectionErrorReturn(int) override {}
-    void clientErrorReturn(int) override {}
-    void warningReturn(int) override {}
-    void serverErrorReturn(int) override {}
-    void joinRoomEventAction(int, const ExitGames::Common::JVector<int>&, const ExitGames::LoadBalancing::Player&) override {}
-    void leaveRoomEventAction(int) override {}
-    void customEventAction(int, ExitGames::Common::nByte, const Object&) override {}
     void connectReturn(int error, const JString&) override { up = error == 0; }
-    void disconnectReturn() override {}
-    void createRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
-    void joinRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
-    void joinRandomRoomReturn(int, const Hashtable&, const Hashtable&, int, const JString&) override {}
-    void leaveRoomReturn(int, const JString&) override {}
 };
 } // namespace
 
