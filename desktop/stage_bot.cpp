@@ -479,8 +479,6 @@ bool incoming() {
     bool any = false;
     objectMap.forEach([&](const std::string&, Obj* o) {
         if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
-        // A shot flying clear of the ground is met guarding, not jumped into.
-        if (o->kind != kRollingRock && (o->isMissile || o->isBullet || !o->maxHp) && o->y > getGroundHeight(o->x, o->y) + 40) return;
         float dx = o->x - player->x, vx = o->x - o->prevX;
         bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
         // Down a slope the hero climbs it comes from above, higher the farther it is.

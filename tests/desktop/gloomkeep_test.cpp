@@ -112,16 +112,15 @@ TEST(Desktop, UnreadableStoreIsMovedAsideAndNeverOverwritten) {
     EXPECT_EQ(slurp(tmp / "data/UserDefault.store.unreadable"), junk);
 }
 
-// --frames bounds the demo: within it the demo ends by itself back on the map.
 TEST(Desktop, DemoPlaysFromTheTitleThroughStageOneToTheWorldMap) {
     Folder tmp;
-    RunResult r = gloomkeep("--seed 5 --frames 20000 --data " + (tmp / "data"), tmp);
+    RunResult r = gloomkeep("--seed 5 --data " + (tmp / "data"), tmp);
     ASSERT_EQ(r.status, 0) << outputTail(r);
     for (const char* line : {"screen 3 -> 13 (hero select)", "screen 13 -> 14 (intro cutscene)",
                              "screen 14 -> 4 (stage)", "stage 1 cleared", "screen 4 -> 1 (world map)",
                              "back on the world map"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
-    // The bound given: this seed needs fewer.
+    // The bound: the program gives up after 60000 display frames; this seed needs far fewer.
     size_t at = r.out.find("demo summary: ");
     ASSERT_NE(at, std::string::npos);
     EXPECT_LT(std::atoi(r.out.c_str() + at + 14), 20000);
@@ -130,7 +129,8 @@ TEST(Desktop, DemoPlaysFromTheTitleThroughStageOneToTheWorldMap) {
     EXPECT_NE(r.err.find("NetworkLogic()"), std::string::npos);
 }
 
-// A bound too short for the demo ends it where it got to, with status 1.
+// --frames bounds the demo, never turns it off: a bound too short for it ends the demo where
+// it got to, with status 1.
 TEST(Desktop, ADemoCutShortByFramesSaysSo) {
     Folder tmp;
     RunResult r = gloomkeep("--seed 5 --frames 300 --data " + (tmp / "data"), tmp);

@@ -68,8 +68,7 @@ TEST(StageRun, TavernEnteredByTheIntroAndCleared) {
 
 // The cave with hero 2 as a new profile has it: level 1, difficulty 1, the bot playing.
 TEST(StageRun, CavePlayedToItsClearWithHeroTwo) {
-    // Ten continues: the bot guarding at level 1 takes six to fell the terrivor here.
-    RunResult r = stageRun("--stage 3 --hero 2 --seed 4 --continues 10");
+    RunResult r = stageRun("--stage 3 --hero 2 --seed 4");
     std::string clear = lineStarting(r.out, "clear");
     ASSERT_EQ(r.status, 0) << tail(r);
     EXPECT_NE(r.out.find("stage 3: hero 2 at level 1 on difficulty 1"), std::string::npos);
@@ -185,11 +184,10 @@ TEST(StageRun, BotClearsTheOwlFlightAndTheVillageWithTwoHeroes) {
 // The raven's and Lord Straxarr's arenas, by two heroes. Their bosses play at the top
 // difficulty whatever is chosen: the profile brings more continues there.
 TEST(StageRun, BotClearsTheRavenAndStraxarrArenasWithTwoHeroes) {
-    // Thirty continues: Clementine, who shoots, takes 21 against the raven on this seed.
-    expectClears({{16, 4, 1, "--level 25 --continues 30", "boss a1_1 defeated"},
-                  {16, 5, 1, "--level 25 --continues 30", "boss a1_1 defeated"},
-                  {17, 4, 4, "--level 25 --continues 30", "boss a1_1 defeated"},
-                  {17, 5, 2, "--level 25 --continues 30", "boss a1_1 defeated"}});
+    expectClears({{16, 4, 1, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {16, 5, 1, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {17, 4, 4, "--level 25 --continues 20", "boss a1_1 defeated"},
+                  {17, 5, 2, "--level 25 --continues 20", "boss a1_1 defeated"}});
 }
 
 // Where the route would hold the hero, it goes on: in the pub the point after the second
