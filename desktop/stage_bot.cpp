@@ -346,6 +346,15 @@ bool outOfReach(const Waypoint& w) {
     return true;
 }
 
+// The hero stands along the way down from the last point reached to point k, or past its
+// end, not back behind where it began.
+bool alongTheWayDown(size_t k) {
+    float from = route[leg > 0 ? leg - 1 : leg].x, to = route[k].x;
+    float dir = to >= from ? 1.0f : -1.0f;
+    float along = (player->x - from) * dir;
+    return along > -100 && along < std::fabs(to - from) + 600;
+}
+
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how) {
     for (const Trap& t : traps)
@@ -367,10 +376,12 @@ bool goal(float& gx, float& gy, std::string& how) {
             return true;
         }
     // Dropped past the points of a way down: on to the first of them at the hero's height,
-    // not back up to where the way down began.
+    // not back up to where the way down began. Only from along that way, or past its end:
+    // a hero knocked back off the ledge before it (a point at its height across a cliff)
+    // goes back up instead.
     if (leg < route.size() && onGround(player) && route[leg].how == "walk" && route[leg].y - player->y > 270)
         for (size_t k = leg + 1; k < route.size() && route[k].how == "walk" && route[k].y < route[k - 1].y; ++k)
-            if (std::fabs(route[k].y - player->y) < 150) {
+            if (std::fabs(route[k].y - player->y) < 150 && alongTheWayDown(k)) {
                 leg = k;
                 printf("step %d: bot on to waypoint %zu from %d,%d\n", frameCount, leg + 1, int(player->x), int(player->y));
                 break;
@@ -532,9 +543,10 @@ float bodyReach(const Obj* foe) {
     return reach > 0 ? reach : 50;
 }
 
+bool shoots() { return player->attackState >= OBJSTATE_ATTACK_WAND; }
+
 bool outOfStrikingReach(const Obj* foe) {
-    bool shoots = player->attackState >= OBJSTATE_ATTACK_WAND;
-    return !shoots && std::fabs(foe->x - player->x) > heroReach + bodyReach(foe);
+    return !shoots() && std::fabs(foe->x - player->x) > heroReach + bodyReach(foe);
 }
 
 // Against a boss the hero holds the attack till its charge shows and lets it go with the
@@ -600,7 +612,10 @@ void fight(long f, Obj* foe) {
         hold(MAGIC, magicDown, magic ? btnC : btnAB, (magic || special) && !magicDown);
         return;
     }
-    bool strike = chargesAt(foe) ? holdsCharge(foe) : f % 6 < 3;
+    // A charge is held from a run-up away, not from across the room: charging, the hero
+    // stands where it is, under the shots of a boss that keeps its distance.
+    bool farOff = !shoots() && std::fabs(dx) > heroReach + bodyReach(foe) + 250;
+    bool strike = chargesAt(foe) ? holdsCharge(foe) && !farOff : f % 6 < 3;
     hold(ATTACK, attackDown, btnA, strike);
     // In deep water the foe is met at its depth: a stroke up to it, the stick down to sink.
     // A foe rooted behind thorns is struck from their edge, and the hero strokes up off a
@@ -647,10 +662,31 @@ bool guards() {
     return true;
 }
 
+// The way off the ledge the hero stands on: the side whose edge (ground gone within a
+// short drop) comes first, with no wall before it; 0 where neither side has one near.
+float wayOffLedge() {
+    float best = 0, bestOff = 1e9f;
+    for (float dir : {-1.0f, 1.0f})
+        for (float off = 20; off <= 600 && off < bestOff; off += 20) {
+            float x = player->x + dir * off;
+            if (getWallChar(int(x), int(player->y) + 20)) break;
+            if (!groundBelow(x, player->y, 40)) {
+                best = dir, bestOff = off;
+                break;
+            }
+        }
+    return best;
+}
+
+// Stepped off a ledge toward a goal far below: the way it went, held through the fall,
+// or the hero steering for the goal falls back onto the ledge's corner.
+float ledgeDir = 0;
+long ledgeUntil = 0;
+
 void walkTo(long f, float gx, float gy, const std::string& how) {
     float dx = gx - player->x, dy = gy - player->y;
     float dir = dx > 0 ? 1.0f : -1.0f;
-    bool wantJump = false;
+    bool wantJump = false, offLedge = false;
     float sx = std::fabs(dx) > 20 ? dir * 150.0f : 0.0f, sy = 0;
     if (how == "climb") {
         // Close to the ladder's point but not yet before its rungs: on, a little at a time.
@@ -680,6 +716,12 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
         bool edge = !groundBelow(player->x + dir * 40, player->y, 40);
         bool climbUp = (std::fabs(dx) > 20 && wallAhead(player, dir)) || (dy > 60 && std::fabs(dx) < 260 && (!gap || edge));
         if (climbUp && !foeOverhead() && !propAhead(player, dir)) wantJump = true;
+        // Far below and close by, straight under the hero or past a wall: off the ledge by
+        // its nearer edge, as a player steps down to a foe under a block it stands on.
+        if (dy < -250 && (std::fabs(dx) <= 20 || (std::fabs(dx) < 150 && wallAhead(player, dir))))
+            if (float off = wayOffLedge()) sx = off * 150.0f, wantJump = false, offLedge = true, ledgeDir = off, ledgeUntil = f + 30;
+    } else if (inAir(player) && f < ledgeUntil) {
+        sx = ledgeDir * 150.0f;
     }
     // In deep water every press of jump is a stroke: up toward the point, over what is ahead.
     // Never over a wall while the point lies below: the way on is under it.
@@ -714,7 +756,7 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     if (isWaterStage) hold(MAGIC, magicDown, btnC, false);
     // Props in the way are smashed.
     bool freeing = freshJumps && isWaterStage && unstick % 2 == 1 && f < unstickUntil;
-    if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player) && !freeing)
+    if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player) && !freeing && !offLedge)
         hold(ATTACK, attackDown, btnA, f % 8 < 4);
 }
 
@@ -740,6 +782,7 @@ void start(int stage) {
     unstick = 0;
     nearLeg = size_t(-1);
     guardUntil = 0, guardSince = -1, strikeUntil = 0;
+    ledgeUntil = 0;
     heroReach = 100;
     if (!route.empty()) printf("bot: stage %d route of %zu waypoints\n", stage, route.size());
 }

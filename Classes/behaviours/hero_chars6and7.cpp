@@ -62,6 +62,8 @@ static bool landed(const Obj* o) { return landsNow(o); }
 // Snaps to the ground with a landing thud and goes idle; the step ends.
 static bool landAndIdle(Obj* o) {
     o->y = snapGround(o->x, o->y);
+    // Come down inside rock: onto the floor nearest, never left standing in it.
+    if (getWallCrouch(int(o->x), int(o->y))) placeBody(o, o->x, o->y);
     playSound(formatText("land%d.mp3", rndObj(o, 2)));
     return backToIdle(o);
 }
@@ -471,7 +473,9 @@ static bool headStompBounce(BehaviourCall& c) {
     if (o->aiStep2 == 1) {
         showPrefixed(o, "stomp5.png");
         if (o->vy > -18) o->vy -= 1;
+        // The follow-up's drift stops at a wall, as the steering before it does.
         o->x += o->facing * 5;
+        if (getWallChar(int(o->x), int(o->y))) o->x -= o->facing * 5;
     }
     if (landed(o)) return landAndIdle(o);
     return !giveUpAirMove(o, t);

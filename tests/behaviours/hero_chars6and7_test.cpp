@@ -643,6 +643,25 @@ TEST_F(HeroChars67Test, HeadStompBounceAndItsFollowUp) {
     }
 }
 
+// The follow-up drifts the hero on 5 a step past its steering: steered into a wall it
+// stops there, and the hero comes down beside the wall, not inside it.
+TEST_F(HeroChars67Test, HeadStompFollowUpStopsAtAWall) {
+    Obj* o = heroAt(7, 10);
+    o->facing = 1;
+    targetX = int(o->x) + 1000;
+    int wall = int(o->x) + 60;
+    paintMap(wall, FLOOR_Y, 200, 400, CELL_SOLID);
+    enter(o, 1641);
+    holdA();
+    const StepRecord* end = runUntilLeaves(o, 100);
+    expectLanded(end);
+    for (const StepRecord& r : steps(o))
+        EXPECT_FALSE(getWallChar(int(r.x), int(r.y))) << "in the wall at t " << r.t << ": " << r.x << "," << r.y;
+    EXPECT_LT(o->x, float(wall)) << "by the wall's side";
+    eraseMap(wall, FLOOR_Y, 200, 400);
+    liftA();
+}
+
 TEST_F(HeroChars67Test, HeadStompFollowUpCritFromHeavyHitter) {
     for (int level : {17, 18}) {
         Obj* o = heroAt(7, level);
