@@ -245,11 +245,26 @@ bool foeCounts(const Obj* o) {
            !o->isBullet && o->maxHp > 0 && o->sprite->isVisible() && o->sprite->getOpacity() > 0;
 }
 
+// Something the hero goes after that does not give: a measure of it (its hp, the way to
+// it) that has not fallen by more than a margin for a while.
+struct Headway {
+    std::string id;
+    float best = 0;
+    long since = 0;
+    // The frames since the measure last fell by more than the margin, or since `of` became
+    // the one watched.
+    long stalledFor(const std::string& of, float measure, float margin, long now) {
+        if (of != id || measure < best - margin) {
+            id = of, best = measure, since = now;
+            return 0;
+        }
+        return now - since;
+    }
+};
+
 // A foe the hero has struck at for long without hurting it is passed by for a while.
 std::map<std::string, long> passedBy;
-std::string targetId;
-float targetHp = 0;
-long targetSince = 0;
+Headway targetWatch;
 
 bool passed(const std::string& id, long f) {
     auto it = passedBy.find(id);
@@ -257,15 +272,9 @@ bool passed(const std::string& id, long f) {
 }
 
 void watchTarget(long f, const Obj* foe) {
-    if (foe->id != targetId || foe->hp < targetHp) {
-        targetId = foe->id;
-        targetHp = foe->hp;
-        targetSince = f;
-        return;
-    }
-    if (f - targetSince > 240 && !foe->isBoss) {
+    if (targetWatch.stalledFor(foe->id, foe->hp, 0, f) > 240 && !foe->isBoss) {
         passedBy[foe->id] = f + 900;
-        targetId.clear();
+        targetWatch.id.clear();
     }
 }
 
@@ -454,19 +463,13 @@ bool foeOverhead() {
 
 // Food walked toward for long without coming nearer (across a gap, behind a wall) is
 // passed by for a while, like a foe that cannot be hurt.
-std::string foodId;
-float foodNearest = 0;
-long foodSince = 0;
+Headway foodWatch;
 
-void watchFood(const Obj* food) {
-    float d = std::fabs(food->x - player->x) + std::fabs(food->y - player->y);
-    if (food->id != foodId || d < foodNearest - 30) {
-        foodId = food->id, foodNearest = d, foodSince = nowFrame;
-        return;
-    }
-    if (nowFrame - foodSince > 300) {
-        passedBy[food->id] = nowFrame + 1800;
-        foodId.clear();
+void watchFood(const Obj* o) {
+    float d = std::fabs(o->x - player->x) + std::fabs(o->y - player->y);
+    if (foodWatch.stalledFor(o->id, d, 30, nowFrame) > 300) {
+        passedBy[o->id] = nowFrame + 1800;
+        foodWatch.id.clear();
     }
 }
 
@@ -545,9 +548,10 @@ float bodyReach(const Obj* foe) {
 
 bool shoots() { return player->attackState >= OBJSTATE_ATTACK_WAND; }
 
-bool outOfStrikingReach(const Obj* foe) {
-    return !shoots() && std::fabs(foe->x - player->x) > heroReach + bodyReach(foe);
-}
+// How far off the foe's middle the hero's strikes land on it.
+float strikingReach(const Obj* foe) { return heroReach + bodyReach(foe); }
+
+bool outOfStrikingReach(const Obj* foe) { return !shoots() && std::fabs(foe->x - player->x) > strikingReach(foe); }
 
 // Against a boss the hero holds the attack till its charge shows and lets it go with the
 // boss in the charged move's reach: each hero's hardest blow, and the uppercut and the
@@ -614,7 +618,7 @@ void fight(long f, Obj* foe) {
     }
     // A charge is held from a run-up away, not from across the room: charging, the hero
     // stands where it is, under the shots of a boss that keeps its distance.
-    bool farOff = !shoots() && std::fabs(dx) > heroReach + bodyReach(foe) + 250;
+    bool farOff = !shoots() && std::fabs(dx) > strikingReach(foe) + 250;
     bool strike = chargesAt(foe) ? holdsCharge(foe) && !farOff : f % 6 < 3;
     hold(ATTACK, attackDown, btnA, strike);
     // In deep water the foe is met at its depth: a stroke up to it, the stick down to sink.
@@ -642,6 +646,14 @@ void fight(long f, Obj* foe) {
 // A foe that keeps the hero guarding for long is struck at for a while all the same.
 long guardUntil = 0, guardSince = -1, strikeUntil = 0;
 
+// Crouched on the spot, guarding, nothing else pressed.
+void crouchOnTheSpot() {
+    steer(0, -150);
+    hold(ATTACK, attackDown, btnA, false);
+    hold(JUMP, jumpDown, btnB, false);
+    hold(MAGIC, magicDown, btnC, false);
+}
+
 bool guards() {
     if (isWaterStage) return false;
     if (blowComing() && frameCount >= strikeUntil) guardUntil = frameCount + 6;
@@ -655,10 +667,7 @@ bool guards() {
         guardUntil = 0;
         return false;
     }
-    steer(0, -150);
-    hold(ATTACK, attackDown, btnA, false);
-    hold(JUMP, jumpDown, btnB, false);
-    hold(MAGIC, magicDown, btnC, false);
+    crouchOnTheSpot();
     return true;
 }
 
@@ -855,10 +864,7 @@ void play(long f) {
     // Under what the route says to duck (a boss's blows): crouched on the spot, guarding.
     if (foe && (foe->isBoss || foe->isMiniboss) && std::find(duckStates.begin(), duckStates.end(), foe->state) != duckStates.end() &&
         std::fabs(foe->x - player->x) < 700 && std::fabs(foe->y - player->y) < 200) {
-        steer(0, -150);
-        hold(ATTACK, attackDown, btnA, false);
-        hold(JUMP, jumpDown, btnB, false);
-        hold(MAGIC, magicDown, btnC, false);
+        crouchOnTheSpot();
         return;
     }
     // Out of reach of what the route says to keep away from, facing it.

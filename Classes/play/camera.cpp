@@ -250,6 +250,7 @@ static void takeFightersIn() {
 
 void resetArenaWatch() {
     outsideSince.clear();
+    foughtIn.clear();
     shutArena = -1;
 }
 
