@@ -1,15 +1,16 @@
 // The network transport: one ENet peer, reliable channel 0, to the room service.
 #include "sdk/realtime/realtime.h"
+#include "sdk/realtime/clock.h"
 #include "sdk/realtime/enet_limits.h"
 #include "sdk/realtime/wire.h"
 #include <cstring>
-#include <chrono>
 #include <enet/enet.h>
 
 namespace ExitGames {
 namespace LoadBalancing {
 
 namespace {
+using realtime::nowMs;
 // Bounds on every wait: a service that does not answer is given up on.
 const int kConnectTimeoutMs = 4000;
 const int kCloseTimeoutMs = 1000;
@@ -18,11 +19,6 @@ const enet_uint32 kPeerTimeoutMinMs = 2000, kPeerTimeoutMaxMs = 5000;
 bool enetReady() {
     static bool ok = enet_initialize() == 0;
     return ok;
-}
-
-long long nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 class EnetTransport : public Transport {

@@ -1,6 +1,6 @@
 #include "sdk/realtime/realtime.h"
+#include "sdk/realtime/clock.h"
 #include "sdk/realtime/wire.h"
-#include <chrono>
 #include <cstdlib>
 #include <cwctype>
 #include <random>
@@ -191,16 +191,12 @@ namespace LoadBalancing {
 using realtime::Msg;
 
 namespace {
+using realtime::nowMs;
 TransportFactory transportFactory = nullptr;
 
 // A lobby member asks for the room list this often: the list stays fresh, and the service
 // keeps the place of a connection that is browsing rather than idle.
 const long long kListAskMs = 2000;
-
-long long nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 Msg msgOf(uint8_t op) {
     Msg m;

@@ -56,6 +56,11 @@ std::string RoomService::roomOf(int conn) const {
     return it == conns_.end() ? "" : it->second.room;
 }
 
+bool RoomService::inRoom(int conn) const {
+    auto it = conns_.find(conn);
+    return it != conns_.end() && !it->second.room.empty();
+}
+
 std::string RoomService::regionOf(int conn) const {
     auto it = conns_.find(conn);
     return it == conns_.end() ? "" : it->second.region;
@@ -71,6 +76,10 @@ int RoomService::connOf(const std::string& region, const std::string& room, int 
     return -1;
 }
 
+static bool full(const RoomInfo& i) { return i.maxPlayers > 0 && i.players >= i.maxPlayers; }
+// A room a player in the lobby may go into: listed, open and with a place left.
+static bool joinable(const RoomInfo& i) { return i.visible && i.open && !full(i); }
+
 // What a lobby can join, taken in turn from each address that made rooms (in the order
 // each first made one): one address's rooms cannot crowd another's out of the list.
 Msg RoomService::roomList(const std::string& region) const {
@@ -81,8 +90,7 @@ Msg RoomService::roomList(const std::string& region) const {
     std::vector<std::vector<const Room*>> byAddress;
     std::map<std::string, size_t> slot;
     for (const Room& r : it->second.rooms) {
-        bool full = r.info.maxPlayers > 0 && r.info.players >= r.info.maxPlayers;
-        if (!r.info.visible || !r.info.open || full) continue;
+        if (!joinable(r.info)) continue;
         auto at = slot.emplace(r.madeFrom, byAddress.size());
         if (at.second) byAddress.emplace_back();
         byAddress[at.first->second].push_back(&r);
@@ -149,10 +157,16 @@ void RoomService::publishDueLists() {
     batchRoomLists = false;
     for (const std::string& region : due) publishRoomList(region);
     batchRoomLists = batch;
+    // The askers of a region share one list.
+    std::map<std::string, std::vector<int>> askers;
     for (int conn : asked) {
         auto it = conns_.find(conn);
         if (it != conns_.end() && it->second.room.empty() && !due.count(it->second.region))
-            send_(conn, roomList(it->second.region));
+            askers[it->second.region].push_back(conn);
+    }
+    for (const auto& a : askers) {
+        Msg m = roomList(a.first);
+        for (int conn : a.second) send_(conn, m);
     }
 }
 
@@ -276,10 +290,10 @@ void RoomService::onMessage(int conn, const Msg& m) {
             room = findRoom(c.region, m.s);
             if (!room) err = EC::GAME_DOES_NOT_EXIST;
             else if (!room->info.open) err = EC::GAME_CLOSED;
-            else if (room->info.maxPlayers > 0 && room->info.players >= room->info.maxPlayers) err = EC::GAME_FULL;
+            else if (full(room->info)) err = EC::GAME_FULL;
         } else if (regions_.count(c.region)) {
             for (Room& r : regions_[c.region].rooms)
-                if (r.info.open && r.info.visible && (r.info.maxPlayers == 0 || r.info.players < r.info.maxPlayers)) {
+                if (joinable(r.info)) {
                     room = &r;
                     break;
                 }

@@ -56,6 +56,8 @@ public:
     // The connection of an actor of a room of a region, -1 when none.
     int connOf(const std::string& region, const std::string& room, int actor) const;
     std::string roomOf(int conn) const;
+    // In a room: what roomOf tells, without the copy of its name on every packet.
+    bool inRoom(int conn) const;
     std::string regionOf(int conn) const;
     size_t regionCount() const { return regions_.size(); }
 

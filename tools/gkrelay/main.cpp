@@ -4,10 +4,10 @@
 // connect and say nothing or idle in the lobby, crowd in from one address or many, fill
 // it with rooms or regions, or send what is out of bounds.
 #include "sdk/realtime/enet_limits.h"
+#include "sdk/realtime/clock.h"
 #include "sdk/realtime/room_service.h"
 #include "sdk/realtime/wire.h"
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,13 +21,9 @@
 #include <vector>
 
 namespace {
+using realtime::nowMs;
 volatile std::sig_atomic_t stopRequested = 0;
 void onSignal(int) { stopRequested = 1; }
-
-long long nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 struct Options {
     int port = 5055;
@@ -48,11 +44,13 @@ struct Options {
 std::mt19937 rng;
 double dropShare = 0;
 
-std::string addressText(const ENetAddress& a) {
+std::string hostText(const ENetAddress& a) {
     char ip[64] = "?";
     enet_address_get_host_ip(&a, ip, sizeof ip);
-    return std::string(ip) + ":" + std::to_string(a.port);
+    return ip;
 }
+
+std::string addressText(const ENetAddress& a) { return hostText(a) + ":" + std::to_string(a.port); }
 
 struct Relay;
 Relay* running = nullptr;
@@ -190,14 +188,14 @@ struct Relay {
         nextLobbyCheckMs = now + 100;
         std::vector<int> idle;
         for (const auto& d : lobbyDue)
-            if (now > d.second && rooms.roomOf(d.first).empty()) idle.push_back(d.first);
+            if (now > d.second && !rooms.inRoom(d.first)) idle.push_back(d.first);
         std::string why = "in no room and asking for no list for " + std::to_string(opt.lobbyTimeoutMs) + " ms";
         for (int conn : idle) close(conn, why.c_str());
     }
 
     void noteLobby(int conn, uint8_t op, bool wasInRoom) {
         if (!rooms.saidHello(conn)) return;
-        if (!rooms.roomOf(conn).empty()) lobbyDue.erase(conn);
+        if (rooms.inRoom(conn)) lobbyDue.erase(conn);
         else if (op == realtime::OP_LIST || wasInRoom || !lobbyDue.count(conn)) lobbyDue[conn] = nowMs() + opt.lobbyTimeoutMs;
     }
 
@@ -256,7 +254,7 @@ struct Relay {
             std::fprintf(stderr, "gk-relay: message from %s refused: %s\n", who(conn).c_str(), why.c_str());
             return;
         }
-        bool wasInRoom = !rooms.roomOf(conn).empty();
+        bool wasInRoom = rooms.inRoom(conn);
         rooms.onMessage(conn, m);
         noteLobby(conn, m.op, wasInRoom);
         if (opt.dropActor > 0 && !joinedAt.count(conn) && rooms.actorOf(conn) == opt.dropActor)
@@ -278,9 +276,7 @@ struct Relay {
                     enet_peer_timeout(ev.peer, 0, 2000, 5000);
                     peers[conn] = ev.peer;
                     helloDue[conn] = nowMs() + opt.helloTimeoutMs;
-                    char ip[64] = "?";
-                    enet_address_get_host_ip(&ev.peer->address, ip, sizeof ip);
-                    rooms.setAddress(conn, ip);
+                    rooms.setAddress(conn, hostText(ev.peer->address));
                     break;
                 }
                 case ENET_EVENT_TYPE_RECEIVE:

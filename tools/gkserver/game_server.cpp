@@ -169,12 +169,17 @@ public:
     // their sessions, so a flood of sign-ins cannot grow the file without end. Answers how
     // many went.
     int dropIdleGuests(int keep) {
-        const char* idle = "SELECT id FROM accounts WHERE kind = 'guest' AND id NOT IN (SELECT account_id FROM records)"
-                           " ORDER BY id DESC LIMIT -1 OFFSET ?1";
-        Stmt sessions(db_, (std::string("DELETE FROM sessions WHERE account_id IN (") + idle + ")").c_str());
-        if (!sessions.bind(1, (long long)keep).done()) return 0;
-        Stmt accounts(db_, (std::string("DELETE FROM accounts WHERE id IN (") + idle + ")").c_str());
-        if (!accounts.bind(1, (long long)keep).done()) return 0;
+        // The newest idle guest past those kept: it and every older one go. Below the bound
+        // there is none, and nothing more is scanned.
+        const char* idle = "SELECT id FROM accounts WHERE kind = 'guest' AND id NOT IN (SELECT account_id FROM records)";
+        Stmt cut(db_, (std::string(idle) + " ORDER BY id DESC LIMIT 1 OFFSET ?1").c_str());
+        if (!cut.bind(1, (long long)keep).row()) return 0;
+        const long long newest = cut.integer(0);
+        const std::string oldOnes = std::string(idle) + " AND id <= ?1";
+        Stmt sessions(db_, ("DELETE FROM sessions WHERE account_id IN (" + oldOnes + ")").c_str());
+        if (!sessions.bind(1, newest).done()) return 0;
+        Stmt accounts(db_, ("DELETE FROM accounts WHERE id IN (" + oldOnes + ")").c_str());
+        if (!accounts.bind(1, newest).done()) return 0;
         return sqlite3_changes(db_);
     }
     // A new session of the account: only its digest is kept; the token goes to the client.

@@ -100,16 +100,20 @@ static std::unique_ptr<httplib::SSLClient> clientFor(int port, const std::string
     return c;
 }
 
+// The socket sends from the given local address (one of 127.0.0.0/8 for a trial's many
+// clients); 0 when it could be bound there.
+static int bindFrom(int fd, const std::string& address) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, address.c_str(), &from.sin_addr);
+    return bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
+}
+
 Reply post(int port, const std::string& caFile, const std::string& path, const std::string& body,
            const std::string& type, const std::string& fromAddress) {
     auto c = clientFor(port, caFile);
     if (!fromAddress.empty())
-        c->set_socket_options([fromAddress](int fd) {
-            sockaddr_in from{};
-            from.sin_family = AF_INET;
-            inet_pton(AF_INET, fromAddress.c_str(), &from.sin_addr);
-            bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
-        });
+        c->set_socket_options([fromAddress](int fd) { bindFrom(fd, fromAddress); });
     Reply r;
     if (auto res = c->Post(path.c_str(), body, type.c_str())) {
         r.status = res->status;
@@ -138,13 +142,11 @@ Json::Value entriesOf(const Reply& r, const std::string& serverKey) {
 int connectFrom(const std::string& fromAddress, int port) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return -1;
-    sockaddr_in from{}, to{};
-    from.sin_family = to.sin_family = AF_INET;
-    inet_pton(AF_INET, fromAddress.c_str(), &from.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
     inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
     to.sin_port = htons(uint16_t(port));
-    if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
-        connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    if (bindFrom(fd, fromAddress) != 0 || connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
         close(fd);
         return -1;
     }
