@@ -19,6 +19,20 @@ protected:
         player->hp = player->maxHp = 50000; // below the invulnerable mark, so it can be a target
         player->invulnUntil = frameCount + 100;
     }
+    // The hero set down at x on the floor below y; the view follows into that room.
+    void placeHero(float x, float y) {
+        player->x = player->prevX = x;
+        player->y = player->prevY = float(getGroundHeight(x, y));
+        player->vx = player->vy = 0;
+        steps(2);
+    }
+    // Fells every enemy but `keep`.
+    static void fellAllBut(const Obj* keep) {
+        objectMap.forEach([&](const std::string&, Obj* o) {
+            // A reserve still waiting hidden is not in the fight yet; it wakes when the rest are down.
+            if (o != player && o != keep && o->side && o->state != 1995) o->hp = 0;
+        });
+    }
     // Runs n frames with the hero kept up, adding each state the boss is in to `seen`;
     // returns the most frames in a row it spent in one state that is not a brain.
     int watchBoss(Obj* boss, int n, std::set<int>& seen, const std::set<int>& brains) {

@@ -57,6 +57,12 @@ protected:
         }
         return o;
     }
+    // We join the stage 3 peer 2 plays: its game status, with none of our own yet.
+    void joinPeersStage() {
+        currentStageID = 3;
+        hasGameStatus = false;
+        peer("setGameStatus 3 0 0 400 300 -1  end");
+    }
     // A message this peer sends: raised, then applied here as well.
     void own(const std::string& text) { sendMessage(text); }
     // What the receiver may change, in one line.

@@ -8,8 +8,7 @@
 
 TEST_F(CoopStage, CorpseListRemovesTheDeadAndRecordsThem) {
     // We join the stage peer 2 plays: its status, then its dead.
-    currentStageID = 3;
-    peer("setGameStatus 3 0 0 400 300 -1  end");
+    joinPeersStage();
     peer("setCorpseList");
     EXPECT_EQ(logCountOf("setCorpseList 1"), 1);
     EXPECT_EQ(corpseMap.count(), 0u);

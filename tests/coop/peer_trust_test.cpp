@@ -47,9 +47,7 @@ TEST_F(CoopStage, TheDriverOfAnEnemyIsTheSenderTheTransportNames) {
 TEST_F(CoopStage, CorpseListNeverTakesAPlayerAndHasABound) {
     Obj* mate = createPlayer("2", "bob", 1, 0, 0, "");
     ASSERT_TRUE(mate);
-    // We join the stage peer 2 plays.
-    currentStageID = 3;
-    peer("setGameStatus 3 0 0 400 300 -1  end");
+    joinPeersStage();
     // A list that names a player is refused whole: the game never sends one.
     for (const std::string& list : {std::string("setCorpseList 2 e1"), "setCorpseList e1 " + player->id, std::string("setCorpseList e1 7")}) {
         int drops = logCountOf("message dropped: " + list + " [from 2: names a player");

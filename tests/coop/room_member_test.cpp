@@ -31,6 +31,15 @@ protected:
     int linesFrom(int peer, const std::string& why) const {
         return logCountOf(formatText("[from %d: %s", peer, why.c_str()));
     }
+    // A boss of the enemy side made mid-throw, out of its brain.
+    Obj* thrownBoss(const std::string& id, float hp) {
+        Obj* boss = spawnObj("enemygrunt0.png", 1400, 250, 1101, 0, id);
+        boss->isBoss = boss->side = true;
+        boss->maxHp = 500;
+        boss->hp = hp;
+        setObjState(boss, OBJSTATE_THROWN);
+        return boss;
+    }
 };
 } // namespace
 
@@ -84,9 +93,7 @@ TEST_F(RoomMember, ACorpseListKeepsNoBossFromThePlayersInTheStage) {
     EXPECT_TRUE(triggerSpawner(slot, 1, 9000, 200)) << "released for us as for everyone";
     // One joining learns the dead from the status that brings it in.
     enterStage();
-    currentStageID = 3;
-    hasGameStatus = false;
-    peer("setGameStatus 3 0 0 400 300 -1  end");
+    joinPeersStage();
     ASSERT_TRUE(hasGameStatus);
     peer("setCorpseList a7_1");
     EXPECT_TRUE(corpseMap.objectForKey("a7_1"));
@@ -167,12 +174,7 @@ TEST_F(RoomMember, AClearHeldHereIsOursWhenThePeersMoveOn) {
     for (bool bossHere : {true, false}) {
         SCOPED_TRACE(bossHere ? "our boss thrown" : "no boss here");
         currentStageID = 3;
-        Obj* boss = bossHere ? spawnObj("enemygrunt0.png", 1400, 250, 1101, 0, "b1") : nullptr;
-        if (boss) {
-            boss->isBoss = boss->side = true;
-            boss->hp = boss->maxHp = 500;
-            setObjState(boss, OBJSTATE_THROWN);
-        }
+        if (bossHere) thrownBoss("b1", 500);
         int unlock = unlockIndex(myCharID, difficulty, 3);
         isUnlocked[unlock] = 0;
         peer("stageClear");
@@ -191,10 +193,7 @@ TEST_F(RoomMember, AClearHeldHereIsOursWhenThePeersMoveOn) {
         currentStageID = kEmptyStage;
         setState(SCREEN_GAME, layerGame);
         steps(2);
-        Obj* mate = createPlayer("2", "mate", 1, 0, 0, "");
-        ASSERT_TRUE(mate);
-        mate->x = player->x;
-        mate->y = player->y;
+        ASSERT_TRUE(mateOf(2));
     }
 }
 
@@ -213,13 +212,7 @@ TEST_F(RoomMember, AClearHeldHereComesAfterItsBoundWhereOurBossesWereHurt) {
         stageClearFrame = 0;
         forgetHeldStageEvents();
         Obj* boss = nullptr;
-        if (c.bossHp > 0) {
-            boss = spawnObj("enemygrunt0.png", 1400, 250, 1101, 0, formatText("b%d", c.bossHp + c.sender));
-            boss->isBoss = boss->side = true;
-            boss->maxHp = 500;
-            boss->hp = float(c.bossHp);
-            setObjState(boss, OBJSTATE_THROWN);
-        }
+        if (c.bossHp > 0) boss = thrownBoss(formatText("b%d", c.bossHp + c.sender), float(c.bossHp));
         peer("stageClear", c.sender);
         steps(590);
         EXPECT_EQ(stageClearFrame, 0) << "held within its bound";

@@ -25,12 +25,18 @@ struct Folder {
     std::string operator/(const std::string& name) const { return path + "/" + name; }
 };
 
-// A run without --data keeps its saves under the case's folder, never the user's.
-inline RunResult gloomkeep(const std::string& args, const Folder& tmp, const std::string& env = "") {
-    std::string cmd = (env.empty() ? "XDG_DATA_HOME='" + (tmp / "xdg") + "'" : env) + " " + std::string(GK_GLOOMKEEP) +
-                      " " + args + " >'" + (tmp / "stdout") + "' 2>'" + (tmp / "stderr") + "'";
+// A built program run with args and env's settings (none when empty), its output in the case's folder.
+inline RunResult runProgram(const std::string& binary, const std::string& args, const Folder& tmp,
+                            const std::string& env = "") {
+    std::string cmd = (env.empty() ? "" : env + " ") + binary + " " + args + " >'" + (tmp / "stdout") + "' 2>'" +
+                      (tmp / "stderr") + "'";
     int rc = system(cmd.c_str());
     return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(tmp / "stdout"), slurp(tmp / "stderr")};
+}
+
+// A run without --data keeps its saves under the case's folder, never the user's.
+inline RunResult gloomkeep(const std::string& args, const Folder& tmp, const std::string& env = "") {
+    return runProgram(GK_GLOOMKEEP, args, tmp, env.empty() ? "XDG_DATA_HOME='" + (tmp / "xdg") + "'" : env);
 }
 
 // The end of a run's output, where a failed run says why.

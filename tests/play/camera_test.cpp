@@ -1,6 +1,5 @@
 // The camera: follow, zoom regions, boss arenas, border clamps and auto-scroll.
-#include "play/stage_fixture.h"
-#include "core/spawners.h"
+#include "behaviours/boss_stage.h"
 
 class CameraTest : public StageTest {
 protected:
@@ -204,7 +203,7 @@ TEST_F(CameraTest, SetCameraPosDropsOutOfWorldValues) {
 // and wakes in the ring once EG 209K is down. The ring is where he fights: he is left there
 // in his brain past the stray rule's 120 steps, and knocked past its wall he is brought back
 // into it, not to corridor 3.
-class RingTwoTest : public StageTest {
+class RingTwoTest : public BossStageTest {
 protected:
     Obj* fighter(int slot) {
         Obj* found = nullptr;
@@ -213,28 +212,16 @@ protected:
         });
         return found;
     }
-    void placeHero(float x) {
-        player->x = player->prevX = x;
-        player->y = player->prevY = float(getGroundHeight(x, 1400));
-        player->vx = player->vy = 0;
-        steps(2);
-    }
-    void keepHeroUp() {
-        player->hp = player->maxHp = 50000;
-        player->invulnUntil = frameCount + 100;
-    }
 };
 
 TEST_F(RingTwoTest, DonPortabelloFightsInRingTwoAndIsKeptThere) {
     enum { EG209_SLOT = 4, DON_SLOT = 5, RING2 = 3 };
     enterStage(13);
-    placeHero(7600);
+    placeHero(7600, 1400);
     steps(40);
     ASSERT_TRUE(fighter(EG209_SLOT));
-    objectMap.forEach([](const std::string&, Obj* o) {
-        if (o != player && o->side && o->state != 1995) o->hp = 0;
-    });
-    placeHero(7960); // the ring's right end: the view wakes his spawner
+    fellAllBut(nullptr);
+    placeHero(7960, 1400); // the ring's right end: the view wakes his spawner
     Obj* don = nullptr;
     for (int i = 0; i < 30 && !(don = fighter(DON_SLOT)); ++i) steps(1);
     ASSERT_TRUE(don);

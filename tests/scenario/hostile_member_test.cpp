@@ -4,6 +4,7 @@
 // two clear as two games without it do, and answer it a few times a second.
 #include "scenario/relay_run.h"
 #include "harness/quiet_listener.h"
+#include "core/text_format.h"
 #include "sdk/realtime/realtime.h"
 #include <regex>
 
@@ -46,7 +47,7 @@ std::string unnamed(const std::string& line) { return std::regex_replace(line, s
 class HostileMember : public RelayRun {
 protected:
     // The sync lines of both games of a room, after both ended; the member speaks while they play.
-    std::vector<std::string> playRoom(const std::string& room, int first, Member* member, std::string region = "") {
+    std::vector<std::string> playRoom(const std::string& room, int first, Member* member) {
         // The same seeds and fresh profiles in both rooms: the same two players.
         auto two = [&](int seed) {
             return std::vector<std::string>{"--players", "2", "--seed", std::to_string(seed), "--data",
@@ -58,9 +59,8 @@ protected:
         // In after both games, so they are actors 1 and 2 as in a room without it.
         EXPECT_TRUE(b->awaitText("coop: actor", 30)) << b->output() << b->logTail();
         if (member) {
-            std::string log = slurp(a->err);
-            size_t at = log.find("connect ");
-            region = std::to_string(std::atoi(log.c_str() + at + 8));
+            std::string region = regionOf(*a);
+            if (region.empty()) return {};
             member->client.connect(JString("127.0.0.1:" + std::to_string(port) + "/" + region));
             EXPECT_TRUE(member->serviceUntil(member->connected, 10));
             member->client.opJoinRoom(JString(room + "_room1"));
@@ -77,10 +77,10 @@ protected:
             // The whole stage long: its boss and its checkpoints, and the status a millisecond.
             int me = member->client.getLocalPlayerNumber();
             for (int owner : {me, 1})
-                member->say(formatLine("triggerSpawn %d a3_1 3 1 9780 540", owner));
-            member->say(formatLine("action %d a3_1 0 0.000000 900 9780.000000 540.000000 1 0.000000 1115", me));
+                member->say(formatText("triggerSpawn %d a3_1 3 1 9780 540", owner));
+            member->say(formatText("action %d a3_1 0 0.000000 900 9780.000000 540.000000 1 0.000000 1115", me));
             member->say("setCorpseList a3_1");
-            for (int arena = 0; arena < 4; ++arena) member->say(formatLine("showBoss %d 9000 0 9500 300", arena));
+            for (int arena = 0; arena < 4; ++arena) member->say(formatText("showBoss %d 9000 0 9500 300", arena));
             member->say("checkPoint 5000 300");
             for (int i = 0; i < 50; ++i, ++asked) member->say("requestGameStatus");
             for (int i = 0; i < 10; ++i) {
@@ -114,11 +114,6 @@ protected:
     static std::string withoutFoesFelled(const std::string& line) {
         size_t from = line.find(" defeated "), to = line.find(" bosses ");
         return from == std::string::npos || to == std::string::npos || to < from ? line : line.substr(0, from) + line.substr(to);
-    }
-    static std::string formatLine(const char* format, int a) {
-        char buf[200];
-        std::snprintf(buf, sizeof buf, format, a);
-        return buf;
     }
 };
 

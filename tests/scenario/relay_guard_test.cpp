@@ -127,10 +127,8 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     std::unique_ptr<Process> first = game(1, "keep", two);
     ASSERT_TRUE(first->awaitText("coop: host 1", 30)) << first->output() << first->logTail();
     // The region the game connected to, from its log.
-    std::string out = slurp(first->err);
-    size_t at = out.find("connect ");
-    ASSERT_NE(at, std::string::npos) << out;
-    std::string region = std::to_string(std::atoi(out.c_str() + at + 8));
+    std::string region = regionOf(*first);
+    ASSERT_FALSE(region.empty());
 
     // The flooder is the games' room's member (the list lets a game join rooms of two at
     // most); the bomb's sender raises in a room of its own.

@@ -10,6 +10,18 @@ namespace child {
 // relay's delays are wall time and count ten times over in game time.
 inline const char* kCoopFps = "600";
 
+// The region a game connected to, from its log; empty, with the test failed, when it
+// has not connected yet.
+inline std::string regionOf(const Process& game) {
+    std::string log = slurp(game.err);
+    size_t at = log.find("connect ");
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no region connected to in its log:\n" << log;
+        return "";
+    }
+    return std::to_string(std::atoi(log.c_str() + at + 8));
+}
+
 class RelayRun : public ::testing::Test {
 protected:
     Folder tmp;

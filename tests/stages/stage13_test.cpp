@@ -2,7 +2,7 @@
 // the five spawners and the six rooms; then the rooms played: the ground carries the hero
 // from the start to Le Ratte, and the hidden second fighters of rings 1 and 2 wake only
 // once the first has fallen, where the hero can reach them.
-#include "../play/stage_fixture.h"
+#include "../behaviours/boss_stage.h"
 #include "core/creators.h"
 #include "core/spawners.h"
 #include "core/text_format.h"
@@ -27,30 +27,16 @@ float barHP() {
     return hp;
 }
 
-// Fells every enemy but `keep` (EG 209K's head is a miniboss of its own).
-void fellAllBut(const Obj* keep) {
-    objectMap.forEach([&](const std::string&, Obj* o) {
-        // A reserve still waiting hidden is not in the fight yet; it wakes when the rest are down.
-        if (o != player && o != keep && o->side && o->state != 1995) o->hp = 0;
-    });
-}
-
 } // namespace
 
-class ArenaBuild : public StageTest {
+class ArenaBuild : public BossStageTest {
 protected:
     void SetUp() override {
-        StageTest::SetUp();
+        BossStageTest::SetUp();
         buildStage(game, 13);
     }
-    // The hero set down at x on the floor below y; the view follows into that room.
-    void placeHero(float x, float y) {
-        player->x = player->prevX = x;
-        player->y = player->prevY = float(getGroundHeight(x, y));
-        player->vx = player->vy = 0;
-        steps(2);
-    }
-    // Fells a room's fighters, and the reserve that wakes with full health after them.
+    // Fells a room's fighters (EG 209K's head, a miniboss of its own, among them), and the
+    // reserve that wakes with full health after them.
     void clearRoom() {
         for (int i = 0; i < 2; ++i) {
             fellAllBut(nullptr);

@@ -397,10 +397,7 @@ TEST_F(GameServerTest, ADatabaseWithTokensInTheClearKeepsItsSessionsAsDigests) {
 // The program's own options: --help lists them all and exits 0; a wrong one says why, exit 2.
 TEST(GameServerProgram, HelpListsEveryOptionAndAWrongOneSaysWhy) {
     Folder tmp;
-    auto run = [&](const std::string& args) {
-        int rc = std::system((std::string(GK_SERVER) + " " + args + " >'" + (tmp / "out") + "' 2>'" + (tmp / "err") + "'").c_str());
-        return RunResult{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(tmp / "out"), slurp(tmp / "err")};
-    };
+    auto run = [&](const std::string& args) { return runProgram(GK_SERVER, args, tmp); };
     RunResult help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
