@@ -360,9 +360,10 @@ void loseStage(long f, bool outOfFrames, bool runOver = false) {
         leaving = true;
         return;
     }
-    if (!outOfFrames && attempt == kTries && again && canGrow && shown(btnNoContinue)) {
+    // With no earlier stage to play, the same stage is played afresh from the map.
+    if (!outOfFrames && attempt == kTries && canGrow && shown(btnNoContinue)) {
         printf("try %d of stage %d lost at level %d with %d coins; to the map to play stage %d again\n", attempt, stage,
-               charLevel[myCharID], myCoin, again);
+               charLevel[myCharID], myCoin, again ? again : stage);
         grindStage = again;
         levelWanted = charLevel[myCharID] + 1;
         retrying = leaveAfter = true;
