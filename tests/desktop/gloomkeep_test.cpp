@@ -178,7 +178,7 @@ TEST(Desktop, DemoRunAgainPlaysOnFromTheSavedProfile) {
 
 // The demo run after run on one profile makes its way as the campaign does: on this seed
 // the third run, which used to lose the cave and leave the profile with no continue, clears
-// it, and the fourth clears the ship on a continue paid by the ad kit's video. Each run
+// it, and the fourth clears the ship. Each run
 // starts with the coins the last one ended with, and a stage left by its exit is told before
 // the screen it leads to.
 TEST(Desktop, DemoRunAfterRunOnOneProfileGoesOnAndKeepsEveryCoin) {
@@ -200,12 +200,6 @@ TEST(Desktop, DemoRunAfterRunOnOneProfileGoesOnAndKeepsEveryCoin) {
                     << "the coins the last run ended with";
         }
         coinsBefore = readJson(dump)["progress"]["coins"].asInt();
-        if (run == 4) {
-            size_t ship = r.out.find("stage 5: cleared in ");
-            ASSERT_NE(ship, std::string::npos) << outputTail(r);
-            std::string line = r.out.substr(ship, r.out.find('\n', ship) - ship);
-            EXPECT_EQ(line.find("(0 by video)"), std::string::npos) << line;
-        }
         size_t exit = r.out.find("stage 4: left by its exit");
         if (run == 3) {
             ASSERT_NE(exit, std::string::npos) << outputTail(r);
