@@ -314,6 +314,14 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--relay 127.0.0.1:9 --fps 0", nullptr, 2, "--fps takes a whole number from 1 to 10000"},
         {"--relay 127.0.0.1:9 --room keep --players 4", nullptr, 2, "--players takes a whole number from 1 to 3"},
         {"--relay nowhere", nullptr, 2, "--relay takes the relay's address, HOST:PORT"},
+        // A relay address that cannot be reached is found before the title, not after the lobby's wait.
+        {"--relay 127.0.0.1:99999 --room r", nullptr, 2, "--relay 127.0.0.1:99999: the port must be a whole number from 1 to 65535"},
+        {"--relay 127.0.0.1:0", nullptr, 2, "--relay 127.0.0.1:0: the port must be a whole number from 1 to 65535"},
+        {"--relay :abc", nullptr, 2, "--relay :abc: the port must be a whole number from 1 to 65535"},
+        {"--relay 127.0.0.1: --room r", nullptr, 2, "--relay 127.0.0.1:: the port must be a whole number from 1 to 65535"},
+        {"--relay 127.0.0.1:+5055", nullptr, 2, "the port must be a whole number from 1 to 65535"},
+        {"--relay :5055 --room r", nullptr, 2, "--relay :5055: no host before the port"},
+        {"--relay 999.1.1.1:5055 --room r", nullptr, 2, "--relay 999.1.1.1:5055: the host 999.1.1.1 is no address and cannot be looked up"},
         // Files and folders.
         {"--script {tmp}", nullptr, 2, "is a folder, not a script file"},
         {"--script {tmp}/none.txt", nullptr, 2, "none.txt: no such file"},
@@ -325,6 +333,16 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--dump {tmp}/s.txt/d.json --frames 3", "", 2, "--dump {tmp}/s.txt/d.json: cannot be written (Not a directory)"},
         {"--script {tmp}/s.txt", "5 dump {tmp}/none/d.json\n", 2, "s.txt:1: dump {tmp}/none/d.json: cannot be written"},
         {"--script {tmp}/s.txt", "5 tap 1 1\n9 snapshot {tmp}/none/p.png\n", 2, "s.txt:2: snapshot {tmp}/none/p.png: cannot be written"},
+        // A picture is PNG data, so its name says so.
+        {"--snapshot {tmp}/map.jpg", nullptr, 2, "--snapshot {tmp}/map.jpg: the picture is PNG, so its name ends in .png"},
+        {"--snapshot {tmp}/map --frames 3", nullptr, 2, "--snapshot {tmp}/map: the picture is PNG"},
+        {"--script {tmp}/s.txt", "5 snapshot {tmp}/p.png.txt\n", 2, "s.txt:1: snapshot {tmp}/p.png.txt: the picture is PNG"},
+        {"--snapshot {tmp}/map.PNG --frames 3", nullptr, 1, ""},
+        // Each option once: which of two counts would hang on the order of the words.
+        {"--frames 3 --seed 1 --frames 4", nullptr, 2, "--frames is given twice"},
+        {"--stage 1 --level 2 --level 3", nullptr, 2, "--level is given twice"},
+        {"--campaign --campaign", nullptr, 2, "--campaign is given twice"},
+        {"--relay 127.0.0.1:9 --room a --room b", nullptr, 2, "--room is given twice"},
         // Co-op: the stage the room opens on is one the lobby offers on this profile.
         {"--relay 127.0.0.1:9 --room r --stage 4", nullptr, 2, "the co-op lobby opens no room on stage 4; it offers stages 1, 2, 3, 5, 7,"},
         {"--relay 127.0.0.1:9 --room r --stage 18", nullptr, 2, "the co-op lobby opens no room on stage 18"},
