@@ -13,6 +13,7 @@
 #include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
 #include "desktop/host/script.h"
+#include "desktop/run_report.h"
 #include "desktop/stage_run.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -365,6 +366,7 @@ int main(int argc, char** argv) {
     bool over = false;
     long overFor = 0;
     long f = 0;
+    report::stepsBeforeFrames = frameCount;
     for (; f < frames && !quit; ++f) {
         script.play(f, [&](const host::ScriptEvent& e) {
             if (quit) return;
@@ -408,7 +410,7 @@ int main(int argc, char** argv) {
     if (!snapshotPath.empty() && !writePicture(snapshotPath)) status = 1;
     if (coop) status = coopDone ? coopStatus : 1;
     if (demo) {
-        printf("demo: %d screens entered, now on the %s\n", screensEntered, screenName(currentState));
+        printf("demo: %s entered, now on the %s\n", report::counted(screensEntered, "screen").c_str(), screenName(currentState));
         demo::printSummary(f);
         if (!demo::succeeded()) status = 1;
     }

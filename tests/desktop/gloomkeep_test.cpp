@@ -140,6 +140,25 @@ TEST(Desktop, ADemoCutShortByFramesSaysSo) {
     EXPECT_NE(r.out.find("did not reach the world map"), std::string::npos) << r.out;
 }
 
+// The reports count what the run did: no frame is no game step (the game's own start steps
+// once before any frame), and one of a thing is one thing.
+TEST(Desktop, ReportsCountTheRunsOwnFramesAndSteps) {
+    struct Case { const char* args; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"--frames 0", {"demo: 1 screen entered, now on the title\n", "demo summary: 0 display frames, 0 game steps;"}},
+        {"--frames 1", {"demo: 2 screens entered, now on the hero select\n", "demo summary: 1 display frame, "}},
+        {"--frames 0 --stage 1 --continues 1", {"stage 1: hero 1 at level 1 on difficulty 1, 1 continue\n",
+                                                 "out of frames: stage 1 at display frame 0 (step "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Folder tmp;
+        RunResult r = gloomkeep(std::string(c.args) + " --data " + (tmp / "data"), tmp);
+        EXPECT_EQ(r.status, 1);
+        for (const std::string& line : c.lines) EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+    }
+}
+
 // The bots touch layout points scaled to the window, as the game reads a touch back: at
 // any size the demo gets from the title through stage 1 to the world map, and its last
 // picture is the map itself, its entry's white fade done.
@@ -208,9 +227,10 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
     EXPECT_EQ(snap.size(), 24749u);
     EXPECT_EQ(digest(snap), "42bdfb1a2376806f");
     // The co-op session wrapper's "NetworkLogic()" trace went from the output to the log;
-    // the summary counts the coin picked up, and the display frames of the fade.
+    // the summary counts the coin picked up, and the display frames of the fade; its game
+    // steps leave out the one the game's start takes before the first frame.
     EXPECT_EQ(r.out.size(), 3546u);
-    EXPECT_EQ(digest(r.out), "c397b78bb1e2160b") << r.out;
+    EXPECT_EQ(digest(r.out), "3720017a112a0600") << r.out;
 }
 
 // --help lists every option the usage line names, each with its range, and the usage line
