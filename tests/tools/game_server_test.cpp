@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 using namespace gkserver;
 
@@ -471,4 +473,43 @@ TEST(GameServerProgram, ASecondServerOnAPortInUseRefusesToStart) {
     first.stop();
     GameServer again(Config(tmp / "first.db", tlsFiles().serverCert, tlsFiles().serverKey, kKey));
     EXPECT_TRUE(again.start(std::stoi(port))) << again.why();
+}
+
+// The README's recipe for a certificate and key, run from a checkout's top as it says: the
+// server starts on what it made, and the checkout is left as it was.
+TEST(GameServerProgram, TheReadmesCertificateRecipeLeavesTheCheckoutAsItWas) {
+    std::istringstream readme(slurp(std::string(GK_SOURCE_DIR) + "/README.md"));
+    std::string line, recipe;
+    bool after = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("The certificate and key gk-server takes", 0) == 0) after = true;
+        else if (after && line.rfind("    ", 0) == 0) recipe += line.substr(4) + "\n";
+        else if (after && !recipe.empty()) break;
+    }
+    size_t server = recipe.find("gk-server --port 8443 ");
+    ASSERT_NE(server, std::string::npos) << recipe;
+    // Any free port: this machine may have one server on 8443 already.
+    recipe.replace(recipe.find("8443", server), 4, "0");
+    Folder tmp;
+    const std::string top = tmp / "top";
+    std::filesystem::create_directories(top + "/build/release/tools/gkserver");
+    std::filesystem::create_symlink(GK_SERVER, top + "/build/release/tools/gkserver/gk-server");
+    std::ofstream(tmp / "recipe.sh")
+        << "set -e\ncd '" << top << "'\n" << recipe.substr(0, recipe.size() - 1) << " >'" << (tmp / "server.out")
+        << "' 2>&1 &\nserver=$!\n"
+        << "for i in $(seq 600); do grep -q listening '" << (tmp / "server.out") << "' && break; sleep 0.1; done\n"
+        << "kill -INT $server; wait $server || true\necho \"${tls:-}\"\n";
+    RunResult r = runProgram("bash", "'" + (tmp / "recipe.sh") + "'", tmp);
+    std::string made = r.out.substr(0, r.out.find('\n'));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(slurp(tmp / "server.out").find("gk-server listening on 127.0.0.1:"), std::string::npos)
+        << slurp(tmp / "server.out");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(top)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"build"}) << "the recipe's files go to a folder of their own";
+    ASSERT_FALSE(made.empty());
+    for (const char* file : {"ca.pem", "server.pem", "server.key", "server.db"})
+        EXPECT_TRUE(std::filesystem::exists(made + "/" + file)) << file;
+    std::error_code ec;
+    if (made.rfind("/tmp/", 0) == 0) std::filesystem::remove_all(made, ec);
 }
