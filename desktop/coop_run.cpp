@@ -202,7 +202,8 @@ bool stageOffered() {
 
 const char* helpText() {
     return "Co-op through a relay (gk-relay):\n"
-           "  --relay HOST:PORT      every region is the relay at HOST:PORT\n"
+           "  --relay HOST:PORT      every region is the relay at HOST:PORT: HOST an IPv4 address or a name for\n"
+           "                         one, PORT 1 to 65535\n"
            "  --fps N                display frames a second of wall time, 1 to 10000 (default 60; the same on\n"
            "                         every peer); with --relay\n"
            "  --room NAME            the bot opens the room NAME_room1 and plays under the name NAME, or joins\n"

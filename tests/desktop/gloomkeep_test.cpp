@@ -256,7 +256,7 @@ TEST(Desktop, HelpNamesEveryOptionWithItsRange) {
         {"--continues N", "0 to 99"},
         {"--campaign", "whole game"},
         {"--campaign-until N", "1 to 20"},
-        {"--relay HOST:PORT", "relay"},
+        {"--relay HOST:PORT", "PORT 1 to 65535"},
         {"--fps N", "1 to 10000"},
         {"--room NAME", "1 to 12 characters"},
         {"--players N", "1 to 3"},
