@@ -111,7 +111,9 @@ public:
             "CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account_id);"
             "CREATE TABLE IF NOT EXISTS records (account_id INTEGER PRIMARY KEY, blob TEXT NOT NULL);";
         path_ = path;
-        if (exec(schema, why) && migrateTokens(why)) return true;
+        // SQLite falls back to reading a file it may not write: every save would fail later.
+        if (sqlite3_db_readonly(db_, "main") == 1) why = "the database " + path + ": cannot be written";
+        else if (exec(schema, why) && migrateTokens(why)) return true;
         // Not a database, or one that cannot be written: nothing is left half open.
         sqlite3_close(db_);
         db_ = nullptr;
