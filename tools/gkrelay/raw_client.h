@@ -39,20 +39,27 @@ struct RawClient {
         peers.push_back(p);
         return p;
     }
+    void take(const ENetEvent& ev) {
+        if (ev.type == ENET_EVENT_TYPE_CONNECT) up[ev.peer] = true;
+        else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) closed[ev.peer] = true;
+        else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+            heard[ev.peer] = true;
+            ++messages[ev.peer];
+            enet_packet_destroy(ev.packet);
+        }
+    }
     void service(int ms) {
         ENetEvent ev;
         auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
-            while (enet_host_service(host, &ev, 1) > 0) {
-                if (ev.type == ENET_EVENT_TYPE_CONNECT) up[ev.peer] = true;
-                else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) closed[ev.peer] = true;
-                else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                    heard[ev.peer] = true;
-                    ++messages[ev.peer];
-                    enet_packet_destroy(ev.packet);
-                }
-            }
-        } while (Clock::now() < end);
+        do
+            while (enet_host_service(host, &ev, 1) > 0) take(ev);
+        while (Clock::now() < end);
+    }
+    // Takes only what has come, waiting for nothing: for a crowd of clients serviced in
+    // turn, where a millisecond's wait each adds up, far more on a busy machine.
+    void poll() {
+        ENetEvent ev;
+        while (enet_host_service(host, &ev, 0) > 0) take(ev);
     }
     // Services until every peer is up or closed.
     bool settle(double seconds) {
