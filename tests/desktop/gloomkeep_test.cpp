@@ -149,6 +149,7 @@ TEST(Desktop, ReportsCountTheRunsOwnFramesAndSteps) {
         {"--frames 1", {"demo: 2 screens entered, now on the hero select\n", "demo summary: 1 display frame, "}},
         {"--frames 0 --stage 1 --continues 1", {"stage 1: hero 1 at level 1 on difficulty 1, 1 continue\n",
                                                  "out of frames: stage 1 at display frame 0 (step "}},
+        {"--frames 1 --campaign", {"; ending not seen; 1 display frame; "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
