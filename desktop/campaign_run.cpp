@@ -6,6 +6,7 @@
 #include "desktop/campaign_map.h"
 #include "desktop/campaign_shop.h"
 #include "desktop/host/host.h"
+#include "desktop/run_report.h"
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
 #include "desktop/stage_run.h"
@@ -553,11 +554,12 @@ int finish(long frames) {
     std::string order;
     for (int s : played) order += " " + std::to_string(s);
     const campaignshop::Totals& t = campaignshop::totals();
-    printf("campaign summary: hero %d on difficulty %d; stages played%s (%d cleared); ending %s; %ld display frames; "
+    printf("campaign summary: hero %d on difficulty %d; stages played%s (%d cleared); ending %s; %s; "
            "level %d, coins %d, %zu items in the bag; equipped %d from the bag, bought %d in the shop, %d stat points, "
            "%d coins spent; %s\n",
            hero, difficulty, order.empty() ? " none" : order.c_str(), stagesCleared, endingSeen ? "seen" : "not seen",
-           frames, charLevel[myCharID], myCoin, charItemList[myCharID].size(), t.equipped, t.bought, t.statPoints,
+           report::counted(frames, "display frame").c_str(), charLevel[myCharID], myCoin, charItemList[myCharID].size(),
+           t.equipped, t.bought, t.statPoints,
            t.coinsSpent, stoppedAt.c_str());
     switch (outcome) {
     case DONE:

@@ -4,6 +4,7 @@
 #include "desktop/campaign_run.h"
 #include "desktop/campaign_shop.h"
 #include "desktop/host/host.h"
+#include "desktop/run_report.h"
 #include "desktop/stage_bot.h"
 #include "desktop/stage_tally.h"
 #include "desktop/touch_point.h"
@@ -351,9 +352,11 @@ bool finished() { return ending != GOING || outOfFrames; }
 bool succeeded() { return ending == BACK_ON_MAP || ending == ALL_PLAYED; }
 
 void printSummary(long frames) {
-    printf("demo summary: %ld display frames, %d game steps; stage %d %s; enemies released %d, defeated %d; "
+    printf("demo summary: %s, %s; stage %d %s; enemies released %d, defeated %d; "
            "coins gained %d; stage entries %d; %s\n",
-           frames, frameCount, stagePlayed, cleared ? "cleared" : "not cleared", released, defeated,
+           report::counted(frames, "display frame").c_str(),
+           report::counted(frameCount - report::stepsBeforeFrames, "game step").c_str(), stagePlayed,
+           cleared ? "cleared" : "not cleared", released, defeated,
            coinsAtStart < 0 ? 0 : myCoin - coinsAtStart + campaignshop::totals().coinsSpent, stageEntries,
            ending == BACK_ON_MAP ? "back on the world map"
            : ending == ALL_PLAYED ? "every stage the map opens played"

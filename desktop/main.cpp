@@ -13,6 +13,7 @@
 #include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
 #include "desktop/host/script.h"
+#include "desktop/run_report.h"
 #include "desktop/stage_run.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -32,6 +33,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -174,6 +176,15 @@ std::string writableFileProblem(const std::string& flag, const std::string& path
     return "";
 }
 
+// A picture is written as PNG whatever its name: a name that says another format is refused.
+std::string pictureFileProblem(const std::string& flag, const std::string& path) {
+    std::string why = writableFileProblem(flag, path);
+    if (!why.empty()) return why;
+    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".png" ? "" : flag + " " + path + ": the picture is PNG, so its name ends in .png";
+}
+
 // The screen a run ends on is shown once the white of its entry has faded to what the
 // screen asks for.
 bool screenShown() {
@@ -209,8 +220,11 @@ int main(int argc, char** argv) {
     long frames = -1, seed = -1, hero = 0;
     std::string scriptPath, dataDir, dumpPath, snapshotPath, serverUrl, caFile;
     int winW = 1100, winH = 740;
+    // An option given twice would leave which one counts to the order of the words.
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (!given.insert(a).second) return usage(a + " is given twice");
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--help") {
@@ -235,7 +249,7 @@ int main(int argc, char** argv) {
         } else if (a == "--snapshot") {
             if (!(v = next())) return usage("--snapshot takes a file");
             snapshotPath = v;
-            std::string why = writableFileProblem(a, snapshotPath);
+            std::string why = pictureFileProblem(a, snapshotPath);
             if (!why.empty()) return usage(why);
         } else if (a == "--window") {
             if (!(v = next()) || !parseWindow(v, winW, winH))
@@ -277,7 +291,7 @@ int main(int argc, char** argv) {
         }
         for (const host::ScriptEvent& e : events) {
             if (e.verb != "dump" && e.verb != "snapshot") continue;
-            std::string why = writableFileProblem(e.verb, e.file);
+            std::string why = e.verb == "dump" ? writableFileProblem(e.verb, e.file) : pictureFileProblem(e.verb, e.file);
             if (!why.empty()) return usage(scriptPath + ":" + std::to_string(e.line) + ": " + why);
         }
     }
@@ -356,6 +370,7 @@ int main(int argc, char** argv) {
     bool over = false;
     long overFor = 0;
     long f = 0;
+    report::stepsBeforeFrames = frameCount;
     for (; f < frames && !quit; ++f) {
         script.play(f, [&](const host::ScriptEvent& e) {
             if (quit) return;
@@ -399,7 +414,7 @@ int main(int argc, char** argv) {
     if (!snapshotPath.empty() && !writePicture(snapshotPath)) status = 1;
     if (coop) status = coopDone ? coopStatus : 1;
     if (demo) {
-        printf("demo: %d screens entered, now on the %s\n", screensEntered, screenName(currentState));
+        printf("demo: %s entered, now on the %s\n", report::counted(screensEntered, "screen").c_str(), screenName(currentState));
         demo::printSummary(f);
         if (!demo::succeeded()) status = 1;
     }
