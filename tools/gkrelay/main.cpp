@@ -322,7 +322,7 @@ struct Relay {
     }
 
     // The allocator keeps what lists, outboxes and peers' queues freed; with thousands
-    // of connections gone that is tens of megabytes. Given back at most once a second.
+    // of lobby members gone that is megabytes. Given back at most once a second.
     void trimNow() {
         long long now = nowMs();
         if (!trimDue || now < nextTrimMs) return;
