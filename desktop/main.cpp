@@ -69,6 +69,8 @@ int screensEntered = 0;
 // A state entered again (a co-op stage that goes on to the next) is no change of screen.
 void printScreenChange(int from, int to) {
     if (from == to) return;
+    // What a bot says of the stage it leaves comes before the screen it leads to.
+    campaign::screenChanging(from, to);
     ++screensEntered;
     printf("screen %d -> %d (%s)\n", from, to, screenName(to));
     fflush(stdout);
@@ -114,12 +116,13 @@ void printHelp() {
     printUsageLine(stdout);
     printf("\nWith no mode the program plays its built-in demo: a bot touches the screen from the title\n"
            "through stage 1 to the world map, or, on a saved profile, on to the next stage the map opens,\n"
-           "and exits 0 back on the world map after the clear. A run that ends on a screen ends once the\n"
-           "screen is shown, its entry's fade done, so --snapshot pictures it.\n\n"
+           "making its way as --campaign does, and exits 0 back on the world map after a clear. A run\n"
+           "that ends on a screen ends once the screen is shown, its entry's fade done, so --snapshot\n"
+           "pictures it.\n\n"
            "  --help                 this text\n"
            "  --frames N             display frames to run at most (60 a second of game time), 0 to %d; the\n"
            "                         demo and every mode still end by themselves within it (the demo's own\n"
-           "                         bound is 60000)\n"
+           "                         bound is 60000 on a new profile, then the campaign's)\n"
            "  --script FILE          timed host events, one a line: <display frame> <verb> <args>; the run\n"
            "                         ends after the last one unless --frames says otherwise\n"
            "  --data DIR             the writable folder for saves (default $XDG_DATA_HOME/gloomkeep, else\n"
@@ -310,7 +313,8 @@ int main(int argc, char** argv) {
             for (const host::ScriptEvent& e : events)
                 if (e.verb == "tap") frames = std::max(frames, long(e.frame) + host::kTapHoldFrames + 1);
         } else {
-            frames = demo ? 60000 : 600;
+            // The demo bounds itself: a new profile's run, and each stage and map visit after.
+            frames = demo ? host::ScriptLimits::kMaxFrame : 600;
         }
     }
 

@@ -176,6 +176,44 @@ TEST(Desktop, DemoRunAgainPlaysOnFromTheSavedProfile) {
     EXPECT_EQ(missingPictures(first) + missingPictures(again), "");
 }
 
+// The demo run after run on one profile makes its way as the campaign does: on this seed
+// the third run, which used to lose the cave and leave the profile with no continue, clears
+// it, and the fourth clears the ship on a continue paid by the ad kit's video. Each run
+// starts with the coins the last one ended with, and a stage left by its exit is told before
+// the screen it leads to.
+TEST(Desktop, DemoRunAfterRunOnOneProfileGoesOnAndKeepsEveryCoin) {
+    Folder tmp;
+    const char* clears[] = {"stage 1 cleared", "stage 2 cleared", "stage 3 cleared", "stage 5 cleared"};
+    int coinsBefore = -1;
+    for (int run = 1; run <= 4; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::string dump = tmp / ("run" + std::to_string(run) + ".json");
+        RunResult r = gloomkeep("--seed 5 --data " + (tmp / "data") + " --dump " + dump, tmp);
+        ASSERT_EQ(r.status, 0) << outputTail(r);
+        EXPECT_NE(r.out.find(clears[run - 1]), std::string::npos) << outputTail(r);
+        EXPECT_NE(r.out.find("; back on the world map\n"), std::string::npos) << outputTail(r);
+        if (coinsBefore >= 0) {
+            size_t at = r.out.find("profile: hero 1 at level ");
+            EXPECT_NE(at, std::string::npos) << r.out.substr(0, 600);
+            if (at != std::string::npos)
+                EXPECT_EQ(std::atoi(r.out.c_str() + r.out.find(" with ", at) + 6), coinsBefore)
+                    << "the coins the last run ended with";
+        }
+        coinsBefore = readJson(dump)["progress"]["coins"].asInt();
+        if (run == 4) {
+            size_t ship = r.out.find("stage 5: cleared in ");
+            ASSERT_NE(ship, std::string::npos) << outputTail(r);
+            std::string line = r.out.substr(ship, r.out.find('\n', ship) - ship);
+            EXPECT_EQ(line.find("(0 by video)"), std::string::npos) << line;
+        }
+        size_t exit = r.out.find("stage 4: left by its exit");
+        if (run == 3) {
+            ASSERT_NE(exit, std::string::npos) << outputTail(r);
+            EXPECT_EQ(r.out.find("screen 4 -> 1 (world map)"), r.out.find('\n', exit) + 1) << r.out.substr(exit, 300);
+        }
+    }
+}
+
 // 64-bit FNV-1a, as hex.
 static std::string digest(const std::string& bytes) {
     uint64_t h = 0xcbf29ce484222325ull;

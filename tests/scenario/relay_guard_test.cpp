@@ -7,6 +7,7 @@
 #include "tools/gkrelay/raw_client.h"
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace {
 using namespace child;
@@ -36,11 +37,36 @@ protected:
         crowd.emplace_back(new RawClient(from(n).c_str(), peers));
         return *crowd.back();
     }
+    // Services the whole crowd until each of its peers is up or closed, greeting each as it
+    // comes up. Settling the clients one after another, then greeting them all, left the
+    // first ones past the relay's hello bound on a busy machine.
+    bool settleCrowd(double seconds, const std::function<void(RawClient&, ENetPeer*)>& greet) {
+        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        std::map<ENetPeer*, bool> greeted;
+        while (Clock::now() < end) {
+            size_t done = 0, all = 0;
+            for (auto& c : crowd) {
+                c->poll();
+                for (ENetPeer* p : c->peers) {
+                    if (c->up[p] && !greeted[p]) {
+                        greeted[p] = true;
+                        greet(*c, p);
+                    }
+                    done += c->up[p] || c->closed[p];
+                }
+                all += c->peers.size();
+            }
+            if (done == all) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
     void serviceCrowd(double seconds) {
         auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        do
-            for (auto& c : crowd) c->service(0);
-        while (Clock::now() < end);
+        do {
+            for (auto& c : crowd) c->poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (Clock::now() < end);
     }
     // The seconds from a game's first connect to a line of its output, while the crowd
     // goes on; -1 when the line did not come in time.
@@ -130,6 +156,19 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     std::string region = regionOf(*first);
     ASSERT_FALSE(region.empty());
 
+    // One table of 1000 tables of 4096 keys, every inner table the same one. Made before
+    // the hostile client connects: while a busy machine encodes it, the client answers
+    // nothing, and the relay would time its connections out.
+    Hashtable inner;
+    for (int i = 0; i < 4096; ++i) inner.put(i, Object());
+    Object shared(inner);
+    Hashtable huge;
+    for (int i = 0; i < 1000; ++i) huge.put(i, shared);
+    realtime::Msg bomb;
+    bomb.op = realtime::OP_RAISE;
+    bomb.table = huge;
+    std::string bytes = realtime::encode(bomb);
+    ASSERT_GT(bytes.size(), 24000000u);
     // The flooder is the games' room's member (the list lets a game join rooms of two at
     // most); the bomb's sender raises in a room of its own.
     RawClient hostile("127.0.0.1", 64);
@@ -147,17 +186,6 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     hostile.send(flooder, realtime::OP_HELLO, region);
     hostile.send(flooder, realtime::OP_JOIN, "keep_room1");
     hostile.service(200);
-    // One table of 1000 tables of 4096 keys, every inner table the same one.
-    Hashtable inner;
-    for (int i = 0; i < 4096; ++i) inner.put(i, Object());
-    Object shared(inner);
-    Hashtable huge;
-    for (int i = 0; i < 1000; ++i) huge.put(i, shared);
-    realtime::Msg bomb;
-    bomb.op = realtime::OP_RAISE;
-    bomb.table = huge;
-    std::string bytes = realtime::encode(bomb);
-    ASSERT_GT(bytes.size(), 24000000u);
     hostile.send(bomber, bytes);
 
     // A message a millisecond from the flooder, none of them a co-op text.
@@ -231,9 +259,7 @@ TEST_F(RelayGuard, AGameGetsInPastAddressesFullOfIdleAndReconnectingSilentConnec
         RawClient& c = add(a, kShare);
         for (int i = 0; i < kShare; ++i) c.connect(port);
     }
-    for (auto& c : crowd) ASSERT_TRUE(c->settle(10));
-    for (auto& c : crowd)
-        for (ENetPeer* p : c->peers) c->send(p, realtime::OP_HELLO, "2");
+    ASSERT_TRUE(settleCrowd(20, [](RawClient& c, ENetPeer* p) { c.send(p, realtime::OP_HELLO, "2"); }));
     // 20 more never say a word, and connect again as soon as they are closed.
     std::vector<RawClient*> silent;
     for (int a = 64; a < 84; ++a) {
@@ -267,25 +293,25 @@ TEST_F(RelayGuard, AGameGetsInPastAddressesFullOfIdleAndReconnectingSilentConnec
 }
 
 TEST_F(RelayGuard, TwoGamesMeetInTheirRoomPastFourHundredRoomsHeldFromAHundredAddresses) {
-    ASSERT_NO_FATAL_FAILURE(startRelay({}));
+    // The rooms' holders are slow to greet on a busy machine; the hello bound is not what
+    // this trial is about.
+    ASSERT_NO_FATAL_FAILURE(startRelay({"--hello-timeout", "20000"}));
     for (int a = 0; a < 100; ++a) {
         RawClient& c = add(a, 4);
         for (int i = 0; i < 4; ++i) c.connect(port);
     }
-    for (auto& c : crowd) ASSERT_TRUE(c->settle(10));
     int n = 0;
-    for (auto& c : crowd)
-        for (ENetPeer* p : c->peers) {
-            c->send(p, realtime::OP_HELLO, "2");
-            realtime::Msg create;
-            create.op = realtime::OP_CREATE;
-            create.s = "held" + std::to_string(n++);
-            create.flags = 3;
-            create.a = 10;
-            create.table.put("stageID", Object(JString("1")));
-            create.table.put("diff", Object(JString("1")));
-            c->send(p, realtime::encode(create));
-        }
+    ASSERT_TRUE(settleCrowd(20, [&n](RawClient& c, ENetPeer* p) {
+        c.send(p, realtime::OP_HELLO, "2");
+        realtime::Msg create;
+        create.op = realtime::OP_CREATE;
+        create.s = "held" + std::to_string(n++);
+        create.flags = 3;
+        create.a = 10;
+        create.table.put("stageID", Object(JString("1")));
+        create.table.put("diff", Object(JString("1")));
+        c.send(p, realtime::encode(create));
+    }));
     serviceCrowd(1);
     auto keepUp = [&] { serviceCrowd(0.01); };
     std::vector<std::string> two = {"--players", "2"};
@@ -300,7 +326,9 @@ TEST_F(RelayGuard, TwoGamesMeetInTheirRoomPastFourHundredRoomsHeldFromAHundredAd
     EXPECT_EQ(linesStarting(first->output(), "sync start"), linesStarting(second->output(), "sync start"));
     std::string log = slurp(relay->err);
     EXPECT_EQ(log.find("refused"), std::string::npos) << log.substr(0, 3000);
-    for (auto& c : crowd) EXPECT_EQ(c->count(c->closed), 0u) << "the rooms stand all the while";
+    size_t closed = 0;
+    for (auto& c : crowd) closed += c->count(c->closed);
+    EXPECT_EQ(closed, 0u) << "the rooms stand all the while: " << log.substr(0, 3000);
 }
 
 

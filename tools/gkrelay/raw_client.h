@@ -44,7 +44,7 @@ struct RawClient {
         peers.push_back(p);
         return p;
     }
-    void take(ENetEvent& ev) {
+    void take(const ENetEvent& ev) {
         if (ev.type == ENET_EVENT_TYPE_CONNECT) up[ev.peer] = true;
         else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) closed[ev.peer] = true;
         else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
@@ -57,11 +57,12 @@ struct RawClient {
     void service(int ms) {
         ENetEvent ev;
         auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
+        do
             while (enet_host_service(host, &ev, 1) > 0) take(ev);
-        } while (Clock::now() < end);
+        while (Clock::now() < end);
     }
-    // What has come in, without waiting: for a trial that services many hosts in turn.
+    // Takes only what has come, waiting for nothing: for a crowd of clients serviced in
+    // turn, where a millisecond's wait each adds up, far more on a busy machine.
     void poll() {
         ENetEvent ev;
         while (enet_host_service(host, &ev, 0) > 0) take(ev);
