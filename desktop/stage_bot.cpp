@@ -142,6 +142,9 @@ void play(long f) {
     Obj* foe = nearestFoe(dist);
     watchReach();
     if (guards()) return;
+    // Under what the route says to duck (a boss's blows, a spin that passes over a
+    // crouching body): crouched on the spot, guarding, rather than jumped as it comes on.
+    if (foe && ducksUnder(foe)) return;
     // Over what rolls at the hero, still heading on.
     if (onGround(player) && incoming() && f - jumpFrame > 20) {
         hold(ATTACK, attackDown, btnA, false);
@@ -149,7 +152,7 @@ void play(long f) {
         jumpFrame = f;
         return;
     }
-    if (foe && (ducksUnder(foe) || keepsAway(foe))) return;
+    if (foe && (keepsAway(foe) || waitsForOpening(foe))) return;
     // A guarding foe is only open where its long attacks reach: strike at it from there.
     float reach = foe && foe->guarding ? 800 : 230;
     // A boss sought out is also struck at from under it, by a jump.

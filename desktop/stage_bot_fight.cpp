@@ -49,7 +49,9 @@ struct Headway {
     }
 };
 
-// A foe the hero has struck at for long without hurting it is passed by for a while.
+// A foe the hero has struck at for long without hurting it is passed by for a while; never
+// a boss or a miniboss, which goes on fighting a hero that turns its back on it (the
+// envoy, open only in a thin band once it has spun, swept up a hero that walked on).
 std::map<std::string, long> passedBy;
 Headway targetWatch;
 
@@ -59,7 +61,7 @@ bool passed(const std::string& id, long f) {
 }
 
 void watchTarget(long f, const Obj* foe) {
-    if (targetWatch.stalledFor(foe->id, foe->hp, 0, f) > 240 && !foe->isBoss) {
+    if (targetWatch.stalledFor(foe->id, foe->hp, 0, f) > 240 && !foe->isBoss && !foe->isMiniboss) {
         passedBy[foe->id] = f + 900;
         targetWatch.id.clear();
     }
@@ -160,9 +162,13 @@ bool outOfStrikingReach(const Obj* foe) { return !shoots() && std::fabs(foe->x -
 // uppercut ends in a fall and the stomp's leap carries the hero off into the rock.
 const int kHeadStompLeap = 1636;
 
+} // namespace
+
 bool chargesAt(const Obj* foe) {
     return !isWaterStage && myCharID != CHAR_CLEMENTINE && (foe->isBoss || foe->isMiniboss) && myLevel >= 10;
 }
+
+namespace {
 
 bool chargedStrikeReaches(const Obj* foe) {
     float reach = (myCharID == CHAR_NAMELESS ? 250.0f : 100.0f) + bodyReach(foe);
@@ -177,6 +183,10 @@ bool holdsCharge(const Obj* foe) {
 
 } // namespace
 
+bool magicReady(float dx) { return shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350; }
+
+bool specialReady(float dx) { return shown(btnAB) && chargeRatioAB >= 0.95 && std::fabs(dx) < 200; }
+
 void fight(long f, Obj* foe) {
     watchTarget(f, foe);
     float dx = foe->x - player->x;
@@ -186,8 +196,7 @@ void fight(long f, Obj* foe) {
         bool pool = waterBelow(player->x + (dx > 0 ? 40.0f : -40.0f), player->y);
         steer(pool ? 0.0f : dx > 0 ? 150.0f : -150.0f, 0);
         hold(ATTACK, attackDown, btnA, chargesAt(foe) && objCharge && holdsCharge(foe));
-        bool skillReady = shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350;
-        if (!magicDown && !skillReady) {
+        if (!magicDown && !magicReady(dx)) {
             hold(JUMP, jumpDown, btnB, false);
             return;
         }
@@ -199,7 +208,7 @@ void fight(long f, Obj* foe) {
     steer(dx > 0 ? push : -push, 0);
     // The hero's skills as their rings fill: the magic on what stands close, the charged
     // special on what stands at the fist; plain strikes between.
-    bool magic = shown(btnC) && chargeRatioC >= 0.95 && std::fabs(dx) < 350;
+    bool magic = magicReady(dx);
     // The special carries the hero along: never where it could end in the water, nor off
     // the floor it stands on (from a pillar or a ledge it ends in the gap below).
     // A wall ends the rush: what lies past it does not count.
@@ -211,7 +220,7 @@ void fight(long f, Obj* foe) {
             if (off % 50 == 0)
                 footing = footing && !waterBelow(x, player->y) && (isWaterStage || !onGround(player) || groundBelow(x, player->y, 120));
         }
-    bool special = footing && !magic && shown(btnAB) && chargeRatioAB >= 0.95 && std::fabs(dx) < 200;
+    bool special = footing && !magic && specialReady(dx);
     if (magic || special || magicDown) {
         hold(ATTACK, attackDown, btnA, false);
         hold(MAGIC, magicDown, magic ? btnC : btnAB, (magic || special) && !magicDown);
@@ -220,7 +229,11 @@ void fight(long f, Obj* foe) {
     // A charge is held from a run-up away, not from across the room: charging, the hero
     // stands where it is, under the shots of a boss that keeps its distance.
     bool farOff = !shoots() && std::fabs(dx) > strikingReach(foe) + 250;
-    bool strike = chargesAt(foe) ? holdsCharge(foe) && !farOff : f % 6 < 3;
+    // What the route says to strike from a jump is not struck at from the ground, where
+    // the blows fall short of it and the hero stands swinging in its reach; a charge is
+    // still held for the charged blow, which rises to it.
+    bool jumpAt = std::find(jumpAtKinds.begin(), jumpAtKinds.end(), foe->kind) != jumpAtKinds.end();
+    bool strike = chargesAt(foe) ? holdsCharge(foe) && !farOff : f % 6 < 3 && !(jumpAt && onGround(player));
     hold(ATTACK, attackDown, btnA, strike);
     // In deep water the foe is met at its depth: a stroke up to it, the stick down to sink.
     // A foe rooted behind thorns is struck from their edge, and the hero strokes up off a
@@ -233,12 +246,12 @@ void fight(long f, Obj* foe) {
         hold(JUMP, jumpDown, btnB, (dy > 40 || thorns) && f % 20 < 10);
         return;
     }
-    // Jump at what flies over the hero's head, and at what the route says to strike from a jump.
-    bool jumpAt = std::find(jumpAtKinds.begin(), jumpAtKinds.end(), foe->kind) != jumpAtKinds.end();
+    // Jump at what flies over the hero's head, and at what the route says to strike from a
+    // jump, again as soon as the hero is down.
     if (jumpAt && inAir(player) && jumpDown && player->vy > 0) return;
     float overhead = seekBosses && foe->isBoss ? 450.0f : 220.0f;
     bool above = ((foe->y - player->y > 120 && foe->y - player->y < overhead) || jumpAt) && std::fabs(dx) < 120 && onGround(player);
-    hold(JUMP, jumpDown, btnB, above && f - jumpFrame > 40);
+    hold(JUMP, jumpDown, btnB, above && f - jumpFrame > (jumpAt ? 20 : 40));
     if (above && jumpDown) jumpFrame = f;
 }
 

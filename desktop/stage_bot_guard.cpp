@@ -123,4 +123,28 @@ bool keepsAway(const Obj* foe) {
     return false;
 }
 
+// A boss whose every turn but a few can catch a hero in the middle of a strike (the
+// envoy's whirlwind sweeps up whoever swings at it, and spins over a crouching body) is
+// struck only in the turns it is open in; in the others the hero comes no nearer than a
+// short way off and waits there crouching, under the spin and guarding against the rest.
+// Its skills are still thrown as their rings fill. A boss in the air is no opening.
+const float kWaitingDistance = 260;
+
+bool waitsForOpening(const Obj* foe) {
+    auto it = openings.find(foe->kind);
+    if (it == openings.end() || !onGround(player) || std::fabs(foe->y - player->y) > 600) return false;
+    if (std::find(it->second.begin(), it->second.end(), foe->state) != it->second.end()) return false;
+    float dx = foe->x - player->x;
+    if (std::fabs(dx) > 700) return false;
+    if (magicReady(dx) || specialReady(dx) || magicDown) return false;
+    if (std::fabs(dx) > kWaitingDistance) {
+        steer(dx > 0 ? 150.0f : -150.0f, 0);
+        hold(ATTACK, attackDown, btnA, false);
+        hold(JUMP, jumpDown, btnB, false);
+        return true;
+    }
+    crouchOnTheSpot();
+    return true;
+}
+
 } // namespace stagebot

@@ -38,6 +38,8 @@ extern std::map<int, float> avoidDistance;
 extern std::vector<int> jumpAtKinds;
 extern std::vector<int> duckStates;
 extern bool seekBosses;
+// The route's "open KIND STATE ..." lines.
+extern std::map<int, std::vector<int>> openings;
 // The route's "ignore KIND ..." line.
 extern std::vector<int> ignoredKinds;
 // The route of the stage read afresh; the number of its waypoints.
@@ -68,6 +70,12 @@ Obj* nearestFoe(float& dist, bool bossesOnly = false, const BossArena* within = 
 Obj* nearFood();
 void startFighting();
 void watchReach();
+// The hero's skill rings are full, with a foe dx away in their reach: the magic on what
+// stands close, the charged special on what stands at the fist.
+bool magicReady(float dx);
+bool specialReady(float dx);
+// Against this foe the hero holds its attack for the charged blow.
+bool chargesAt(const Obj* foe);
 void fight(long f, Obj* foe);
 
 // ---- dodging and guarding (stage_bot_guard.cpp) ----
@@ -81,5 +89,7 @@ void crouchOnTheSpot();
 // The route's duck and avoid lines met: true where the frame's touches are given.
 bool ducksUnder(const Obj* foe);
 bool keepsAway(const Obj* foe);
+// A boss out of the turns it is open in: waited out close by, crouching.
+bool waitsForOpening(const Obj* foe);
 
 } // namespace stagebot

@@ -28,6 +28,9 @@ std::vector<int> jumpAtKinds;
 // The route's "duck STATE ..." lines: a boss in one of these states close by is met
 // crouching, where the hero's guard takes the blows.
 std::vector<int> duckStates;
+// The route's "open KIND STATE ..." lines: a boss of that kind is struck only in these
+// states, the turns it is open in; out of them it is waited out close by, crouching.
+std::map<int, std::vector<int>> openings;
 // Set by a route line "seek bosses": while a boss bar holds the room shut, the bot goes
 // after the room's bosses instead of pressing on to the next waypoint.
 bool seekBosses = false;
@@ -128,6 +131,7 @@ size_t readRoute(int stage) {
     duckStates.clear();
     seekBosses = false;
     ignoredKinds.clear();
+    openings.clear();
     traps.clear();
     char path[512];
     snprintf(path, sizeof path, "%s/stage%d.txt", GK_ROUTE_DIR, stage);
@@ -157,6 +161,12 @@ size_t readRoute(int stage) {
                 (word == "avoid" ? avoidStates : word == "duck" ? duckStates : jumpAtKinds).push_back(n);
                 if (word == "avoid") avoidDistance[n] = ss.peek() == ':' && ss.get() && ss >> avoidDistance[n] ? avoidDistance[n] : 300;
             }
+            continue;
+        }
+        int kind;
+        if (word == "open" && ss >> kind) {
+            std::vector<int>& states = openings[kind];
+            for (int n; ss >> n;) states.push_back(n);
             continue;
         }
         if (word == "seek" && ss >> word && word == "bosses") {
