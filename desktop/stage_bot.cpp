@@ -78,6 +78,8 @@ void tap(long f, const eng::Node* n) {
 void start(int stage) {
     size_t waypoints = readRoute(stage);
     bets::start();
+    // A jump of an earlier run's frames holds back none of this one's.
+    jumpFrame = -100;
     startWalking();
     startGuarding();
     startFighting();

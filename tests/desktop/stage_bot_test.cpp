@@ -129,8 +129,8 @@ protected:
 using StageBotInTheForest = BotIn<ForestArena>;
 
 // From its brain the envoy can spin at any think step and sweep up a hero caught in a
-// strike: the hero waits it out crouching close by, and goes for it from a jump once it
-// is busy coming down from its dash.
+// strike: the hero waits it out crouching close by, and goes for it from a jump, never
+// from the ground, once it is busy coming down from its dash.
 TEST_F(StageBotInTheForest, StrikesTheEnvoyOnlyInTheTurnsItIsOpenIn) {
     Obj* envoy = envoyAt(26500, 26900, ARENA_FLOOR);
     ASSERT_TRUE(envoy);
@@ -149,14 +149,16 @@ TEST_F(StageBotInTheForest, StrikesTheEnvoyOnlyInTheTurnsItIsOpenIn) {
     EXPECT_FLOAT_EQ(envoy->hp, hp) << "struck at it in its brain";
     EXPECT_EQ(player->state, OBJSTATE_CROUCH);
     EXPECT_LT(std::fabs(player->x - envoy->x), 300);
-    int jumps = 0;
+    int jumps = 0, groundStrikes = 0;
     bool up = false;
     play(240, [&] {
         holdIn(OBJSTATE_FALL)();
         jumps += player->y > ARENA_FLOOR + 30 && !up;
         up = player->y > ARENA_FLOOR + 30;
+        groundStrikes += !up && player->state == player->attackState;
         return false;
     });
     EXPECT_GT(jumps, 1);
+    EXPECT_EQ(groundStrikes, 0) << "struck at it from the ground, under the band it is open in";
     EXPECT_LT(envoy->hp, hp);
 }
