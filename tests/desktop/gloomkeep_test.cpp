@@ -325,10 +325,9 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--dump {tmp}/s.txt/d.json --frames 3", "", 2, "--dump {tmp}/s.txt/d.json: cannot be written (Not a directory)"},
         {"--script {tmp}/s.txt", "5 dump {tmp}/none/d.json\n", 2, "s.txt:1: dump {tmp}/none/d.json: cannot be written"},
         {"--script {tmp}/s.txt", "5 tap 1 1\n9 snapshot {tmp}/none/p.png\n", 2, "s.txt:2: snapshot {tmp}/none/p.png: cannot be written"},
-        // Co-op: the stage the room opens on is one the lobby offers on this profile.
+        // Co-op: the stage the room opens on is one the lobby's stage select has.
         {"--relay 127.0.0.1:9 --room r --stage 4", nullptr, 2, "the co-op lobby opens no room on stage 4; it offers stages 1, 2, 3, 5, 7,"},
         {"--relay 127.0.0.1:9 --room r --stage 18", nullptr, 2, "the co-op lobby opens no room on stage 18"},
-        {"--relay 127.0.0.1:9 --room r --stage 2", nullptr, 2, "opens stage 2 once co-op play on difficulty 1 has reached it; on this profile it has reached stage 1"},
         {"--relay 127.0.0.1:9 --room r --stage 2 --level 3", nullptr, 2, "--level goes with a stage played alone, not with --room"},
         // Script frames: whole numbers within the run and within int.
         {"--script {tmp}/s.txt", "2147483647 quit\n", 2, ":1: display frame '2147483647' is not a whole number from 0 to 100000000"},
