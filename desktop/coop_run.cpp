@@ -151,6 +151,23 @@ int roomStage() { return stageAsked ? stageAsked : 1; }
 // Steps a new stage announces its player in (from its build), with room for the message.
 const int kAnnounceSteps = 600;
 
+// The quit button's way out of a room; the run is over. The session is served until its
+// end has gone out (a second at most), so the relay drops this member at once rather than
+// keeping the room standing for it until its time-out.
+void leaveRoom(HelloWorld* hw) {
+    if (hw) {
+        hw->disconnect();
+        hw->setLastInput(INPUT_LEAVE_GAME);
+        hw->run();
+        for (int i = 0; i < 200 && hw->isConnected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            hw->run();
+        }
+    }
+    status = 0;
+    done = true;
+}
+
 bool progressReached(int stage) {
     return difficulty >= 1 && difficulty <= 3 && unlockedStageCOOP[difficulty] >= stage;
 }
@@ -391,13 +408,8 @@ void beforeFrame(long f) {
         tellActor();
         watchStage();
         if (leaveAfter >= 0 && frameCount - startSyncFrame >= leaveAfter && hw) {
-            // The quit button's way out of a room.
             std::printf("coop: leaving the room\n");
-            hw->disconnect();
-            hw->setLastInput(INPUT_LEAVE_GAME);
-            hw->run();
-            status = 0;
-            done = true;
+            leaveRoom(hw);
             break;
         }
         demo::playStageStep(f);
@@ -432,9 +444,11 @@ void beforeFrame(long f) {
         // The player's game goes on into the next stage, whose spawn announcement raises the
         // co-op progress to it (and saves it): the run ends once it has, or once the
         // announcements are over without it.
+        // It leaves the room as a player quits it, so the room is not left standing with a
+        // member that is gone.
         if (currentState != SCREEN_GAME || progressReached(currentStageID) ||
             frameCount - nextStageStep >= kAnnounceSteps)
-            done = true;
+            leaveRoom(hw);
         break;
     }
     if (!done && phase >= WAITING && phase < OVER && frameCount - stageStep >= stagerun::stepBound(currentStageID))

@@ -126,17 +126,18 @@ TEST_F(CoopRelay, ARunThatClearsAStageOpensTheNextOnItsProfile) {
         << first->output();
 
     std::vector<std::string> two = {"--players", "2", "--stage", "2", "--leave-after", "120"};
-    // The run writes over the first one's output: its own first line, then its room.
-    std::unique_ptr<Process> again = game(1, "again", two);
-    ASSERT_TRUE(again->awaitText("coop: creating again_room1 on stage 2", 30)) << again->output() << again->logTail();
+    // The same command again: the first run left its room as it ended, so this one opens
+    // it anew. It writes over the first one's output: its own room line, then the host.
+    std::unique_ptr<Process> again = game(1, "solo", two);
+    ASSERT_TRUE(again->awaitText("coop: creating solo_room1 on stage 2", 30)) << again->output() << again->logTail();
     ASSERT_TRUE(again->awaitText("coop: host 1", 30)) << again->output() << again->logTail();
-    std::unique_ptr<Process> joiner = game(2, "again", two);
+    std::unique_ptr<Process> joiner = game(2, "solo", two);
     for (Process* p : {again.get(), joiner.get()}) {
         ASSERT_TRUE(p->wait(60)) << p->output() << p->logTail();
         EXPECT_EQ(p->status, 0) << p->output() << p->logTail();
-        EXPECT_NE(p->output().find("sync start stage 2 players 1:again,2:"), std::string::npos) << p->output();
+        EXPECT_NE(p->output().find("sync start stage 2 players 1:solo,2:"), std::string::npos) << p->output();
     }
-    EXPECT_NE(joiner->output().find("coop: joining again_room1"), std::string::npos) << joiner->output();
+    EXPECT_NE(joiner->output().find("coop: joining solo_room1"), std::string::npos) << joiner->output();
 }
 
 // A run that its frames end in the stage says where it stood, as the one-player runs do.
