@@ -539,7 +539,7 @@ void afterFrame(long f) {
     if (!cleared && ((down && !video) || gameOverFrame > 0)) return loseStage(f, false);
     // Down as the bound comes: the continue is taken as ever, and the stage left once the
     // hero stands again, before it plays on.
-    long over = f - stageFrame - stagerun::frameBound(stage);
+    long over = f - stageFrame - stagerun::frameBound(stage, difficulty);
     bool fallen = !player || player->hp <= 0;
     if (!cleared && over > 0 && !(fallen && over < kRiseBound)) loseStage(f, true);
 }

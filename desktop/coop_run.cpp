@@ -4,6 +4,8 @@
 #include "core/hello_world.h"
 #include "core/obj.h"
 #include "desktop/demo_bot.h"
+#include "desktop/stage_run.h"
+#include "desktop/stage_tally.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 #include "play/play.h"
@@ -38,10 +40,15 @@ const long kMaxLeaveAfter = 100000000;
 bool done = false;
 int status = 0;
 
-enum Phase { TITLE, LOBBY, JOINING, WAITING, PLAYING, CLEARED, OVER };
+enum Phase { TITLE, LOBBY, JOINING, WAITING, PLAYING, CLEARED, OVER, NEXT };
 Phase phase = TITLE;
 int lobbyStep = -1;       // frameCount on entering the lobby
+bool endingSession = false;
+int listFrom = -1;        // the lobby's step from which the room list is this connection's
 int startSyncFrame = -1, clearedStage = 0;
+// frameCount on entering the stage, which its bound counts from; and on entering the next
+// one the room went on to.
+int stageStep = -1, nextStageStep = -1;
 std::string lastHost;
 std::set<std::pair<int, int>> checkpoints;
 std::map<std::string, int> bossHp;
@@ -112,17 +119,65 @@ bool everyoneIn() {
     return all && player;
 }
 
-void fail(const std::string& why) {
+void fail(const std::string& why, int exitStatus = 1) {
     std::printf("coop: %s\n", why.c_str());
+    status = exitStatus;
+    done = true;
+}
+
+// The heroes in the stage by actor number, "1@x,y 2@x,y", or "none".
+std::string heroPlaces() {
+    std::map<int, std::string> byNumber;
+    playerMap.forEach([&](const std::string& id, eng::String*) {
+        byNumber[std::atoi(id.c_str())] = id + "@" + stagerun::placeOf(getObj(id));
+    });
+    std::string s;
+    for (auto& p : byNumber) s += (s.empty() ? "" : " ") + p.second;
+    return s.empty() ? "none" : s;
+}
+
+// Where the run stood when its bound came, as the one-player runs tell it.
+void outOfFrames(long f) {
+    bool inStage = currentState == SCREEN_GAME && phase >= WAITING;
+    std::printf("out of frames: stage %d at display frame %ld (step %d, %d in the stage), heroes %s, alive %s\n",
+                currentStageID, f, frameCount, inStage ? frameCount - stageStep : 0, heroPlaces().c_str(),
+                inStage ? stagerun::foesAlive().c_str() : "0 (the stage never started)");
     status = 1;
     done = true;
 }
 
 int roomStage() { return stageAsked ? stageAsked : 1; }
 
+// Steps a new stage announces its player in (from its build), with room for the message.
+const int kAnnounceSteps = 600;
+
+// The quit button's way out of a room; the run is over. The session is served until its
+// end has gone out (a second at most), so the relay drops this member at once rather than
+// keeping the room standing for it until its time-out.
+void leaveRoom(HelloWorld* hw) {
+    if (hw) {
+        hw->disconnect();
+        hw->setLastInput(INPUT_LEAVE_GAME);
+        hw->run();
+        for (int i = 0; i < 200 && hw->isConnected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            hw->run();
+        }
+    }
+    status = 0;
+    done = true;
+}
+
+bool progressReached(int stage) {
+    return difficulty >= 1 && difficulty <= 3 && unlockedStageCOOP[difficulty] >= stage;
+}
+
 // The co-op unlock the lobby reads for the first difficulty: at least 1, and above 14 it
 // opens the boss stages up to 17 on its first step, the highest it ever opens.
 const int kTopLobbyStage = 17;
+// Display frames for the title, the lobby and the wait for the others (two minutes at
+// most), before a stage's own bound.
+const long kLeadInFrames = 60 * 60 * 4;
 int lobbyUnlock() {
     int u = std::max(unlockedStageCOOP[1], 1);
     return u > 14 ? kTopLobbyStage : u;
@@ -136,18 +191,35 @@ void lobby(long f) {
     if (lobbyStep < 0) {
         lobbyStep = frameCount;
         difficulty = 1;
+        endingSession = hw->isConnected;
     }
     // The lobby connects on its own and gives up with its box at step 600.
     if (msgBoxState == "connectionFail") {
         fail("can't connect to server");
         return;
     }
-    // The room list comes in with the first refresh after the connection.
-    if (currentState != SCREEN_LOBBY || !hw->isConnected || actionFrame < 61 || (layerMsgBox && layerMsgBox->isVisible()))
+    // The lobby's first step ends the session it finds, and until that end has come
+    // through, the room list and the connection are that session's: a room joined from
+    // them is joined on a session that is closing.
+    if (endingSession) {
+        if (hw->isConnected) return;
+        endingSession = false;
+    }
+    if (currentState != SCREEN_LOBBY || !hw->isConnected) {
+        listFrom = -1;
         return;
+    }
+    // The room list asked for on connecting is read after the lobby's next refresh (every
+    // 120 steps, from step 60), as a player reads the table the refresh fills.
+    if (listFrom < 0) listFrom = actionFrame + (60 - actionFrame % 120 + 120) % 120 + 1;
+    if (actionFrame < std::max(listFrom, 61) || (layerMsgBox && layerMsgBox->isVisible())) return;
     if (layerMapSelect && layerMapSelect->isVisible()) {
-        // The profile was checked before the first frame; a cloud copy may since have lowered it.
-        if (roomStage() > lobbyUnlock()) return fail("the lobby does not open stage " + std::to_string(roomStage()));
+        // The lobby opens a room only on a stage the profile's co-op play has reached.
+        if (roomStage() > lobbyUnlock())
+            return fail("the lobby opens stage " + std::to_string(roomStage()) +
+                            " once co-op play on difficulty 1 has reached it; on this profile it has reached stage " +
+                            std::to_string(lobbyUnlock()),
+                        2);
         if (!opening) std::printf("coop: creating %s on stage %d\n", roomFullName().c_str(), roomStage());
         opening = true;
         demo::tapNode(f, btnMapSelect[roomStage()]);
@@ -190,13 +262,8 @@ bool stageOffered() {
                 offered.c_str());
         return false;
     }
-    if (stageAsked > lobbyUnlock()) {
-        fprintf(stderr,
-                "gloomkeep: the co-op lobby opens stage %d once co-op play on difficulty 1 has reached it; on this "
-                "profile it has reached stage %d\n",
-                stageAsked, lobbyUnlock());
-        return false;
-    }
+    // Whether the profile has reached it is the lobby's question when this run opens the
+    // room: a joiner joins a listed room on any stage.
     return true;
 }
 
@@ -210,7 +277,8 @@ const char* helpText() {
            "                         it and plays as p and its process id; NAME 1 to 12 characters, no\n"
            "                         spaces; with --relay\n"
            "  --stage N              with --room: the stage the room opens on (default 1), one the co-op\n"
-           "                         lobby offers on this profile; a joiner only joins the room on stage N\n"
+           "                         lobby has and, to open the room, one this profile's co-op play has\n"
+           "                         reached; a joiner only joins the room on stage N\n"
            "  --players N            players to wait for before playing, 1 to 3 (default 1); with --room\n"
            "  --leave-after STEPS    leave the room that many steps into the stage, 0 to 100000000; with --room\n";
 }
@@ -320,7 +388,10 @@ void beforeFrame(long f) {
             fail("the room could not be joined");
             break;
         }
-        if (currentState == SCREEN_GAME) phase = WAITING;
+        if (currentState == SCREEN_GAME) {
+            phase = WAITING;
+            stageStep = frameCount;
+        }
         break;
     case WAITING:
         if (!heroTold) std::printf("coop: hero %d\n", myCharID);
@@ -337,13 +408,8 @@ void beforeFrame(long f) {
         tellActor();
         watchStage();
         if (leaveAfter >= 0 && frameCount - startSyncFrame >= leaveAfter && hw) {
-            // The quit button's way out of a room.
             std::printf("coop: leaving the room\n");
-            hw->disconnect();
-            hw->setLastInput(INPUT_LEAVE_GAME);
-            hw->run();
-            status = 0;
-            done = true;
+            leaveRoom(hw);
             break;
         }
         demo::playStageStep(f);
@@ -364,13 +430,29 @@ void beforeFrame(long f) {
     case OVER:
         // Leaving the cleared stage ends the run.
         if (currentStageID != clearedStage || stageClearFrame == 0 || currentState != SCREEN_GAME) {
-            if (currentState == SCREEN_GAME && currentStageID != clearedStage)
+            if (currentState == SCREEN_GAME && currentStageID != clearedStage) {
                 std::printf("coop: left stage %d after its clear, for stage %d\n", clearedStage, currentStageID);
-            else std::printf("coop: left stage %d after its clear\n", clearedStage);
-            done = true;
+                nextStageStep = frameCount;
+                phase = NEXT;
+            } else {
+                std::printf("coop: left stage %d after its clear\n", clearedStage);
+                done = true;
+            }
         }
         break;
+    case NEXT:
+        // The player's game goes on into the next stage, whose spawn announcement raises the
+        // co-op progress to it (and saves it): the run ends once it has, or once the
+        // announcements are over without it.
+        // It leaves the room as a player quits it, so the room is not left standing with a
+        // member that is gone.
+        if (currentState != SCREEN_GAME || progressReached(currentStageID) ||
+            frameCount - nextStageStep >= kAnnounceSteps)
+            leaveRoom(hw);
+        break;
     }
+    if (!done && phase >= WAITING && phase < OVER && frameCount - stageStep >= stagerun::stepBound(currentStageID))
+        outOfFrames(f);
     if (!done && (msgBoxState == "reconnect" || (phase >= WAITING && hw && !hw->isConnected))) fail("lost connection");
     if (!done && phase == WAITING && frameCount - lobbyStep > 60 * 120) fail("the others did not come");
 }
@@ -385,6 +467,18 @@ void afterFrame(long) {
 bool finished(int* out) {
     if (done) *out = status;
     return done;
+}
+
+int finish(long frames) {
+    if (!done) outOfFrames(frames);
+    return status;
+}
+
+long defaultFrames() {
+    long longest = 0;
+    for (int s = 1; s < kCoopStageSlots && s <= kTopLobbyStage; ++s)
+        longest = std::max(longest, stagerun::frameBound(s, 1));
+    return kLeadInFrames + longest;
 }
 
 } // namespace coop_run

@@ -26,6 +26,12 @@ void beforeFrame(long frame);
 void afterFrame(long frame);
 // The run is over; its exit status.
 bool finished(int* status);
+// The exit status once the frames are over; a run not over by then is out of frames, and
+// says where it stood.
+int finish(long frames);
+// The display frames a run takes at most when --frames gives none: the way into a room
+// and the longest stage's bound on difficulty 1, where a stage takes the most frames.
+long defaultFrames();
 // The co-op options for the usage line, and their lines for --help.
 const char* usageText();
 const char* helpText();

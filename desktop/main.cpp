@@ -318,7 +318,7 @@ int main(int argc, char** argv) {
     if (stageRun && dataDir.empty()) dataDir = stagerun::freshDataFolder();
     // --frames bounds the demo as it bounds every mode.
     const bool demo = !stageRun && !campaignRun && scriptPath.empty() && !coop;
-    if (coop && frames < 0) frames = 60 * 60 * 30;
+    if (coop && frames < 0) frames = coop_run::defaultFrames();
     // The demo plays until stage 1 is cleared and the world map is back, within a bound.
     if (frames < 0) {
         if (!scriptPath.empty()) {
@@ -412,7 +412,7 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!dumpPath.empty() && !writeDump(dumpPath)) status = 1;
     if (!snapshotPath.empty() && !writePicture(snapshotPath)) status = 1;
-    if (coop) status = coopDone ? coopStatus : 1;
+    if (coop) status = coopDone ? coopStatus : coop_run::finish(f);
     if (demo) {
         printf("demo: %s entered, now on the %s\n", report::counted(screensEntered, "screen").c_str(), screenName(currentState));
         demo::printSummary(f);

@@ -174,9 +174,14 @@ std::string freshDataFolder() {
     return folder;
 }
 
-long frameBound(int s) { return s == 9 || s == 14 || s == 16 || s == 17 ? 90000 : 60000; }
+long stepBound(int s) { return s == 9 || s == 14 || s == 16 || s == 17 ? 94500 : 63000; }
 
-long defaultFrames() { return frameBound(int(stage)); }
+long frameBound(int s, int d) {
+    // Stage 20 is the bosses' fight.
+    return std::lround(double(stepBound(s)) / stepsPerFrame(stageSpeed(d, s == 20)));
+}
+
+long defaultFrames() { return frameBound(int(stage), int(diff)); }
 
 void setUpProfile() {
     // A player past the intro with this hero: owned, at this level, on this difficulty.
@@ -269,7 +274,7 @@ int finish(long frames) {
         if (arena) printf("%s\n", stagebot::bets::report().c_str());
         return 0;
     }
-    std::string where = player ? std::to_string(int(player->x)) + "," + std::to_string(int(player->y)) : "nowhere";
+    std::string where = placeOf(player);
     // A script's run ends with the script: where it left the stage is all there is to say.
     if (!botPlays && !lost) {
         printf("script done: stage %ld at display frame %ld (step %d), hero at %s, hp lost %d, enemies defeated %d\n",

@@ -23,11 +23,13 @@ std::string helpText();
 bool validate(bool scripted);
 // A new folder for the fresh profile, removed when the program ends.
 std::string freshDataFolder();
-// Display frames a stage may take before a run counts it out of frames: the forest and
-// the castle, which end in a long duel, and the lone boss arenas, won over many continues,
-// take longer.
-long frameBound(int stage);
-// A frame bound for the run when none was given: the stage's.
+// Game steps a stage may take before a run counts it out of frames: the forest and the
+// castle, which end in a long duel, and the lone boss arenas, won over many continues,
+// take longer. Steps, not display frames: the easier difficulties run fewer steps a frame.
+long stepBound(int stage);
+// Those steps in display frames at the stage's step rate on that difficulty.
+long frameBound(int stage, int difficulty);
+// A frame bound for the run when none was given: the stage's on its difficulty.
 long defaultFrames();
 // After the library loaded and before the first frame: the fresh profile's hero, level
 // and difficulty, written through the profile's own functions.

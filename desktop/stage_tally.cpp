@@ -3,6 +3,7 @@
 #include "core/obj.h"
 #include "engine/sprite.h"
 #include "play/play.h"
+#include "progress/progress.h"
 #include "screens/screens.h"
 #include <cstdio>
 
@@ -22,11 +23,14 @@ void StageTally::count() {
         if (lastHp >= 0 && player->hp < lastHp && player->hp >= 0) hpLost += lastHp - player->hp;
         lastHp = player->hp;
     }
+    // A continue is used when one is spent, so a video's or a bought one counts as well.
+    if (lastContinues > myContinue) continues += lastContinues - myContinue;
+    lastContinues = myContinue;
     bool down = btnContinue && btnContinue->isShown();
     if (down && !wasDown) {
-        ++continues;
-        printf("step %d: hero down at %d,%d (continue %d), alive %s\n", frameCount, player ? int(player->x) : 0,
-               player ? int(player->y) : 0, continues, foesAlive().c_str());
+        ++downs;
+        printf("step %d: hero down at %d,%d (down %d, %d continues left), alive %s\n", frameCount,
+               player ? int(player->x) : 0, player ? int(player->y) : 0, downs, myContinue, foesAlive().c_str());
     }
     wasDown = down;
 }
@@ -43,6 +47,10 @@ std::string foesAlive() {
         if (o->isBoss) list += " hp " + std::to_string(int(o->hp)) + "/" + std::to_string(int(o->maxHp));
     });
     return std::to_string(n) + (n ? ":" + list + (n > 12 ? " ..." : "") : "");
+}
+
+std::string placeOf(const Obj* hero) {
+    return hero ? std::to_string(int(hero->x)) + "," + std::to_string(int(hero->y)) : "nowhere";
 }
 
 } // namespace stagerun

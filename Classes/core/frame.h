@@ -56,6 +56,10 @@ void doGameTick(float dt);
 void setState(int state, eng::Node* layer);
 // Speed of the world clock in the current screen state.
 float gameSpeed();
+// Its speed inside a stage of that difficulty (the bosses' fight runs fastest of all).
+float stageSpeed(int difficulty, bool bossVBoss);
+// Game steps a display frame adds at a speed.
+float stepsPerFrame(float speed);
 
 // Told of every screen change (the desktop program prints them; tests record them).
 extern void (*screenChangeObserver)(int from, int to);

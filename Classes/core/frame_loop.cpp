@@ -38,15 +38,14 @@ bool isBossVBoss;
 int difficulty = 1;
 void (*screenChangeObserver)(int from, int to);
 
-float gameSpeed() {
-    float speed = 1.0f;
-    if (currentState == SCREEN_GAME) {
-        if (difficulty == 2) speed = 1.2f;
-        if (difficulty == 3) speed = 1.33f;
-        if (isBossVBoss) speed = 1.5f;
-    }
-    return speed;
+float stageSpeed(int diff, bool bossVBoss) {
+    if (bossVBoss) return 1.5f;
+    return diff == 2 ? 1.2f : diff == 3 ? 1.33f : 1.0f;
 }
+
+float gameSpeed() { return currentState == SCREEN_GAME ? stageSpeed(difficulty, isBossVBoss) : 1.0f; }
+
+float stepsPerFrame(float speed) { return float(double(speed) - 0.3); }
 
 bool stageStepRunning;
 
@@ -150,7 +149,7 @@ void doGameTick(float dt) {
 
     float speed = gameSpeed();
     if (currentState == SCREEN_GAME && tickCount % 60 == 0) gameTimeInt += 1;
-    frameCountFloat += float(double(speed) - 0.3);
+    frameCountFloat += stepsPerFrame(speed);
 
     bool endedOnLoading = false;
     int n = frameCountAll;

@@ -104,8 +104,11 @@ static void startMusic() {
 
 static void announceSpawn() {
     if (frameCount >= sendSpawnFrame || actionFrame % 120 != 0 || !isCOOP || !hasGameStatus) return;
-    if (isMultiPlayer && difficulty >= 0 && difficulty < 4)
-        unlockedStageCOOP[difficulty] = std::max(unlockedStageCOOP[difficulty], currentStageID);
+    // Saved as it is raised: the player has earned it, whatever ends the session next.
+    if (isMultiPlayer && difficulty >= 0 && difficulty < 4 && unlockedStageCOOP[difficulty] < currentStageID) {
+        unlockedStageCOOP[difficulty] = currentStageID;
+        saveRecord();
+    }
     sendSpawnPlayer();
 }
 

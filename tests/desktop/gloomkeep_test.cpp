@@ -396,10 +396,9 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--stage 1 --level 2 --level 3", nullptr, 2, "--level is given twice"},
         {"--campaign --campaign", nullptr, 2, "--campaign is given twice"},
         {"--relay 127.0.0.1:9 --room a --room b", nullptr, 2, "--room is given twice"},
-        // Co-op: the stage the room opens on is one the lobby offers on this profile.
+        // Co-op: the stage the room opens on is one the lobby's stage select has.
         {"--relay 127.0.0.1:9 --room r --stage 4", nullptr, 2, "the co-op lobby opens no room on stage 4; it offers stages 1, 2, 3, 5, 7,"},
         {"--relay 127.0.0.1:9 --room r --stage 18", nullptr, 2, "the co-op lobby opens no room on stage 18"},
-        {"--relay 127.0.0.1:9 --room r --stage 2", nullptr, 2, "opens stage 2 once co-op play on difficulty 1 has reached it; on this profile it has reached stage 1"},
         {"--relay 127.0.0.1:9 --room r --stage 2 --level 3", nullptr, 2, "--level goes with a stage played alone, not with --room"},
         // Script frames: whole numbers within the run and within int.
         {"--script {tmp}/s.txt", "2147483647 quit\n", 2, ":1: display frame '2147483647' is not a whole number from 0 to 100000000"},

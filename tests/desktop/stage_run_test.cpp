@@ -90,6 +90,28 @@ TEST(StageRun, BoundReachedSaysWhereTheHeroStood) {
     EXPECT_EQ(lineStarting(r.out, "clear"), "");
 }
 
+// The bound is counted in game steps, and difficulty 1 runs 0.7 of them a display frame:
+// the castle played through there at level 8, which takes the bot over 100,000 display
+// frames, ends in its clear.
+TEST(StageRun, CastleOnTheFirstDifficultyIsClearedWithinTheDefaultBound) {
+    expectClears({{14, 1, 56, "--level 8 --difficulty 1 --continues 99", "boss a19_1 defeated"}});
+}
+
+// A lost run counts the continues it took, not its downs: the last down had none to take.
+TEST(StageRun, LostRunCountsTheContinuesItTook) {
+    struct Case { const char* args; int used; };
+    for (const Case& c : {Case{"--stage 13 --hero 2 --level 1 --continues 0 --seed 3", 0},
+                          Case{"--stage 13 --hero 2 --level 1 --continues 1 --seed 3", 1},
+                          Case{"--stage 14 --hero 1 --level 1 --continues 2 --seed 3", 2}}) {
+        SCOPED_TRACE(c.args);
+        RunResult r = stageRun(c.args);
+        EXPECT_EQ(r.status, 1) << tail(r);
+        std::string line = lineStarting(r.out, "lost: ");
+        ASSERT_NE(line, "") << tail(r);
+        EXPECT_NE(line.find(", continues used " + std::to_string(c.used) + ","), std::string::npos) << line;
+    }
+}
+
 TEST(StageRun, ChosenHeroLevelAndDifficultyArePlayed) {
     // The exit stage is short: what matters is the profile the run played with.
     RunResult r = stageRun("--stage 6 --hero 4 --level 9 --difficulty 3 --seed 2");

@@ -105,6 +105,53 @@ TEST_F(CoopRelay, TheBotPlaysTheHeroAskedAndOpensTheRoomOnTheStageAsked) {
     EXPECT_NE(slurp(p->err).find("buy char 3"), std::string::npos) << "hero 3 is for sale on a new profile";
 }
 
+// Co-op progress as a player's play makes it: a run that clears stage 1 goes on into
+// stage 2, which raises the profile's co-op progress, so the next run on that profile
+// opens its room there. The lobby asks for that progress only of the room's opener: a
+// profile new to co-op cannot open stage 2, and joins a room on it all the same.
+TEST_F(CoopRelay, ARunThatClearsAStageOpensTheNextOnItsProfile) {
+    startRelay({});
+    std::unique_ptr<Process> early = game(2, "early", {"--players", "1", "--stage", "2"});
+    ASSERT_TRUE(early->wait(60)) << early->output();
+    EXPECT_EQ(early->status, 2) << early->output();
+    EXPECT_NE(early->output().find("opens stage 2 once co-op play on difficulty 1 has reached it; on this profile it "
+                                   "has reached stage 1"),
+              std::string::npos)
+        << early->output();
+
+    std::unique_ptr<Process> first = game(1, "solo", {"--players", "1"});
+    ASSERT_TRUE(first->wait(90)) << first->output() << first->logTail();
+    ASSERT_EQ(first->status, 0) << first->output() << first->logTail();
+    EXPECT_NE(first->output().find("coop: left stage 1 after its clear, for stage 2"), std::string::npos)
+        << first->output();
+
+    std::vector<std::string> two = {"--players", "2", "--stage", "2", "--leave-after", "120"};
+    // The same command again: the first run left its room as it ended, so this one opens
+    // it anew. It writes over the first one's output: its own room line, then the host.
+    std::unique_ptr<Process> again = game(1, "solo", two);
+    ASSERT_TRUE(again->awaitText("coop: creating solo_room1 on stage 2", 30)) << again->output() << again->logTail();
+    ASSERT_TRUE(again->awaitText("coop: host 1", 30)) << again->output() << again->logTail();
+    std::unique_ptr<Process> joiner = game(2, "solo", two);
+    for (Process* p : {again.get(), joiner.get()}) {
+        ASSERT_TRUE(p->wait(60)) << p->output() << p->logTail();
+        EXPECT_EQ(p->status, 0) << p->output() << p->logTail();
+        EXPECT_NE(p->output().find("sync start stage 2 players 1:solo,2:"), std::string::npos) << p->output();
+    }
+    EXPECT_NE(joiner->output().find("coop: joining solo_room1"), std::string::npos) << joiner->output();
+}
+
+// A run that its frames end in the stage says where it stood, as the one-player runs do.
+TEST_F(CoopRelay, ARunOutOfFramesSaysWhereTheHeroesStood) {
+    startRelay({});
+    std::unique_ptr<Process> p = game(1, "short", {"--players", "1", "--frames", "6000"});
+    ASSERT_TRUE(p->wait(60)) << p->output() << p->logTail();
+    EXPECT_EQ(p->status, 1) << p->output();
+    std::vector<std::string> said = linesStarting(p->output(), "out of frames: stage 1 at display frame 6000 (step ");
+    ASSERT_EQ(said.size(), 1u) << p->output();
+    EXPECT_NE(said[0].find(" in the stage), heroes 1@"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(", alive "), std::string::npos) << said[0];
+}
+
 TEST_F(CoopRelay, ThreePlayersClearStageOneOverADelayedLossyLink) {
     startRelay({"--delay", "100", "--jitter", "30", "--drop", "5"});
     std::vector<std::unique_ptr<Process>> ps;
