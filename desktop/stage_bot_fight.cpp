@@ -132,7 +132,11 @@ float heroReach = 100;
 
 void startFighting() { heroReach = 100; }
 
+// Only the plain strikes of the hero's weapon (its three moves) are measured: a skill or a
+// charged blow reaching far across the room made a hand-to-hand hero swing its fist at a
+// boss 800 away, in the reach of that boss's long blows.
 void watchReach() {
+    if (player->state < player->attackState || player->state > player->attackState + 2) return;
     for (int i = 1; i < MAX_ATTACK; ++i)
         if (attack[i].owner == player && attack[i].hitsEnemySide)
             heroReach = std::max(heroReach, float(std::abs(attack[i].offsetX) + attack[i].halfWidth));
@@ -140,10 +144,14 @@ void watchReach() {
 
 namespace {
 
+// Only the boxes a foe keeps count: a hurt box it puts out for a few steps (the tip of a
+// whip lashing 800 ahead) is gone before a swing started at it lands, and the hero stood
+// swinging at the air in the lash's path.
 float bodyReach(const Obj* foe) {
     float reach = 0;
     for (int i = 1; i < MAX_PRONE_AI; ++i)
-        if (proneAI[i].owner == foe) reach = std::max(reach, float(std::abs(proneAI[i].offsetX) + proneAI[i].halfWidth));
+        if (proneAI[i].owner == foe && proneAI[i].expiry == 0)
+            reach = std::max(reach, float(std::abs(proneAI[i].offsetX) + proneAI[i].halfWidth));
     return reach > 0 ? reach : 50;
 }
 
@@ -203,6 +211,11 @@ void fight(long f, Obj* foe) {
     }
     // Close in to striking distance, then face it and strike.
     float push = std::fabs(dx) > 90 ? 60.0f : 35.0f;
+    // What the route says to strike from the edge of the reach (a boss that grabs and
+    // throws whoever stands at its body) is not walked into once the strikes reach it; the
+    // hero only turns to face it.
+    bool standOff = std::find(standOffKinds.begin(), standOffKinds.end(), foe->kind) != standOffKinds.end();
+    if (standOff && !shoots() && std::fabs(dx) < strikingReach(foe) * 0.6f) push = 1;
     // Off the water stage a foe in a pool is struck at from its bank, never followed in.
     if (!isWaterStage && waterBelow(player->x + (dx > 0 ? 40.0f : -40.0f), player->y)) push = 1;
     steer(dx > 0 ? push : -push, 0);

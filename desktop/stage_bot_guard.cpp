@@ -41,10 +41,23 @@ bool incoming() {
 
 namespace {
 
+// How high the hero's body stands as blows find it: the tallest its hurt box has stood
+// this run, well above the height it is given for ledges and landings (a ball thrown at a
+// standing hero's chest passes over that height and still hits). Crouched under a blow the
+// hero goes on counting its standing height, or it would stand up into the blow.
+float standingHeight = 0;
+
+float bodyTop() {
+    int i = player->proneIndex;
+    if (i > 0 && i < MAX_PRONE && prone[i].owner == player)
+        standingHeight = std::max(standingHeight, float(prone[i].offsetY + prone[i].halfHeight));
+    return player->y + std::max(standingHeight, float(player->height > 0 ? player->height : 150));
+}
+
 // A blow about to land: a swing of the other side within a short step of the hero's body,
 // or a shot flying at it, which the hero sees coming.
 bool blowComing() {
-    float top = player->y + float(player->height > 0 ? player->height : 150);
+    float top = bodyTop();
     for (int i = 1; i < MAX_ATTACK; ++i) {
         const HitBox& b = attack[i];
         Obj* a = b.owner;
@@ -74,7 +87,7 @@ long guardUntil = 0, guardSince = -1, strikeUntil = 0;
 
 } // namespace
 
-void startGuarding() { guardUntil = 0, guardSince = -1, strikeUntil = 0; }
+void startGuarding() { guardUntil = 0, guardSince = -1, strikeUntil = 0, standingHeight = 0; }
 
 void crouchOnTheSpot() {
     steer(0, -150);

@@ -25,6 +25,9 @@ std::vector<int> avoidStates;
 std::map<int, float> avoidDistance;
 // The route's "jumpat KIND ..." lines: foes of these kinds are struck from a jump.
 std::vector<int> jumpAtKinds;
+// The route's "standoff KIND ..." lines: foes of these kinds are struck from the edge of
+// the hero's reach, never walked into.
+std::vector<int> standOffKinds;
 // The route's "duck STATE ..." lines: a boss in one of these states close by is met
 // crouching, where the hero's guard takes the blows.
 std::vector<int> duckStates;
@@ -128,6 +131,7 @@ size_t readRoute(int stage) {
     avoidStates.clear();
     avoidDistance.clear();
     jumpAtKinds.clear();
+    standOffKinds.clear();
     duckStates.clear();
     seekBosses = false;
     ignoredKinds.clear();
@@ -156,9 +160,13 @@ size_t readRoute(int stage) {
             (word == "arenas" ? arenasFirst : arenaBossFirst) = true;
             continue;
         }
-        if (word == "avoid" || word == "jumpat" || word == "duck") {
+        if (word == "avoid" || word == "jumpat" || word == "duck" || word == "standoff") {
             for (int n; ss >> n;) {
-                (word == "avoid" ? avoidStates : word == "duck" ? duckStates : jumpAtKinds).push_back(n);
+                (word == "avoid"      ? avoidStates
+                 : word == "duck"     ? duckStates
+                 : word == "standoff" ? standOffKinds
+                                      : jumpAtKinds)
+                    .push_back(n);
                 if (word == "avoid") avoidDistance[n] = ss.peek() == ':' && ss.get() && ss >> avoidDistance[n] ? avoidDistance[n] : 300;
             }
             continue;

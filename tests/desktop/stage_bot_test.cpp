@@ -162,3 +162,98 @@ TEST_F(StageBotInTheForest, StrikesTheEnvoyOnlyInTheTurnsItIsOpenIn) {
     EXPECT_EQ(groundStrikes, 0) << "struck at it from the ground, under the band it is open in";
     EXPECT_LT(envoy->hp, hp);
 }
+
+// The castle's last boss on the higher difficulties: Jon Jacob, a whip fighter that keeps
+// its distance, lashes from afar, throws shadow balls and grabs whoever stands at its body.
+class StageBotAtJonJacob : public StageBot {
+protected:
+    enum { STATE_THROW = 2033 };
+    void SetUp() override {
+        StageBot::SetUp();
+        boss = finalBoss(3);
+        ASSERT_TRUE(boss && boss->sprite);
+        stagebot::start(14);
+    }
+    // The hero standing on the room's floor at x.
+    void standAt(float x) {
+        placeHero(x, FLOOR + 100);
+        setObjState(player, OBJSTATE_STAND);
+    }
+    // The boss held in its brain at x, facing the hero, its blows and walk kept from it.
+    void holdAt(float x) {
+        boss->x = boss->prevX = x;
+        boss->y = boss->prevY = FLOOR;
+        boss->facing = player->x > boss->x ? 1.0f : -1.0f;
+        if (boss->state != boss->idleState) setObjState(boss, boss->idleState);
+        boss->guarding = true; // as its brain has it on every turn
+        chargeRatioAB = chargeRatioC = 0; // no skill ring fills meanwhile
+    }
+    Obj* boss = nullptr;
+};
+
+// A skill's box reaches far across the room; the hero's own strikes do not. A bot that took
+// the one for the other stood swinging at the air 500 from the boss, where the whip lashes.
+TEST_F(StageBotAtJonJacob, StrikesOnlyFromWhereItsOwnStrikesReach) {
+    standAt(37000);
+    float bossX = player->x + 520;
+    holdAt(bossX);
+    // A skill of the hero's that reaches 700 ahead, seen by the bot as it lands.
+    addAttack(player, 600, 100, 100, 50);
+    stagebot::play(frame++);
+    removeAttack(player);
+    game.frame();
+    int farStrikes = 0;
+    play(240, [&] {
+        holdAt(bossX);
+        bool striking = player->state >= player->attackState && player->state <= player->attackState + 2;
+        farStrikes += striking && std::fabs(boss->x - player->x) > 400;
+        return false;
+    });
+    EXPECT_EQ(farStrikes, 0) << "swung at the air from afar";
+    EXPECT_LT(std::fabs(boss->x - player->x), 400) << "never came in";
+}
+
+// Close up the boss grabs and throws: the hero strikes it from the edge of its reach,
+// never walking into its body.
+TEST_F(StageBotAtJonJacob, StrikesFromTheEdgeOfItsReachOutOfTheGrab) {
+    standAt(37000);
+    float bossX = player->x + 300, hp = boss->hp, nearest = 1e9f;
+    play(300, [&] {
+        holdAt(bossX);
+        boss->invulnUntil = 0;
+        nearest = std::min(nearest, std::fabs(boss->x - player->x));
+        return false;
+    });
+    EXPECT_GE(nearest, 150) << "walked into the grab's reach";
+    EXPECT_LT(boss->hp, hp) << "never struck it";
+}
+
+// The shadow ball flies at a standing hero's chest, above the height the hero is given for
+// ledges and landings: seen coming, it is met crouching, and passes over.
+TEST_F(StageBotAtJonJacob, CrouchesUnderAShadowBallFlyingAtItsChest) {
+    standAt(37000);
+    float bossX = player->x + 600;
+    holdAt(bossX);
+    setObjState(boss, STATE_THROW);
+    for (int i = 0; i < 6; ++i) {
+        keepHeroUp();
+        steps(1);
+    }
+    Obj* ball = nullptr;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (o->isMissile && o->side == boss->side) ball = o;
+    });
+    ASSERT_TRUE(ball) << "no ball thrown";
+    std::string ballId = ball->id;
+    player->hp = player->maxHp = 50000;
+    int hurt = 0;
+    for (int i = 0; i < 90; ++i) {
+        holdAt(bossX); // back in its brain: the ball is all that comes at the hero
+        player->invulnUntil = 0;
+        stagebot::play(frame++);
+        game.frame();
+        hurt += player->state == OBJSTATE_HURT || player->state == OBJSTATE_KNOCKDOWN;
+    }
+    EXPECT_EQ(hurt, 0) << "the ball hit the hero at " << player->x;
+    EXPECT_EQ(objectMap.objectForKey(ballId), nullptr) << "the ball is still in flight";
+}
