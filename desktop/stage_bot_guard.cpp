@@ -41,13 +41,15 @@ bool incoming() {
 
 namespace {
 
-// How high the hero's body stands as blows find it: the tallest its hurt box has stood
+// How high the hero's body stands as shots find it: the tallest its hurt box has stood
 // this run, well above the height it is given for ledges and landings (a ball thrown at a
-// standing hero's chest passes over that height and still hits). Crouched under a blow the
-// hero goes on counting its standing height, or it would stand up into the blow.
+// standing hero's chest passes over that height and still hits). Crouched under a shot the
+// hero goes on counting its standing height, or it would stand up into it. Swings are
+// still met by that given height: a crouch under every high swing kept the hero from
+// striking at all.
 float standingHeight = 0;
 
-float bodyTop() {
+float standingTop() {
     int i = player->proneIndex;
     if (i > 0 && i < MAX_PRONE && prone[i].owner == player)
         standingHeight = std::max(standingHeight, float(prone[i].offsetY + prone[i].halfHeight));
@@ -57,7 +59,7 @@ float bodyTop() {
 // A blow about to land: a swing of the other side within a short step of the hero's body,
 // or a shot flying at it, which the hero sees coming.
 bool blowComing() {
-    float top = bodyTop();
+    float given = player->y + float(player->height > 0 ? player->height : 150), standing = standingTop();
     for (int i = 1; i < MAX_ATTACK; ++i) {
         const HitBox& b = attack[i];
         Obj* a = b.owner;
@@ -74,6 +76,8 @@ bool blowComing() {
         float lead = flying && (dx > 0) == (vx > 0) ? std::fabs(vx) * 8 : 0;
         if (flying && lead == 0 && std::fabs(dx) > float(b.halfWidth) + 30) continue;
         if (std::fabs(dx) > float(b.halfWidth) + 70 + lead) continue;
+        // Only a shot flying level passes over a crouch; one falling at the hero does not.
+        float top = flying && std::fabs(a->y - a->prevY) < 2 ? standing : given;
         if (ay - float(b.halfHeight) > top + 40 || ay + float(b.halfHeight) < player->y - 20) continue;
         return true;
     }
