@@ -143,8 +143,11 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // The driver is the peer the transport names, whatever the text says.
     const std::string sender = senderOfMessage(t[1]);
     Obj* o = getObj(t[2]);
+    bool boss = false;
     if (!o) {
-        // Gone here or not made here yet: nothing to move, but a spawner's dead still count.
+        // Gone here or not made here yet: nothing to move, but a spawner's dead still count,
+        // and a boss felled before it came out here is down for the clear.
+        if (a.hp <= 0 && senderHasHero() && namesBossWave(t[2], &boss)) notePeersFelling(t[2], boss, false);
         if (a.hp <= 0 && isKillState(a.state) && senderHasHero() && countPeersDead(t[2])) return true;
         return ignore("no such object here");
     }
@@ -152,6 +155,9 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // our own player's id from before ours ("0").
     if (o == player) return true;
     if (o->isPlayer && !fromPlayersPeer(o->id)) return refuse("about a player, not from its peer");
+    // The felling blow counts for the clear even where our copy cannot take it.
+    if (!o->isPlayer && (o->isBoss || o->isMiniboss) && a.hp <= 0 && senderHasHero())
+        notePeersFelling(o->id, o->isBoss, true);
     if ((!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
     // Foes are driven by the players of the stage: a member with no hero here drives none.
     if (!o->isPlayer && !senderHasHero()) return ignore("its sender has no hero here");

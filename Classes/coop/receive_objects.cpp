@@ -74,6 +74,13 @@ bool countPeersDead(const std::string& id) {
     return true;
 }
 
+bool namesBossWave(const std::string& id, bool* boss) {
+    int slot = 0, wave = 0;
+    if (!spawnerWaveOf(id, &slot, &wave) || spawner[slot].initialCount <= 0) return false;
+    *boss = spawner[slot].isBoss;
+    return spawner[slot].isBoss || spawner[slot].isMiniboss;
+}
+
 bool receiveHurtTile(const Tokens& t, const std::string&) {
     int slot = 0;
     if (!isPlayerIDToken(t[1]) || !getObj(t[1]) || !tokenInt(t, 2, 0, MAX_TILES - 1, &slot)) return false;
