@@ -57,6 +57,14 @@ protected:
         }
         return o;
     }
+    // We hold the room's status and play the stage with peer 2, past the block of our
+    // own stage start.
+    void playWithMate() {
+        hasGameStatus = true;
+        gameHostID = myPlayerID;
+        mateOf(2);
+        steps(310);
+    }
     // We join the stage 3 peer 2 plays: its game status, with none of our own yet.
     void joinPeersStage() {
         currentStageID = 3;

@@ -12,12 +12,9 @@ protected:
     void SetUp() override {
         CoopStage::SetUp();
         // We play the stage with peer 2; peer 3 joins and announces hero two.
-        hasGameStatus = true;
-        gameHostID = myPlayerID;
-        mateOf(2);
+        playWithMate();
         peer("spawnPlayer 3 evil 2 1 5 5 5 5 0  0", 3);
         member = getObj("3");
-        steps(310); // past the block of our own stage start
     }
     Obj* boss(float hp) {
         Obj* b = spawnObj("enemygrunt0.png", 1400, 250, 1101, 0, "b1");

@@ -14,10 +14,7 @@ protected:
     void SetUp() override {
         CoopStage::SetUp();
         // We play the stage, peer 2 with us; peer 3 is a member with no hero here.
-        hasGameStatus = true;
-        gameHostID = myPlayerID;
-        mateOf(2);
-        steps(310); // past the block of our own stage start
+        playWithMate();
     }
     // A spawner's boss far right of the view, not out yet.
     int bossSpawner() {
