@@ -7,6 +7,8 @@
 #include "core/enemy_setup.h"
 #include "core/frame.h"
 #include "core/grid.h"
+#include "core/hello_world.h"
+#include "core/text_format.h"
 #include "core/obj.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -341,6 +343,17 @@ bool receiveGameStatus(const Tokens& t, const std::string&) {
         !tokenCoord(t, 4, &px) || !tokenCoord(t, 5, &py) || !tokenArena(t, 6, &arena))
         return false;
     if (hasGameStatus) return true;
+    // A joiner takes the status of the room's host alone, as the service names the actor
+    // the games take as host, and only for the stage the room's properties name. Every
+    // peer that has the status answers a newcomer: the others' answers are no fault.
+    if (!applyingOwnMessage && !messageSenderID.empty()) {
+        HelloWorld* hw = helloWorld;
+        const ExitGames::LoadBalancing::MutableRoom* room = hw ? &hw->getClient().getCurrentlyJoinedRoom() : nullptr;
+        if (!room || formatText("%d", room->getMasterClientID()) != messageSenderID)
+            return ignore("a status from a peer that does not hold the room");
+        if (readRoomInt(room->getCustomProperties(), "stageID") != stage)
+            return refuse("a status of a stage the room does not play");
+    }
     hasGameStatus = true;
     if (!applyingOwnMessage) {
         statusTakenFrame = frameCount;

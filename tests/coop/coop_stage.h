@@ -7,6 +7,7 @@
 #include "core/spawners.h"
 #include "core/text_format.h"
 #include "stages/stage_state.h"
+#include "sdk/realtime/wire.h"
 #include <vector>
 
 class CoopStage : public StageTest {
@@ -16,6 +17,8 @@ protected:
         enterStage();
         isMultiPlayer = isCOOP = true;
         myPlayerID = "1";
+        // Peer 2 holds the room, which plays stage 3.
+        roomOnStage(3, 2);
         sentMessageObserver = [](const std::string& m) { sent().push_back(m); };
         foe = spawnObj("enemygrunt0.png", 900, 250, 1101, 0, "e1");
         foe->side = true;
@@ -39,6 +42,13 @@ protected:
     static std::vector<std::string>& sent() {
         static std::vector<std::string> s;
         return s;
+    }
+    // The room's properties as the service gives them to its members.
+    void roomOnStage(int stage, int holder) {
+        ExitGames::Common::Hashtable& props = helloWorld->getClient().getCurrentlyJoinedRoom().props_;
+        props = ExitGames::Common::Hashtable();
+        props.put("stageID", ExitGames::Common::Object(stage));
+        props.put(realtime::kRoomHolderKey, ExitGames::Common::Object(holder));
     }
     // A message raised by peer "2".
     void peer(const std::string& text, int from = 2) {

@@ -121,3 +121,38 @@ TEST_F(MemberWithHero, OurHeroIsNeverHeldPastTheLongestHold) {
     steps(20);
     EXPECT_NE(player->state, OBJSTATE_GRABBED);
 }
+
+// A joiner takes the status of the room's holder (the peer the games take as host) alone,
+// and only for the stage the room's properties name: a member that answers first, with a
+// hero or without, sends it nowhere.
+TEST_F(CoopStage, AJoinerTakesTheStatusOfTheRoomsHolderAloneForTheRoomsStage) {
+    currentStageID = 3;
+    hasGameStatus = false;
+    peer("spawnPlayer 3 evil 2 1 5 5 5 5 0  0", 3);
+    // Another peer's answer is no fault (every peer with the status answers); the
+    // holder's of another stage is.
+    struct Case {
+        std::string text;
+        int from;
+        const char* line;
+    } cases[] = {
+        {"setGameStatus 19 0 215 139 460 -1  end", 3, "ignored: %s [from %d: a status from a peer that does not hold the room"},
+        {"setGameStatus 3 0 215 139 460 -1  end", 3, "ignored: %s [from %d: a status from a peer that does not hold the room"},
+        {"setGameStatus 19 0 215 139 460 -1  end", 2, "dropped: %s [from %d: a status of a stage the room does not play"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string before = world();
+        std::string line = "message " + formatText(c.line, c.text.c_str(), c.from);
+        int lines = logCountOf(line);
+        peer(c.text, c.from);
+        EXPECT_EQ(world(), before);
+        EXPECT_EQ(logCountOf(line), lines + 1);
+    }
+    peer("setGameStatus 3 0 0 400 300 -1  end", 2);
+    EXPECT_TRUE(hasGameStatus);
+    EXPECT_EQ(currentStageID, 3);
+    EXPECT_EQ(player->x, 400);
+    steps(60);
+    EXPECT_EQ(currentStageID, 3);
+}
