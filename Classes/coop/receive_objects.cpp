@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "play/play.h"
 #include "core/frame.h"
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -117,6 +118,19 @@ void applyHeldReleases() {
 
 void forgetHeldReleases() { heldReleases.clear(); }
 
+// How far the view-following release of a player's game may lie from its hero here: the
+// view's width, and what our copy of the hero trails by.
+static const float kReleaseTrail = 400;
+
+// A spawner releases at its own height, and at its own place or, following the view, by
+// the view of the releasing player's hero.
+static bool releasedWhereItsSpawnerDoes(int slot, int x, int y, const Obj* hero) {
+    const Spawner& s = spawner[slot];
+    if (y != s.y) return false;
+    if (releasesAtOwnX(s)) return x == s.x;
+    return hero && std::fabs(float(x) - hero->x) <= std::fabs(float(s.cameraOffsetX)) + cameraWidth + kReleaseTrail;
+}
+
 bool receiveTriggerSpawn(const Tokens& t, const std::string& text) {
     int slot = 0, wave = 0, x = 0, y = 0;
     // A wave number is kept in 16 bits.
@@ -133,6 +147,8 @@ bool receiveTriggerSpawn(const Tokens& t, const std::string& text) {
             return true;
         }
     }
+    if (!applyingOwnMessage && !messageSenderID.empty() && !releasedWhereItsSpawnerDoes(slot, x, y, heroOf(owner)))
+        return refuse("a release away from where its spawner releases");
     if (!triggerSpawn(owner, t[2], slot, wave, x, y)) return true;
     // The releasing peer drives what it released.
     if (Obj* o = getObj(t[2])) o->targetID = o->controllerID = owner;

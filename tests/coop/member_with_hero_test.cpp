@@ -156,3 +156,33 @@ TEST_F(CoopStage, AJoinerTakesTheStatusOfTheRoomsHolderAloneForTheRoomsStage) {
     steps(60);
     EXPECT_EQ(currentStageID, 3);
 }
+
+// A release comes out where its spawner releases: at its own height and place, or, for a
+// spawner that follows the view, by the view of the releasing player's hero. A member
+// cannot drop the stage's boss on our hero.
+TEST_F(MemberWithHero, ItsReleasesComeOutWhereTheirSpawnersReleaseOnly) {
+    ASSERT_TRUE(member);
+    member->x = 3000;
+    int boss = addSpawner("enemytookwalk0.png", "enemytook", 9000, 200, 1001, 0, 1, 0, 1);
+    spawner[boss].isBoss = 1;
+    int wave = addSpawner("enemygrunt0.png", "enemygrunt", 9500, 250, 1101, 300, 3, 0, 1);
+    struct Case {
+        int slot, x, y;
+        bool out;
+    } cases[] = {
+        {boss, int(player->x), int(player->y), false},
+        {boss, 9000, 250, false},
+        {wave, 9500 + 5000, 250, false},
+        {wave, 3000 + 300, 200, false},
+        {boss, 9000, 200, true},
+        {wave, 3000 + 300, 250, true},
+    };
+    for (const Case& c : cases) {
+        std::string id = formatText("a%d_1", c.slot), text = formatText("triggerSpawn 3 %s %d 1 %d %d", id.c_str(), c.slot, c.x, c.y);
+        SCOPED_TRACE(text);
+        int lines = linesFrom(3, "a release away from where its spawner releases");
+        peer(text, 3);
+        EXPECT_EQ(getObj(id) != nullptr, c.out);
+        EXPECT_EQ(linesFrom(3, "a release away from where its spawner releases"), lines + (c.out ? 0 : 1));
+    }
+}
