@@ -6,6 +6,7 @@
 #include "desktop/campaign_map.h"
 #include "desktop/campaign_shop.h"
 #include "desktop/host/host.h"
+#include "desktop/run_report.h"
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
 #include "desktop/stage_run.h"
@@ -42,13 +43,13 @@ const long kRiseBound = 1200;
 // The quiet stages: the stage does not open the inventory, and the bot does not either.
 bool quiet(int s) { return s == 4 || s == 6 || s == 15; }
 
-enum Outcome { RUNNING, DONE, UNTIL, LOST, OUT_OF_FRAMES, NO_DATA, NO_WAY };
-
 bool asked = false;
 int hero = 1, until = 0;
 Outcome outcome = RUNNING;
 int lastState = -1;
-long menuFrame = -100;
+long menuFrame = -100, nowFrame = 0;
+// Played for the demo: the run ends on the map after a clear, with no visit of the title.
+bool forDemo = false, clearedForDemo = false;
 
 // The stage being played.
 bool inStage = false, cleared = false, invDone = false, invOpen = false;
@@ -146,6 +147,7 @@ void chooseTarget() {
         printf("map: no stage left that the map opens, hero at %d,%d\n", int(mapPlayerX[heroMapSlot()]),
                int(mapPlayerY[heroMapSlot()]));
         // The story is done once the castle is cleared, in this run or an earlier one.
+        if ((endingSeen || isStageCleared(14)) && forDemo) return stop(DONE, "every stage the map opens played");
         if (endingSeen || isStageCleared(14))
             return close(DONE, "back on the world map after the ending, every stage it opens played");
         return stop(NO_WAY, "no way on over the world map");
@@ -302,9 +304,10 @@ void enterStage(long f) {
     beginTry(f);
 }
 
+// Called as the screen changes, so that what is said of the stage comes before the line of the
+// screen it leads to.
 void leaveStage(long f) {
     inStage = false;
-    stagebot::letGo();
     if (leaving && currentState == SCREEN_WORLDMAP) {
         leaving = false;
         if (grindStage) printf("stage %d: left for the map to play stage %d again\n", stage, grindStage);
@@ -324,6 +327,7 @@ void leaveStage(long f) {
     history.push_back(stage);
     if (byExit) leftByExit.insert(stage);
     else if (!grind) ++stagesCleared;
+    clearedForDemo = clearedForDemo || cleared;
     long frames = cleared ? clearFrames : f - stageFrame;
     if (attempt > 1) printf("stage %d: try %d of %d\n", stage, attempt, kTries);
     if (grind && cleared)
@@ -357,9 +361,10 @@ void loseStage(long f, bool outOfFrames, bool runOver = false) {
         leaving = true;
         return;
     }
-    if (!outOfFrames && attempt == kTries && again && canGrow && shown(btnNoContinue)) {
+    // With no earlier stage to play, the same stage is played afresh from the map.
+    if (!outOfFrames && attempt == kTries && canGrow && shown(btnNoContinue)) {
         printf("try %d of stage %d lost at level %d with %d coins; to the map to play stage %d again\n", attempt, stage,
-               charLevel[myCharID], myCoin, again);
+               charLevel[myCharID], myCoin, again ? again : stage);
         grindStage = again;
         levelWanted = charLevel[myCharID] + 1;
         retrying = leaveAfter = true;
@@ -373,6 +378,15 @@ void loseStage(long f, bool outOfFrames, bool runOver = false) {
     }
     stop(outOfFrames ? OUT_OF_FRAMES : LOST, (outOfFrames ? "out of frames on stage " : "lost on stage ") +
                                                  std::to_string(stage));
+}
+
+// What the bot's play relies on: a continue video watched to its end is paid for, as the ad
+// network pays a player, and a hero stuck in water presses its jump afresh.
+void armBot() {
+    adkit::Script video;
+    video.reward = 1;
+    adkit::Kit::getInstance()->setScript("continue", video);
+    stagebot::pressJumpsAfresh(true);
 }
 
 } // namespace
@@ -416,16 +430,24 @@ bool validate() {
 void setUp() {
     // A hero for sale is paid for with coins the ad kit reports as earned on the offerwall.
     if (hero >= 3 && !hasChar[hero]) adkit::Kit::getInstance()->earnCurrency(charCost[hero]);
-    // A continue video watched to its end is paid for, as the ad network pays a player.
-    adkit::Script video;
-    video.reward = 1;
-    adkit::Kit::getInstance()->setScript("continue", video);
-    stagebot::pressJumpsAfresh(true);
+    armBot();
     printf("campaign: hero %d from the title%s\n", hero,
            until ? (" up to stage " + std::to_string(until)).c_str() : "");
 }
 
+void playOnFromMap() {
+    forDemo = true;
+    armBot();
+}
+
+void screenChanging(int from, int to) {
+    if (inStage && from == SCREEN_GAME && to != SCREEN_GAME) leaveStage(nowFrame);
+}
+
+Outcome result() { return outcome; }
+
 void beforeFrame(long f) {
+    nowFrame = f;
     if (f - menuFrame == 3) host::touchUp(MENU, 0, 0);
     if (outcome != RUNNING) return;
     bool box = shown(layerMsgBox);
@@ -466,6 +488,7 @@ void afterFrame(long f) {
             target = 0;
             noWay = 0;
             mapFrame = f;
+            if (forDemo && clearedForDemo) stop(UNTIL, "back on the world map after the clear");
         }
         if (currentState == SCREEN_TITLE && closing != RUNNING) stop(closing, closingWhy);
         if (currentState == SCREEN_END && !endingSeen) {
@@ -531,11 +554,12 @@ int finish(long frames) {
     std::string order;
     for (int s : played) order += " " + std::to_string(s);
     const campaignshop::Totals& t = campaignshop::totals();
-    printf("campaign summary: hero %d on difficulty %d; stages played%s (%d cleared); ending %s; %ld display frames; "
+    printf("campaign summary: hero %d on difficulty %d; stages played%s (%d cleared); ending %s; %s; "
            "level %d, coins %d, %zu items in the bag; equipped %d from the bag, bought %d in the shop, %d stat points, "
            "%d coins spent; %s\n",
            hero, difficulty, order.empty() ? " none" : order.c_str(), stagesCleared, endingSeen ? "seen" : "not seen",
-           frames, charLevel[myCharID], myCoin, charItemList[myCharID].size(), t.equipped, t.bought, t.statPoints,
+           report::counted(frames, "display frame").c_str(), charLevel[myCharID], myCoin, charItemList[myCharID].size(),
+           t.equipped, t.bought, t.statPoints,
            t.coinsSpent, stoppedAt.c_str());
     switch (outcome) {
     case DONE:

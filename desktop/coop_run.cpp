@@ -13,6 +13,7 @@
 #include "screens/screens.h"
 #include "stages/stage_state.h"
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <netdb.h>
 #include <unistd.h>
 
 namespace coop_run {
@@ -200,7 +202,8 @@ bool stageOffered() {
 
 const char* helpText() {
     return "Co-op through a relay (gk-relay):\n"
-           "  --relay HOST:PORT      every region is the relay at HOST:PORT\n"
+           "  --relay HOST:PORT      every region is the relay at HOST:PORT: HOST an IPv4 address or a name for\n"
+           "                         one, PORT 1 to 65535\n"
            "  --fps N                display frames a second of wall time, 1 to 10000 (default 60; the same on\n"
            "                         every peer); with --relay\n"
            "  --room NAME            the bot opens the room NAME_room1 and plays under the name NAME, or joins\n"
@@ -216,9 +219,31 @@ namespace {
 // The first co-op option given that needs --relay, and the first that needs --room.
 std::string needsRelay, needsRoom;
 
-int refuse(const char* why) {
-    fprintf(stderr, "gloomkeep: %s\n", why);
+int refuse(const std::string& why) {
+    fprintf(stderr, "gloomkeep: %s\n", why.c_str());
     return -1;
+}
+
+// What is wrong with a relay's HOST:PORT, "" when nothing: found before the first frame, not
+// after the lobby has waited out its connection. The host is looked up as the transport
+// looks it up (IPv4).
+std::string relayAddressProblem(const std::string& address) {
+    size_t colon = address.rfind(':');
+    if (colon == std::string::npos) return "--relay takes the relay's address, HOST:PORT";
+    std::string host = address.substr(0, colon), port = address.substr(colon + 1);
+    const std::string head = "--relay " + address + ": ";
+    bool digits = !port.empty() && port.size() <= 5 &&
+                  std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); });
+    long p = digits ? std::strtol(port.c_str(), nullptr, 10) : 0;
+    if (p < 1 || p > 65535) return head + "the port must be a whole number from 1 to 65535";
+    if (host.empty()) return head + "no host before the port";
+    addrinfo hints{}, *found = nullptr;
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    int e = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (e != 0) return head + "the host " + host + " is no address and cannot be looked up (" + gai_strerror(e) + ")";
+    freeaddrinfo(found);
+    return "";
 }
 } // namespace
 
@@ -231,7 +256,8 @@ int takeOption(int argc, char** argv, int& i) {
     long n = std::strtol(v, &end, 10);
     bool whole = *v && !*end && errno == 0;
     if (a == "--relay") {
-        if (!std::strchr(v, ':')) return refuse("--relay takes the relay's address, HOST:PORT");
+        std::string why = relayAddressProblem(v);
+        if (!why.empty()) return refuse(why);
         relay = v;
     } else if (a == "--room") {
         std::string name = v;

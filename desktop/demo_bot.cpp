@@ -1,9 +1,12 @@
 #include "desktop/demo_bot.h"
 #include "core/frame.h"
 #include "core/obj.h"
-#include "desktop/campaign_map.h"
+#include "desktop/campaign_run.h"
+#include "desktop/campaign_shop.h"
 #include "desktop/host/host.h"
+#include "desktop/run_report.h"
 #include "desktop/stage_bot.h"
+#include "desktop/stage_tally.h"
 #include "desktop/touch_point.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -44,14 +47,17 @@ bool joyDown = false;
 int menuPressFrame = -100;
 int lastState = -1;
 int stageEntries = 0;
-// A saved profile starts on the world map: the demo walks on to the next stage it opens,
-// which the stage bot plays (the pub, stage 1, has the demo's own route).
-int stagePlayed = 1, mapTarget = 0;
-long mapEntered = 0;
-std::set<int> leftByExit;
+int stagePlayed = 1;
 bool cleared = false;
-// How the demo ended; GOING while it plays.
+// A saved profile starts on the world map: from there the demo makes its way as the
+// campaign does (the pub, stage 1, of a new profile has the demo's own route).
+bool campaignPlays = false;
+// How the demo ended; GOING while it plays (and once a new profile's run is out of frames).
 enum Ending { GOING, BACK_ON_MAP, ALL_PLAYED, LOST, NO_WAY_ON };
+// Display frames a new profile's run may take to the map after the pub's clear; from a saved
+// profile the campaign's play bounds each stage's try and each visit of the map.
+const long kFirstRunBound = 60000;
+bool outOfFrames = false;
 Ending ending = GOING;
 int released = 0, defeated = 0, coinsAtStart = -1;
 float lastBossHp = -1;
@@ -171,30 +177,6 @@ void playStage(long f) {
     if (f % 8 == 4) host::touchUp(BUTTON, 0, 0);
 }
 
-void walkMap(long f) {
-    // The celebration's first steps and the map's own start come before the choice.
-    if (cleared || ending != GOING || f - mapEntered < 8 || actionFrame < 6) return campaignmap::letGo();
-    if (!mapTarget) {
-        mapTarget = campaignmap::nextStage([](int s) { return isStageCleared(s) || leftByExit.count(s); });
-        if (!mapTarget) {
-            ending = ALL_PLAYED;
-            printf("map: no stage left that the map opens\n");
-            return;
-        }
-        printf("map: walking to stage %d\n", mapTarget);
-    }
-    switch (campaignmap::walkTo(f, campaignmap::areaOf(mapTarget))) {
-    case campaignmap::ARRIVED:
-        if (btnStartWorldMap && btnStartWorldMap->isShown() && currentStageID == mapTarget) tapOn(f, btnStartWorldMap);
-        break;
-    case campaignmap::NO_WAY:
-        printf("map: no way to stage %d\n", mapTarget);
-        ending = NO_WAY_ON;
-        break;
-    case campaignmap::WALKING: break;
-    }
-}
-
 // A stage past the pub: the stage bot plays it to the clear; the inventory a stage opens
 // at its start is closed by its OK.
 void playOn(long f) {
@@ -208,7 +190,14 @@ void playOn(long f) {
     stagebot::play(f);
 }
 
-void report() {
+// Where the pub's play stopped short of the clear, as a stage run says it.
+void printStopped(const char* how, long f) {
+    printf("%s: stage %d at display frame %ld (step %d), hero at %d,%d, enemies defeated %d, alive %s\n", how,
+           stagePlayed, f, frameCount, player ? int(player->x) : 0, player ? int(player->y) : 0, defeated,
+           currentState == SCREEN_GAME ? stagerun::foesAlive().c_str() : "0 (not in the stage)");
+}
+
+void report(long f) {
     if (currentState != SCREEN_GAME) return;
     objectMap.forEach([&](const std::string& id, Obj* o) {
         if (!o->side || o->id.empty() || o->id[0] != 'a') return;
@@ -227,7 +216,7 @@ void report() {
         }
     });
     static int lastStatus = 0;
-    if (player && frameCount - lastStatus >= 1200) {
+    if (!campaignPlays && player && frameCount - lastStatus >= 1200) {
         lastStatus = frameCount;
         printf("step %d: hero at %d,%d hp %d state %d, route leg %d\n", frameCount, int(player->x), int(player->y),
                int(player->hp), player->state, leg);
@@ -236,12 +225,24 @@ void report() {
         cleared = true;
         printf("step %d: stage %d cleared\n", frameCount, currentStageID);
     }
-    // Lost: the game is over, or the hero is down with no continue left to take.
+    // Lost in the pub: the game is over, or the hero is down with no continue left to take.
+    // (The campaign's play has continue videos and tries, and says itself when it is lost.)
     bool down = btnContinue && btnContinue->isShown() && myContinue <= 0;
-    if (!cleared && ending == GOING && (down || gameOverFrame > 0)) {
+    if (!campaignPlays && !cleared && ending == GOING && (down || gameOverFrame > 0)) {
         ending = LOST;
-        printf("lost: stage %d at step %d, hero at %d,%d\n", stagePlayed, frameCount, player ? int(player->x) : 0,
-               player ? int(player->y) : 0);
+        printStopped("lost", f);
+    }
+}
+
+// How the campaign's play ended, as the demo's ending.
+Ending endingOf(campaign::Outcome o) {
+    switch (o) {
+    case campaign::RUNNING: return GOING;
+    case campaign::UNTIL: return BACK_ON_MAP;
+    case campaign::DONE: return ALL_PLAYED;
+    case campaign::NO_WAY:
+    case campaign::NO_DATA: return NO_WAY_ON;
+    default: return LOST;
     }
 }
 
@@ -249,6 +250,7 @@ void report() {
 
 void beforeFrame(long f) {
     releaseTaps(f);
+    if (campaignPlays) return campaign::beforeFrame(f);
     switch (currentState) {
     case SCREEN_TITLE:
         if (wantedHero && msgBoxShown()) answerMsgBox(f);
@@ -266,14 +268,12 @@ void beforeFrame(long f) {
         if (msgBoxShown()) answerMsgBox(f);
         else if (btnEndNext && btnEndNext->isShown()) tapOn(f, btnEndNext);
         break;
-    case SCREEN_WORLDMAP: walkMap(f); break;
     case SCREEN_GAME:
         if (stagePlayed == 1) playStage(f);
         else playOn(f);
         break;
     default: break;
     }
-    if (currentState != SCREEN_WORLDMAP) campaignmap::letGo();
     if (currentState != SCREEN_GAME) stagebot::letGo();
     if (currentState != SCREEN_GAME && joyDown) {
         host::touchUp(JOY, 200, 540);
@@ -286,27 +286,28 @@ void afterFrame(long frame) {
         if (currentState == SCREEN_GAME) {
             ++stageEntries;
             stagePlayed = currentStageID;
-            if (stagePlayed != 1) stagebot::start(stagePlayed);
+            if (stagePlayed != 1 && !campaignPlays) stagebot::start(stagePlayed);
             leg = 0;
             stuckSince = 0, jumpUntil = -1;
             if (coinsAtStart < 0) coinsAtStart = myCoin;
             if (wantedHero) printf("step %d: playing hero %d\n", frameCount, myCharID);
         }
-        // The exit arrow leads back to the map: a stage without a boss is done there, and
-        // the walk goes on to the next.
-        if (currentState == SCREEN_WORLDMAP && lastState == SCREEN_GAME && !cleared) {
-            leftByExit.insert(stagePlayed);
-            mapTarget = 0;
-            printf("step %d: stage %d left by its exit\n", frameCount, stagePlayed);
-        }
-        if (currentState == SCREEN_WORLDMAP && cleared && ending == GOING) ending = BACK_ON_MAP;
-        if (currentState == SCREEN_WORLDMAP) {
-            campaignmap::begin();
-            mapEntered = frame;
+        if (currentState == SCREEN_WORLDMAP && cleared && !campaignPlays && ending == GOING) ending = BACK_ON_MAP;
+        // On the map with no clear behind it: a saved profile, which plays on from here.
+        if (currentState == SCREEN_WORLDMAP && !cleared && !campaignPlays && ending == GOING) {
+            campaignPlays = true;
+            campaign::playOnFromMap();
         }
         lastState = currentState;
     }
-    report();
+    report(frame);
+    if (!campaignPlays && ending == GOING && !outOfFrames && frame + 1 >= kFirstRunBound) {
+        outOfFrames = true;
+        if (currentState == SCREEN_GAME) printStopped("out of frames", frame + 1);
+    }
+    if (!campaignPlays) return;
+    campaign::afterFrame(frame);
+    if (ending == GOING) ending = endingOf(campaign::result());
 }
 
 void setHero(int hero) {
@@ -346,15 +347,17 @@ void tapNode(long f, const eng::Node* node) {
     if (node) press(f, ofNode(node));
 }
 
-bool finished() { return ending != GOING; }
+bool finished() { return ending != GOING || outOfFrames; }
 
 bool succeeded() { return ending == BACK_ON_MAP || ending == ALL_PLAYED; }
 
 void printSummary(long frames) {
-    printf("demo summary: %ld display frames, %d game steps; stage %d %s; enemies released %d, defeated %d; "
+    printf("demo summary: %s, %s; stage %d %s; enemies released %d, defeated %d; "
            "coins gained %d; stage entries %d; %s\n",
-           frames, frameCount, stagePlayed, cleared ? "cleared" : "not cleared", released, defeated,
-           coinsAtStart < 0 ? 0 : myCoin - coinsAtStart, stageEntries,
+           report::counted(frames, "display frame").c_str(),
+           report::counted(frameCount - report::stepsBeforeFrames, "game step").c_str(), stagePlayed,
+           cleared ? "cleared" : "not cleared", released, defeated,
+           coinsAtStart < 0 ? 0 : myCoin - coinsAtStart + campaignshop::totals().coinsSpent, stageEntries,
            ending == BACK_ON_MAP ? "back on the world map"
            : ending == ALL_PLAYED ? "every stage the map opens played"
            : ending == LOST ? "lost"

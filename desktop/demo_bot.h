@@ -20,7 +20,8 @@ void playStageStep(long frame);
 // Taps the window point of a node's centre, as a finger would.
 void tapNode(long frame, const eng::Node* node);
 // The demo is over: back on the world map after a clear, every stage the map opens
-// played, the stage lost, or no way on over the map.
+// played, the stage lost, no way on over the map, or a new profile's run out of frames.
+// From a saved profile the campaign's code plays on from the world map (campaign_run.h).
 bool finished();
 // It ended back on the world map after a clear, or with nothing left to play.
 bool succeeded();

@@ -13,6 +13,7 @@
 #include "desktop/demo_bot.h"
 #include "desktop/host/host.h"
 #include "desktop/host/script.h"
+#include "desktop/run_report.h"
 #include "desktop/stage_run.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -32,6 +33,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,6 +71,8 @@ int screensEntered = 0;
 // A state entered again (a co-op stage that goes on to the next) is no change of screen.
 void printScreenChange(int from, int to) {
     if (from == to) return;
+    // What a bot says of the stage it leaves comes before the screen it leads to.
+    campaign::screenChanging(from, to);
     ++screensEntered;
     printf("screen %d -> %d (%s)\n", from, to, screenName(to));
     fflush(stdout);
@@ -114,12 +118,13 @@ void printHelp() {
     printUsageLine(stdout);
     printf("\nWith no mode the program plays its built-in demo: a bot touches the screen from the title\n"
            "through stage 1 to the world map, or, on a saved profile, on to the next stage the map opens,\n"
-           "and exits 0 back on the world map after the clear. A run that ends on a screen ends once the\n"
-           "screen is shown, its entry's fade done, so --snapshot pictures it.\n\n"
+           "making its way as --campaign does, and exits 0 back on the world map after a clear. A run\n"
+           "that ends on a screen ends once the screen is shown, its entry's fade done, so --snapshot\n"
+           "pictures it.\n\n"
            "  --help                 this text\n"
            "  --frames N             display frames to run at most (60 a second of game time), 0 to %d; the\n"
            "                         demo and every mode still end by themselves within it (the demo's own\n"
-           "                         bound is 60000)\n"
+           "                         bound is 60000 on a new profile, then the campaign's)\n"
            "  --script FILE          timed host events, one a line: <display frame> <verb> <args>; the run\n"
            "                         ends after the last one unless --frames says otherwise\n"
            "  --data DIR             the writable folder for saves (default $XDG_DATA_HOME/gloomkeep, else\n"
@@ -171,6 +176,15 @@ std::string writableFileProblem(const std::string& flag, const std::string& path
     return "";
 }
 
+// A picture is written as PNG whatever its name: a name that says another format is refused.
+std::string pictureFileProblem(const std::string& flag, const std::string& path) {
+    std::string why = writableFileProblem(flag, path);
+    if (!why.empty()) return why;
+    std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : "";
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".png" ? "" : flag + " " + path + ": the picture is PNG, so its name ends in .png";
+}
+
 // The screen a run ends on is shown once the white of its entry has faded to what the
 // screen asks for.
 bool screenShown() {
@@ -206,8 +220,11 @@ int main(int argc, char** argv) {
     long frames = -1, seed = -1, hero = 0;
     std::string scriptPath, dataDir, dumpPath, snapshotPath, serverUrl, caFile;
     int winW = 1100, winH = 740;
+    // An option given twice would leave which one counts to the order of the words.
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (!given.insert(a).second) return usage(a + " is given twice");
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--help") {
@@ -232,7 +249,7 @@ int main(int argc, char** argv) {
         } else if (a == "--snapshot") {
             if (!(v = next())) return usage("--snapshot takes a file");
             snapshotPath = v;
-            std::string why = writableFileProblem(a, snapshotPath);
+            std::string why = pictureFileProblem(a, snapshotPath);
             if (!why.empty()) return usage(why);
         } else if (a == "--window") {
             if (!(v = next()) || !parseWindow(v, winW, winH))
@@ -274,7 +291,7 @@ int main(int argc, char** argv) {
         }
         for (const host::ScriptEvent& e : events) {
             if (e.verb != "dump" && e.verb != "snapshot") continue;
-            std::string why = writableFileProblem(e.verb, e.file);
+            std::string why = e.verb == "dump" ? writableFileProblem(e.verb, e.file) : pictureFileProblem(e.verb, e.file);
             if (!why.empty()) return usage(scriptPath + ":" + std::to_string(e.line) + ": " + why);
         }
     }
@@ -310,7 +327,8 @@ int main(int argc, char** argv) {
             for (const host::ScriptEvent& e : events)
                 if (e.verb == "tap") frames = std::max(frames, long(e.frame) + host::kTapHoldFrames + 1);
         } else {
-            frames = demo ? 60000 : 600;
+            // The demo bounds itself: a new profile's run, and each stage and map visit after.
+            frames = demo ? host::ScriptLimits::kMaxFrame : 600;
         }
     }
 
@@ -352,6 +370,7 @@ int main(int argc, char** argv) {
     bool over = false;
     long overFor = 0;
     long f = 0;
+    report::stepsBeforeFrames = frameCount;
     for (; f < frames && !quit; ++f) {
         script.play(f, [&](const host::ScriptEvent& e) {
             if (quit) return;
@@ -395,7 +414,7 @@ int main(int argc, char** argv) {
     if (!snapshotPath.empty() && !writePicture(snapshotPath)) status = 1;
     if (coop) status = coopDone ? coopStatus : 1;
     if (demo) {
-        printf("demo: %d screens entered, now on the %s\n", screensEntered, screenName(currentState));
+        printf("demo: %s entered, now on the %s\n", report::counted(screensEntered, "screen").c_str(), screenName(currentState));
         demo::printSummary(f);
         if (!demo::succeeded()) status = 1;
     }

@@ -4,6 +4,7 @@
 #include "core/obj.h"
 #include "core/tiles.h"
 #include "desktop/host/host.h"
+#include "desktop/run_report.h"
 #include "desktop/stage_bot.h"
 #include "desktop/stage_bot_bets.h"
 #include "desktop/stage_tally.h"
@@ -191,7 +192,7 @@ void setUpProfile() {
     saveRecord();
     printf("stage %ld: hero %ld at level %ld on difficulty %ld", stage, hero, level, diff);
     if (coins > 0) printf(", %ld gold", coins);
-    if (contsGiven) printf(", %ld continues", conts);
+    if (contsGiven) printf(", %s", report::counted(conts, "continue").c_str());
     printf("\n");
 }
 
@@ -260,9 +261,10 @@ bool finished() { return (cleared && (!arena || backOnMap)) || lost; }
 
 int finish(long frames) {
     if (cleared) {
-        printf("clear: stage %ld in %ld display frames, %d game steps; enemies released %d, defeated %d; hp lost %d; "
+        printf("clear: stage %ld in %s, %s; enemies released %d, defeated %d; hp lost %d; "
                "continues used %d; coins gained %d\n",
-               stage, frames, clearStep, tally.released, tally.defeated, int(std::lround(tally.hpLost)), tally.continues,
+               stage, report::counted(frames, "display frame").c_str(),
+               report::counted(clearStep - report::stepsBeforeFrames, "game step").c_str(), tally.released, tally.defeated, int(std::lround(tally.hpLost)), tally.continues,
                myCoin - coinsAtStart);
         if (arena) printf("%s\n", stagebot::bets::report().c_str());
         return 0;

@@ -5,13 +5,31 @@
 #include "core/obj.h"
 #include "engine/log.h"
 #include "play/play.h"
+#include <cmath>
 
-bool restsOnCell(const Obj* o) {
+// The cell that holds the feet, or the one under them when they stand exactly on its top.
+static int cellUnderFeet(float x, float y) { return getMap(int(x), int(std::ceil(y)) - 1); }
+
+Footing footingOf(const Obj* o) {
+    if (getPlatformFeet(int(o->x), int(o->y))) return FOOTING_FLOOR;
+    if (cellUnderFeet(o->x, o->y) == CELL_SOFTFLOOR) return FOOTING_LADDER;
+    return FOOTING_NONE;
+}
+
+bool restsOnCell(const Obj* o) { return footingOf(o) != FOOTING_NONE; }
+
+void setOnFooting(Obj* o) {
+    if (footingOf(o) == FOOTING_LADDER) o->y = std::ceil(o->y / CELL_SIZE) * CELL_SIZE;
+    else o->y = snapGround(o->x, o->y);
+}
+
+bool catchLadder(Obj* o) {
     int x = int(o->x), y = int(o->y);
-    if (getPlatformFeet(x, y)) return true;
-    for (int k : {getMap(x, y), getMap(x, y - CELL_SIZE)})
-        if (k == CELL_SOFTFLOOR || k == CELL_DEEPWATER) return true;
-    return false;
+    // Reaching up for a rung 10 over the feet, as on the way up; or the feet came down onto one.
+    if (getMap(x, y + 10) == CELL_SOFTFLOOR && !getWallChar(x, y + 10)) o->y += 10;
+    else if (getMap(x, y) != CELL_SOFTFLOOR || getWallChar(x, y)) return false;
+    setObjStateSend(o, OBJSTATE_CLIMB);
+    return true;
 }
 
 bool landsNow(const Obj* o) { return (o->vy < 0 && restsOnCell(o)) || fellOutOfWorld(o); }

@@ -9,9 +9,20 @@ class Obj;
 
 enum { AIR_MOVE_MOST_STEPS = 600 };
 
-// A cell a falling body rests on: a platform or wall under its feet, a ladder's cells
-// (its top included), the floor of deep water.
+// What a body's feet meet, the one question every landing asks: a floor (a platform or rock
+// in the cell of its feet or the one under them, where the walk stands), a ladder (its cell
+// holds the feet, or they stand exactly on its top), or nothing. Deep water holds nothing
+// up: a body falls into it, and the object pass takes it there.
+enum Footing { FOOTING_NONE, FOOTING_FLOOR, FOOTING_LADDER };
+Footing footingOf(const Obj* o);
+// A floor or a ladder under the feet.
 bool restsOnCell(const Obj* o);
+// A body that came to rest is set on the top of what holds it: that of the ladder cell its
+// feet are in, else the ground within the snap's reach.
+void setOnFooting(Obj* o);
+// A hero in the air takes hold of a ladder where its feet meet one, or one 10 over them that
+// it reaches up to (lifted there), and climbs. True when it did; the step must end.
+bool catchLadder(Obj* o);
 // The landing of a move that waits for one: falling onto a cell it rests on, or at the
 // world's bottom.
 bool landsNow(const Obj* o);

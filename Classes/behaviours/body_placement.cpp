@@ -2,20 +2,31 @@
 #include "core/grid.h"
 #include "core/obj.h"
 #include "engine/log.h"
+#include "play/play.h"
 #include <cmath>
 #include <cstdlib>
 
 enum {
     BODY_HEIGHT = 100,
+    CROUCH_HEIGHT = 50,
     SUNK_MOST = 200,        // how deep feet may be in a floor and still stand on its top
     SIDE_REACH = 60 * CELL_SIZE,
 };
 
-bool bodyFreeAt(int x, int y) {
-    for (int h = 0; h <= BODY_HEIGHT; h += CELL_SIZE / 2)
+static bool freeUpTo(int x, int y, int height) {
+    for (int h = 0; h <= height; h += CELL_SIZE / 2)
         if (getWall(x, y + h)) return false;
     return true;
 }
+
+bool bodyFreeAt(int x, int y) { return freeUpTo(x, y, BODY_HEIGHT); }
+
+// A hero down in its crouch, or in the low attack it makes from it.
+static bool crouching(const Obj* o) {
+    return o->state == OBJSTATE_CROUCH || (o->isPlayer && o->state == o->attackState + 1);
+}
+
+bool fitsAt(const Obj* o, int x, int y) { return freeUpTo(x, y, crouching(o) ? CROUCH_HEIGHT : BODY_HEIGHT); }
 
 // Feet at y stand there: a floor under them, the body free, no deep water to drown in.
 static bool standsAt(int x, int y) {

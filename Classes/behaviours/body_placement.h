@@ -8,6 +8,8 @@ class Obj;
 // Every cell of a body's height over its feet at (x, y) is free of rock (a slab thinner
 // than the walk's probes counts too).
 bool bodyFreeAt(int x, int y);
+// The body as it is held now (a crouching hero is half as high) is free of rock at (x, y).
+bool fitsAt(const Obj* o, int x, int y);
 // Puts the body whose feet code moves to (x, y) onto the floor under that point when it
 // fits there: feet sunk into a floor stand on its top. Under a low ceiling, in a wall or
 // over a gap it goes onto the nearest floor it fits on (beside the point, on the rock its

@@ -78,8 +78,8 @@ int addHurtUntil(Obj* o, int offsetX, int offsetY, int halfWidth, int halfHeight
 bool strayTooLong(int t) { return t > AIR_MOVE_MOST_STEPS; }
 
 bool endStrayMove(Obj* o) {
-    if (standsOnPlatform(o)) {
-        o->y = snapGround(o->x, o->y);
+    if (restsOnCell(o)) {
+        setOnFooting(o);
         return backToIdle(o);
     }
     setObjStateSend(o, OBJSTATE_FALL);

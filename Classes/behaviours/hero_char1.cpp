@@ -105,7 +105,7 @@ static bool dragonFist(BehaviourCall& c) {
     if (t >= 21) {
         if (o->vy > -18) o->vy -= 1.6f;
         if (standsOnPlatform(o) || landsNow(o)) {
-            o->y = snapGround(o->x, o->y);
+            setOnFooting(o);
             return backToIdle(o);
         }
     }
@@ -297,7 +297,7 @@ static bool hurricaneKick(BehaviourCall& c) {
     }
     doMove(o);
     if (landsNow(o)) {
-        o->y = snapGround(o->x, o->y);
+        setOnFooting(o);
         playSound(formatText("land%d.mp3", rndObj(o, 2)));
         return backToIdle(o);
     }

@@ -185,7 +185,7 @@ static void carry(Obj* o, Obj* v, int t) {
     if (frame == 6 || frame == 7) setDepth(v, 32);
     doJumpControl(o, false, o->walkSpeed * 0.6f);
     if ((standsOnPlatform(o) || landsNow(o)) && t > 30) {
-        o->y = snapGround(o->x, o->y);
+        setOnFooting(o);
         playSound(formatText("land%d.mp3", rndObj(o, 2)));
         o->aiStep = PHASE_LANDED;
         o->nextActionFrame = frameCount;
@@ -258,7 +258,7 @@ static bool piledriver(BehaviourCall& c) {
         doMove(o);
         if (o->vy > -18) o->vy -= 1;
         if (landsNow(o)) {
-            o->y = snapGround(o->x, o->y);
+            setOnFooting(o);
             setObjState(o, o->idleState);
             return false;
         }

@@ -95,7 +95,7 @@ static bool flashKick(BehaviourCall& c) {
     doMove(o);
     o->vx *= 0.9f;
     if (landsNow(o)) {
-        o->y = snapGround(o->x, o->y);
+        setOnFooting(o);
         playSound(formatText("land%d.mp3", rndObj(o, 2)));
         return backToIdle(o);
     }

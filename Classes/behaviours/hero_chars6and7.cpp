@@ -61,7 +61,7 @@ static bool landed(const Obj* o) { return landsNow(o); }
 
 // Snaps to the ground with a landing thud and goes idle; the step ends.
 static bool landAndIdle(Obj* o) {
-    o->y = snapGround(o->x, o->y);
+    setOnFooting(o);
     // Come down inside rock: onto the floor nearest, never left standing in it.
     if (getWallCrouch(int(o->x), int(o->y))) placeBody(o, o->x, o->y);
     playSound(formatText("land%d.mp3", rndObj(o, 2)));
@@ -376,7 +376,7 @@ static bool lashingKick(BehaviourCall& c) {
     if (o->vy > -18) o->vy -= 0.8f;
     o->vx *= 0.9f;
     if (landed(o)) {
-        o->y = snapGround(o->x, o->y);
+        setOnFooting(o);
         if (t >= 30) return landAndIdle(o);
     }
     if (giveUpAirMove(o, t)) return false;
@@ -523,7 +523,7 @@ static bool corkscrewLeap(BehaviourCall& c) {
     if (o->vy > -18) o->vy -= 1;
     o->vx *= 0.98f;
     if (landed(o)) {
-        o->y = snapGround(o->x, o->y); // the leap slides on
+        setOnFooting(o); // the leap slides on
         setRotation(o, 0);
         o->vx *= 0.8f;
     }
@@ -598,7 +598,7 @@ static bool corkscrewSlam(BehaviourCall& c) {
         if (o->vy > -18) o->vy -= 2.5f;
         o->vx *= 0.98f;
         if (landed(o)) {
-            o->y = snapGround(o->x, o->y);
+            setOnFooting(o);
             setRotation(o, 0);
             o->vx *= 0.8f;
         }
@@ -630,7 +630,7 @@ static bool corkscrewSlam(BehaviourCall& c) {
         if (frame == 6) setDepth(v, 32);
         doJumpControl(o, false, o->walkSpeed * 0.6f);
         if (landed(o)) {
-            o->y = snapGround(o->x, o->y);
+            setOnFooting(o);
             playSound(formatText("land%d.mp3", rndObj(o, 2)));
             o->aiStep = 1;
             o->nextActionFrame = frameCount;
@@ -655,7 +655,7 @@ static bool corkscrewSlam(BehaviourCall& c) {
         showPicture(o, o->imageName);
         doJumpControl(o, false, o->walkSpeed * 0.6f);
         if (standsOnPlatform(o) || landed(o) || t > 300) {
-            o->y = snapGround(o->x, o->y);
+            setOnFooting(o);
             setObjState(o, o->idleState);
             return false;
         }

@@ -229,13 +229,10 @@ static bool jump(BehaviourCall& c) {
         setObjStateSend(o, isWaterStage ? o->attackState : o->attackState + 2);
         return false;
     }
-    if (onLadderCell(o->x, o->y + 10) && !getWallChar(int(o->x), int(o->y + 10))) {
-        o->y += 10;
-        setObjStateSend(o, OBJSTATE_CLIMB);
-        return false;
-    }
-    // Any other cell a body rests on ends the jump too; held up by a wall, or on and on
-    // with nothing under it, the hero is set down on the floor.
+    // A ladder the hero meets, it takes hold of: it never stands on a rung.
+    if (catchLadder(o)) return false;
+    // Any other footing ends the jump too; held up by a wall, or on and on with nothing
+    // under it, the hero is set down on the floor.
     if (landsNow(o)) return landJump(o);
     if (giveUpAirMove(o, c.t)) return false;
     if (c.s == OBJSTATE_DOUBLEJUMP && c.t < 20) {

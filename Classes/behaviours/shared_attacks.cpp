@@ -200,7 +200,7 @@ static bool pounce(BehaviourCall& c) {
     o->x += o->vx;
     if (getWall(int(o->x), int(o->y))) o->x = o->prevX;
     if (landsNow(o)) {
-        o->y = snapGround(o->x, o->y);
+        setOnFooting(o);
         return backToIdle(o);
     }
     if (endStuckAirMove(o, c.t)) return false;

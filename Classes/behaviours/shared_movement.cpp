@@ -48,7 +48,7 @@ static bool fall(BehaviourCall& c) {
     o->vx *= 0.93f;
     doMove(o);
     if (getPlatformFeet(int(o->x), int(o->y)) || landsNow(o)) {
-        o->y = snapGround(o->x, o->y);
+        setOnFooting(o);
         return backToIdle(o);
     }
     return !giveUpAirMove(o, c.t);
@@ -91,7 +91,7 @@ static bool jump(BehaviourCall& c) {
     o->y += o->vy;
     if (getWallChar(int(o->x), int(o->y))) o->y = o->prevY;
     if (landsNow(o)) {
-        o->y = snapGround(o->x, o->y);
+        setOnFooting(o);
         if (c.s == 1572 || c.s == OBJSTATE_FLIPJUMP) faceToward(o, c.target);
         return backToIdle(o);
     }
@@ -142,7 +142,7 @@ static bool vault(BehaviourCall& c) {
     o->y += o->vy;
     if (getWallChar(int(o->x), int(o->y))) o->y = o->prevY;
     if (landsNow(o)) {
-        o->y = snapGround(o->x, o->y);
+        setOnFooting(o);
         faceToward(o, c.target);
         if (o->sprite) o->sprite->setScaleX(o->facing * o->scale);
         return backToIdle(o);

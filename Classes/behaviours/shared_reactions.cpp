@@ -71,7 +71,9 @@ static bool hurt(BehaviourCall& c) {
     }
     bool onFloor = standsOnPlatform(o);
     o->vx *= onFloor ? 0.9f : 0.96f;
-    bool down = onFloor || restsOnCell(o);
+    bool down = restsOnCell(o);
+    // On a ladder, which the ground snap does not find, it stays on the rung its feet are in.
+    if (o->vy < 0 && footingOf(o) == FOOTING_LADDER) setOnFooting(o);
     if ((down && o->vy < 0 && c.t > o->hurtFrames) || fellOutOfWorld(o)) {
         o->grabImmuneUntil = 0;
         if (o->sparkled) {
@@ -185,10 +187,10 @@ static bool knockdown(BehaviourCall& c) {
         o->aiStep2 = 1;
         o->aiTimer = frameCount + 40;
     }
-    // Down on a cell it rests on that is no floor (a ladder, the bed of deep water): it
-    // lies there.
-    if (c.t >= 6 && o->vy < 0 && !standsOnPlatform(o) && restsOnCell(o)) {
-        o->y = o->prevY;
+    // Down on a ladder, which the ground snap does not find: it lies on the rung its feet
+    // met, never over it.
+    if (c.t >= 6 && o->vy < 0 && footingOf(o) == FOOTING_LADDER) {
+        setOnFooting(o);
         o->vy = 0;
     }
     o->grabImmuneUntil = frameCount + 30;

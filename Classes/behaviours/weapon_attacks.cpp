@@ -99,18 +99,15 @@ static void holdOnPlatform(Obj* o) {
     o->vy = 0;
 }
 
+// A rung the hero's feet meet it takes hold of; any other footing lands it.
 static bool landed(Obj* o) {
+    if (catchLadder(o)) return true;
     if (!landsNow(o)) return false;
     playSound(formatText("land%d.mp3", rndObj(o, 2)));
     setObjStateSend(o, o->idleState);
     return true;
 }
 
-static void ladderCatch(Obj* o) {
-    if (getMap(int(o->x), int(o->y + 10)) != CELL_SOFTFLOOR || getWallChar(int(o->x), int(o->y + 10))) return;
-    o->y += 10;
-    setObjStateSend(o, OBJSTATE_CLIMB);
-}
 
 static void airWindow(Obj* o) {
     if (isLocalPlayer(o)) blockCmdFrameAir = frameCount + 5;
@@ -230,6 +227,7 @@ static bool swing(BehaviourCall& c, const Swing& w) {
     extraGravity(o);
     faceSprite(o);
     if ((onGround(o) || landsNow(o)) && t / w.fDiv >= w.endF) {
+        if (catchLadder(o)) return false;
         setObjStateSend(o, o->idleState);
         return false;
     }
@@ -435,7 +433,6 @@ static bool fistKick(BehaviourCall& c) {
     setAnchor(o, 0.5f, -0.1f);
     doJumpControl(o, false, airSpeed(o));
     if (!landed(o) && giveUpAirMove(o, t)) return false;
-    ladderCatch(o);
     return true;
 }
 
@@ -467,7 +464,7 @@ static bool daggerDive(BehaviourCall& c) {
         setObjStateSend(o, o->idleState);
         return false;
     }
-    ladderCatch(o);
+    catchLadder(o);
     return true;
 }
 

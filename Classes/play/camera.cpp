@@ -302,7 +302,8 @@ void doCameraTargets() {
         float x = clampOrdered(player->x, targetCameraX + 50, targetCameraX + cameraWidth - 50);
         // A zoomed-out view can be wider than the arena; its sides are wall all the way down.
         x = intoArena(x);
-        if (x != player->x && !bodyFreeAt(int(x), int(player->y))) placeBody(player, x, player->y);
+        // A hero crouching under a low slab fits there as it is, and stays under it.
+        if (x != player->x && !fitsAt(player, int(x), int(player->y))) placeBody(player, x, player->y);
         else player->x = x;
     }
     if (player) {

@@ -172,6 +172,10 @@ int coopStageAfter(int stage) {
 }
 
 static void leaveClearedStage() {
+    // What came in after the first clear's save (the coins of the fallen and of the boss's
+    // slow fall, a clear played again) is kept before the next screen, which may be the
+    // last of the session.
+    saveRecord();
     if (isCOOP) {
         if (currentStageID < 14) {
             currentStageID = coopStageAfter(currentStageID);

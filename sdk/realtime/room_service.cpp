@@ -206,6 +206,8 @@ bool RoomService::announcesHero(const Hashtable& event, int actor) {
 
 // Players in the lobby of the region see every change of its rooms.
 void RoomService::publishRoomList(const std::string& region) {
+    auto it = regions_.find(region);
+    if (it != regions_.end()) it->second.listVersion = ++listChanges_;
     if (batchRoomLists) {
         listsDue_.insert(region);
         return;
@@ -237,8 +239,22 @@ void RoomService::publishDueLists() {
     }
     for (const auto& a : askers) {
         Msg m = roomList(a.first);
-        for (int conn : a.second) send_(conn, m);
+        if (sendToMany) sendToMany(a.second, m);
+        else
+            for (int conn : a.second) send_(conn, m);
     }
+}
+
+unsigned RoomService::listVersion(const std::string& region) const {
+    auto it = regions_.find(region);
+    return it == regions_.end() ? 0 : it->second.listVersion;
+}
+
+void RoomService::askForList(int conn) {
+    auto it = conns_.find(conn);
+    if (it == conns_.end() || !it->second.hello || !it->second.room.empty()) return;
+    if (batchRoomLists) listAsked_.insert(conn);
+    else send_(conn, roomList(it->second.region));
 }
 
 void RoomService::enter(int conn, Room& room, uint8_t retOp) {
@@ -382,11 +398,7 @@ void RoomService::onMessage(int conn, const Msg& m) {
         publishRoomList(c.region);
         return;
     }
-    case OP_LIST:
-        if (inRoom) return;
-        if (batchRoomLists) listAsked_.insert(conn);
-        else send_(conn, roomList(c.region));
-        return;
+    case OP_LIST: askForList(conn); return;
     case OP_LEAVE:
         if (!inRoom) send_(conn, reply(OP_LEAVE_RET, EC::OPERATION_INVALID));
         else leaveRoom(conn, true);

@@ -47,6 +47,12 @@ public:
     // Where a connection comes from, for the bounds per address; "" when unknown.
     void setAddress(int conn, const std::string& address);
     void onMessage(int conn, const Msg& m);
+    // Changes with every change of the region's room list, never to a value it had; 0 for
+    // a region without rooms, whose list is empty. Lets a list made into bytes be kept
+    // while it holds.
+    unsigned listVersion(const std::string& region) const;
+    // A lobby member is sent the region's room list, as when it asks for it.
+    void askForList(int conn);
     // The connection closed or was lost: its room hears that it left.
     void onGone(int conn);
 
@@ -73,7 +79,10 @@ private:
         int creator = 0, holder = 0; // actors; the holder as last named to the members
         std::vector<Actor> actors;
     };
-    struct Region { std::vector<Room> rooms; };
+    struct Region {
+        std::vector<Room> rooms;
+        unsigned listVersion = 0;
+    };
     struct Conn {
         bool hello = false;
         std::string region, room, address;
@@ -107,6 +116,7 @@ private:
 
     Send send_;
     std::set<std::string> listsDue_;
+    unsigned listChanges_ = 0;
     // Lobby members that asked for the list since the last one went out.
     std::set<int> listAsked_;
     std::map<std::string, Region> regions_;

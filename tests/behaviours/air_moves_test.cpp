@@ -1,7 +1,8 @@
-// Moves that wait for a landing, for heroes and foes alike: each lands on every cell a
-// body can rest on (a platform, a ladder, a ladder's top, deep water), gives up at once
-// when a wall through its body holds it in the air, and after its bound with nothing
-// under it at all. Each ends in its idle state.
+// Moves that wait for a landing, for heroes and foes alike: each lands once on every cell a
+// body can rest on (a platform, a ladder, a ladder's top), set on its top, a hero taking
+// hold of the ladder instead; each falls into deep water rather than stopping over it;
+// each gives up at once when a wall through its body holds it in the air, and after its
+// bound with nothing under it at all. Each ends in its idle state.
 #include "hero_skill_world.h"
 #include "behaviours/air_moves.h"
 #include "behaviours/object_kinds.h"
@@ -81,11 +82,11 @@ TEST_F(AirMoves, EveryMoveLandsOnEveryCellABodyRestsOn) {
     struct Cells {
         int kind, top; // painted from y 0 up to top; the body starts at 1000
         const char* what;
+        int restsAt;   // where a body that lands there lies; 0: anywhere on the floor's top cell
     } cells[] = {
-        {CELL_PLATFORM, 920, "a platform"},
-        {CELL_SOFTFLOOR, 1100, "a ladder"},
-        {CELL_SOFTFLOOR, 980, "a ladder's top"},
-        {CELL_DEEPWATER, 1100, "deep water"},
+        {CELL_PLATFORM, 920, "a platform", 0},
+        {CELL_SOFTFLOOR, 1100, "a ladder", 1000}, // on the top of the rung its feet are in
+        {CELL_SOFTFLOOR, 980, "a ladder's top", 980},
     };
     for (const Move& m : moves())
         for (const Cells& c : cells) {
@@ -95,11 +96,47 @@ TEST_F(AirMoves, EveryMoveLandsOnEveryCellABodyRestsOn) {
             const StepRecord* end = runUntilLeaves(o, 200);
             ASSERT_TRUE(end) << "still in " << o->state << " at " << o->y;
             EXPECT_TRUE(endsWell(o, end->state, c.kind == CELL_SOFTFLOOR)) << "ended in " << end->state;
-            EXPECT_GT(o->y, 800) << "it came to rest there, not far below";
+            if (end->state == OBJSTATE_CLIMB) {
+                EXPECT_EQ(getMap(int(o->x), int(o->y)), CELL_SOFTFLOOR) << "holding a rung at " << o->y;
+            } else if (c.restsAt) {
+                EXPECT_EQ(o->y, float(c.restsAt)) << "on the ladder, not over it";
+            } else {
+                EXPECT_GE(o->y, c.top - CELL_SIZE);
+                EXPECT_LT(o->y, c.top + CELL_SIZE) << "it came to rest on the floor";
+            }
+            // Down once: a hero's own fall takes hold of a ladder rather than stand on a rung
+            // and fall off it again.
+            if (o->isPlayer && o->state == OBJSTATE_PLAYERFALL) {
+                const StepRecord* next = runUntilLeaves(o, 20);
+                ASSERT_TRUE(next);
+                EXPECT_EQ(next->state, OBJSTATE_CLIMB);
+            }
             removeObj(o);
             eraseMap(480, 0, 40, c.top);
             player = nullptr;
         }
+}
+
+// Deep water holds nothing up: every move goes on until the body's feet are in it, where
+// the object pass takes it (a hero put back on land, a foe drowned), and makes no landing
+// over it.
+TEST_F(AirMoves, EveryMoveFallsIntoDeepWater) {
+    for (const Move& m : moves()) {
+        SCOPED_TRACE(m.what);
+        paintMap(480, 0, 40, 900, CELL_DEEPWATER);
+        Obj* o = mover(m, 1000);
+        int s = o->state;
+        for (int i = 0; i < 200 && o->sprite && o->state == s && getMap(int(o->x), int(o->y)) != CELL_DEEPWATER; ++i)
+            stepObj(o);
+        EXPECT_EQ(getMap(int(o->x), int(o->y)), CELL_DEEPWATER) << "held at " << o->y << " in " << o->state;
+        EXPECT_EQ(o->state, s) << "it made a landing over the water";
+        for (const StepRecord& r : steps(o))
+            for (const std::string& sound : r.sounds)
+                EXPECT_TRUE(sound.rfind("land", 0) != 0 && sound != "fall.mp3") << sound << " at t " << r.t;
+        removeObj(o);
+        eraseMap(480, 0, 40, 900);
+        player = nullptr;
+    }
 }
 
 // A thin wall through the body's middle, nothing under its feet: the fall is undone every

@@ -238,3 +238,26 @@ TEST_F(BodyPlacementInAnArena, TakenInOrHeldInViewABodyEndsOffItsSidesRock) {
         paintMap(4040, 0, 200, 200, CELL_SOLID);
     }
 }
+
+// Held at the view's side while the bar shows, a hero crawling under a low slab there fits
+// under it as it is: it is held at the side, still under the slab, not lifted onto it.
+TEST_F(BodyPlacementInAnArena, AHeroCrouchingUnderALowSlabAtTheViewsSideStaysUnderIt) {
+    paintMap(3900, 260, 600, 60, CELL_SOLID); // 60 over the floor: room to crawl, not to stand
+    imgBossBar[0]->setVisible(true);
+    player->x = 4700;
+    steps(1);
+    ASSERT_EQ(currentBossBorder, 0);
+    player->x = player->prevX = 4040;
+    player->y = player->prevY = 200;
+    setObjState(player, OBJSTATE_CROUCH);
+    for (int i = 0; i < 60; ++i) {
+        imgBossBar[0]->setVisible(true); // no boss here keeps it up by itself
+        steps(1);
+    }
+    float side = targetCameraX + 50;
+    ASSERT_GT(side, 4040) << "the view's side passes through the hero";
+    EXPECT_EQ(player->state, OBJSTATE_CROUCH);
+    EXPECT_NEAR(player->x, side, 1) << "held at the side, at " << player->x << "," << player->y;
+    EXPECT_EQ(player->y, 200) << "under the slab, not on it";
+    EXPECT_FALSE(getWallCrouch(int(player->x), int(player->y)));
+}

@@ -86,6 +86,30 @@ TEST_F(PlayerMoveTest, WalkingOffALedgeFallsIntoDeepWater) {
     EXPECT_TRUE(number) << "the hero's own loss shows in miniwaku3.fnt";
 }
 
+// Falling onto a pool, the hero drops straight in where its feet meet the water: no landing
+// over it, no stand on nothing, and the splash puts it back on land.
+TEST_F(PlayerMoveTest, AFallOntoDeepWaterDropsStraightIn) {
+    eraseMap(900, 0, 200, 200);
+    paintMap(900, 0, 200, 200, CELL_DEEPWATER);
+    player->hp = player->maxHp = 200;
+    player->x = player->prevX = 1000;
+    player->y = player->prevY = 400;
+    player->vx = 0;
+    targetX = 1000; // the free joystick holds it over the pool
+    setObjState(player, OBJSTATE_PLAYERFALL);
+    size_t before = landSounds();
+    int in = 0, stood = 0;
+    for (int i = 1; i <= 40 && player->hp == 200; ++i) {
+        steps(1);
+        if (player->hp == 200 && player->state == OBJSTATE_STAND) stood += 1;
+        in = i;
+    }
+    EXPECT_EQ(player->hp, 180) << "it fell in";
+    EXPECT_LE(in, 16) << "in at step " << in << ", as its fall from 400 takes";
+    EXPECT_EQ(stood, 0) << "it stood over the water";
+    EXPECT_EQ(landSounds(), before) << "no landing on water";
+}
+
 TEST_F(PlayerMoveTest, GhostCountsDownAndRespawnsOnALivingPartner) {
     Obj* partner = spawnObj("char2walk0.png", 900, 200, OBJSTATE_REMOTEWALK, 0, "7");
     partner->isPlayer = true;

@@ -140,6 +140,26 @@ TEST(Desktop, ADemoCutShortByFramesSaysSo) {
     EXPECT_NE(r.out.find("did not reach the world map"), std::string::npos) << r.out;
 }
 
+// The reports count what the run did: no frame is no game step (the game's own start steps
+// once before any frame), and one of a thing is one thing.
+TEST(Desktop, ReportsCountTheRunsOwnFramesAndSteps) {
+    struct Case { const char* args; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"--frames 0", {"demo: 1 screen entered, now on the title\n", "demo summary: 0 display frames, 0 game steps;"}},
+        {"--frames 1", {"demo: 2 screens entered, now on the hero select\n", "demo summary: 1 display frame, "}},
+        {"--frames 0 --stage 1 --continues 1", {"stage 1: hero 1 at level 1 on difficulty 1, 1 continue\n",
+                                                 "out of frames: stage 1 at display frame 0 (step "}},
+        {"--frames 1 --campaign", {"; ending not seen; 1 display frame; "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Folder tmp;
+        RunResult r = gloomkeep(std::string(c.args) + " --data " + (tmp / "data"), tmp);
+        EXPECT_EQ(r.status, 1);
+        for (const std::string& line : c.lines) EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
+    }
+}
+
 // The bots touch layout points scaled to the window, as the game reads a touch back: at
 // any size the demo gets from the title through stage 1 to the world map, and its last
 // picture is the map itself, its entry's white fade done.
@@ -176,6 +196,38 @@ TEST(Desktop, DemoRunAgainPlaysOnFromTheSavedProfile) {
     EXPECT_EQ(missingPictures(first) + missingPictures(again), "");
 }
 
+// The demo run after run on one profile makes its way as the campaign does: on this seed
+// the third run, which used to lose the cave and leave the profile with no continue, clears
+// it, and the fourth clears the ship. Each run
+// starts with the coins the last one ended with, and a stage left by its exit is told before
+// the screen it leads to.
+TEST(Desktop, DemoRunAfterRunOnOneProfileGoesOnAndKeepsEveryCoin) {
+    Folder tmp;
+    const char* clears[] = {"stage 1 cleared", "stage 2 cleared", "stage 3 cleared", "stage 5 cleared"};
+    int coinsBefore = -1;
+    for (int run = 1; run <= 4; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::string dump = tmp / ("run" + std::to_string(run) + ".json");
+        RunResult r = gloomkeep("--seed 5 --data " + (tmp / "data") + " --dump " + dump, tmp);
+        ASSERT_EQ(r.status, 0) << outputTail(r);
+        EXPECT_NE(r.out.find(clears[run - 1]), std::string::npos) << outputTail(r);
+        EXPECT_NE(r.out.find("; back on the world map\n"), std::string::npos) << outputTail(r);
+        if (coinsBefore >= 0) {
+            size_t at = r.out.find("profile: hero 1 at level ");
+            EXPECT_NE(at, std::string::npos) << r.out.substr(0, 600);
+            if (at != std::string::npos)
+                EXPECT_EQ(std::atoi(r.out.c_str() + r.out.find(" with ", at) + 6), coinsBefore)
+                    << "the coins the last run ended with";
+        }
+        coinsBefore = readJson(dump)["progress"]["coins"].asInt();
+        size_t exit = r.out.find("stage 4: left by its exit");
+        if (run == 3) {
+            ASSERT_NE(exit, std::string::npos) << outputTail(r);
+            EXPECT_EQ(r.out.find("screen 4 -> 1 (world map)"), r.out.find('\n', exit) + 1) << r.out.substr(exit, 300);
+        }
+    }
+}
+
 // 64-bit FNV-1a, as hex.
 static std::string digest(const std::string& bytes) {
     uint64_t h = 0xcbf29ce484222325ull;
@@ -208,9 +260,10 @@ TEST(Desktop, FixedSeedDemoGivesTheSameDumpSnapshotAndOutput) {
     EXPECT_EQ(snap.size(), 24749u);
     EXPECT_EQ(digest(snap), "42bdfb1a2376806f");
     // The co-op session wrapper's "NetworkLogic()" trace went from the output to the log;
-    // the summary counts the coin picked up, and the display frames of the fade.
+    // the summary counts the coin picked up, and the display frames of the fade; its game
+    // steps leave out the one the game's start takes before the first frame.
     EXPECT_EQ(r.out.size(), 3546u);
-    EXPECT_EQ(digest(r.out), "c397b78bb1e2160b") << r.out;
+    EXPECT_EQ(digest(r.out), "3720017a112a0600") << r.out;
 }
 
 // --help lists every option the usage line names, each with its range, and the usage line
@@ -236,7 +289,7 @@ TEST(Desktop, HelpNamesEveryOptionWithItsRange) {
         {"--continues N", "0 to 99"},
         {"--campaign", "whole game"},
         {"--campaign-until N", "1 to 20"},
-        {"--relay HOST:PORT", "relay"},
+        {"--relay HOST:PORT", "PORT 1 to 65535"},
         {"--fps N", "1 to 10000"},
         {"--room NAME", "1 to 12 characters"},
         {"--players N", "1 to 3"},
@@ -314,6 +367,14 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--relay 127.0.0.1:9 --fps 0", nullptr, 2, "--fps takes a whole number from 1 to 10000"},
         {"--relay 127.0.0.1:9 --room keep --players 4", nullptr, 2, "--players takes a whole number from 1 to 3"},
         {"--relay nowhere", nullptr, 2, "--relay takes the relay's address, HOST:PORT"},
+        // A relay address that cannot be reached is found before the title, not after the lobby's wait.
+        {"--relay 127.0.0.1:99999 --room r", nullptr, 2, "--relay 127.0.0.1:99999: the port must be a whole number from 1 to 65535"},
+        {"--relay 127.0.0.1:0", nullptr, 2, "--relay 127.0.0.1:0: the port must be a whole number from 1 to 65535"},
+        {"--relay :abc", nullptr, 2, "--relay :abc: the port must be a whole number from 1 to 65535"},
+        {"--relay 127.0.0.1: --room r", nullptr, 2, "--relay 127.0.0.1:: the port must be a whole number from 1 to 65535"},
+        {"--relay 127.0.0.1:+5055", nullptr, 2, "the port must be a whole number from 1 to 65535"},
+        {"--relay :5055 --room r", nullptr, 2, "--relay :5055: no host before the port"},
+        {"--relay 999.1.1.1:5055 --room r", nullptr, 2, "--relay 999.1.1.1:5055: the host 999.1.1.1 is no address and cannot be looked up"},
         // Files and folders.
         {"--script {tmp}", nullptr, 2, "is a folder, not a script file"},
         {"--script {tmp}/none.txt", nullptr, 2, "none.txt: no such file"},
@@ -325,6 +386,16 @@ TEST(Desktop, BadCommandLinesAndScriptsGiveAMessageAndStatusTwo) {
         {"--dump {tmp}/s.txt/d.json --frames 3", "", 2, "--dump {tmp}/s.txt/d.json: cannot be written (Not a directory)"},
         {"--script {tmp}/s.txt", "5 dump {tmp}/none/d.json\n", 2, "s.txt:1: dump {tmp}/none/d.json: cannot be written"},
         {"--script {tmp}/s.txt", "5 tap 1 1\n9 snapshot {tmp}/none/p.png\n", 2, "s.txt:2: snapshot {tmp}/none/p.png: cannot be written"},
+        // A picture is PNG data, so its name says so.
+        {"--snapshot {tmp}/map.jpg", nullptr, 2, "--snapshot {tmp}/map.jpg: the picture is PNG, so its name ends in .png"},
+        {"--snapshot {tmp}/map --frames 3", nullptr, 2, "--snapshot {tmp}/map: the picture is PNG"},
+        {"--script {tmp}/s.txt", "5 snapshot {tmp}/p.png.txt\n", 2, "s.txt:1: snapshot {tmp}/p.png.txt: the picture is PNG"},
+        {"--snapshot {tmp}/map.PNG --frames 3", nullptr, 1, ""},
+        // Each option once: which of two counts would hang on the order of the words.
+        {"--frames 3 --seed 1 --frames 4", nullptr, 2, "--frames is given twice"},
+        {"--stage 1 --level 2 --level 3", nullptr, 2, "--level is given twice"},
+        {"--campaign --campaign", nullptr, 2, "--campaign is given twice"},
+        {"--relay 127.0.0.1:9 --room a --room b", nullptr, 2, "--room is given twice"},
         // Co-op: the stage the room opens on is one the lobby offers on this profile.
         {"--relay 127.0.0.1:9 --room r --stage 4", nullptr, 2, "the co-op lobby opens no room on stage 4; it offers stages 1, 2, 3, 5, 7,"},
         {"--relay 127.0.0.1:9 --room r --stage 18", nullptr, 2, "the co-op lobby opens no room on stage 18"},

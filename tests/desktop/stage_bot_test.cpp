@@ -1,29 +1,51 @@
 // The stage bot on a harness world: it plays through the host's touches alone, as in a
 // stage run, and the test sets the scene it meets.
 #include "../behaviours/throne_room.h"
+#include "behaviours/object_kinds.h"
 #include "desktop/stage_bot.h"
 
-class StageBot : public ThroneRoom {
+template <class Scene>
+class BotIn : public Scene {
 protected:
     void TearDown() override {
         stagebot::letGo();
-        game.frame();
-        ThroneRoom::TearDown();
+        this->game.frame();
+        Scene::TearDown();
     }
     // Display frames with the bot's touches before each, the hero kept up, until `done`
     // holds; the frames it took, or 0.
     template <class Done>
     int play(int n, Done done) {
         for (int i = 1; i <= n; ++i) {
-            keepHeroUp();
+            this->keepHeroUp();
             stagebot::play(frame++);
-            game.frame();
+            this->game.frame();
             if (done()) return i;
         }
         return 0;
     }
+    // The stage's envoy of death released on the floor at envoyX, the hero placed at heroX,
+    // every other foe felled; the envoy left in its brain.
+    Obj* envoyAt(float heroX, float envoyX, float floor) {
+        this->placeHero(heroX, floor + 100);
+        Obj* envoy = nullptr;
+        for (int slot = 1; slot < MAX_SPAWNERS && !envoy; ++slot)
+            if (spawner[slot].kind == KIND_ENVOY) envoy = triggerSpawner(slot, 1, int(envoyX), int(floor));
+        EXPECT_TRUE(envoy && envoy->sprite);
+        if (!envoy) return nullptr;
+        for (int i = 0; i < 600 && envoy->state != envoy->idleState; ++i) {
+            this->keepHeroUp();
+            this->steps(1);
+        }
+        this->fellAllBut(envoy);
+        this->steps(2);
+        return envoy;
+    }
+    enum { KIND_ENVOY = 1835, STATE_WHIRLWIND = 1842 };
     long frame = 0;
 };
+
+using StageBot = BotIn<ThroneRoom>;
 
 // A whole campaign's hero once ended its castle here: a double jump out of a skill it
 // used in the air set it on the right corner of the rock at the room's left wall, the
@@ -41,4 +63,102 @@ TEST_F(StageBot, StepsOffTheRockAtTheThroneRoomWallDownToTheBossUnderIt) {
         return player->y < FLOOR + 1 && player->state == OBJSTATE_STAND;
     });
     EXPECT_GT(down, 0) << "still at " << player->x << "," << player->y << " in state " << player->state;
+}
+
+// The castle's Guardians Hall, where its envoy of death stands among other minibosses.
+class StageBotInTheGuardiansHall : public StageBot {
+protected:
+    enum { HALL_FLOOR = 2820 };
+};
+
+// The whirlwind spins at the height of a standing body and reaches higher than any jump,
+// but passes over a crouching one: a hero that jumped it as it came on, like a rolling
+// rock, was swept up and juggled along the hall.
+TEST_F(StageBotInTheGuardiansHall, CrouchesUnderTheEnvoysWhirlwindAsItComesOn) {
+    Obj* envoy = envoyAt(32400, 32800, HALL_FLOOR);
+    ASSERT_TRUE(envoy);
+    ASSERT_LT(std::fabs(envoy->y - player->y), 1);
+    stagebot::start(14);
+    player->hp = player->maxHp = 50000;
+    player->invulnUntil = 0;
+    envoy->facing = envoy->x > player->x ? -1 : 1;
+    setObjState(envoy, STATE_WHIRLWIND);
+    float startX = envoy->x;
+    int jumped = 0, struck = 0;
+    for (int i = 0; i < 40 && envoy->state == STATE_WHIRLWIND; ++i) {
+        stagebot::play(frame++);
+        game.frame();
+        jumped += player->state == OBJSTATE_PLAYERJUMP;
+        struck += player->state == OBJSTATE_HURT || player->state == OBJSTATE_KNOCKDOWN;
+    }
+    EXPECT_EQ(jumped, 0);
+    EXPECT_EQ(struck, 0) << "the whirlwind swept the hero up";
+    EXPECT_GT(std::fabs(envoy->x - startX), std::fabs(player->x - startX)) << "it did not pass over the hero";
+}
+
+// A miniboss the hero's blows do not hurt for a while (the envoy past its first
+// whirlwind, open only in a thin band) is still the hero's fight: one it turned its back
+// on went on spinning into it from behind.
+TEST_F(StageBotInTheGuardiansHall, KeepsAtAMinibossItCannotHurtForAWhile) {
+    Obj* envoy = envoyAt(32400, 32700, HALL_FLOOR);
+    ASSERT_TRUE(envoy);
+    stagebot::start(14);
+    float hp = envoy->hp, farthest = 0;
+    play(900, [&] {
+        // Shut to blows and held in its brain on its spot, where the hero can reach it.
+        envoy->invulnUntil = frameCount + 10;
+        envoy->x = envoy->prevX = 32700;
+        envoy->y = envoy->prevY = HALL_FLOOR;
+        if (envoy->state != envoy->idleState) setObjState(envoy, envoy->idleState);
+        farthest = std::max(farthest, std::fabs(player->x - envoy->x));
+        return false;
+    });
+    EXPECT_FLOAT_EQ(envoy->hp, hp);
+    EXPECT_LT(farthest, 400) << "the hero went off at " << player->x << "," << player->y;
+}
+
+// The forest's last arena, where the envoy of death is the stage's boss.
+class ForestArena : public BossStageTest {
+protected:
+    enum { ARENA_FLOOR = 580 };
+    void SetUp() override {
+        BossStageTest::SetUp();
+        enterStage(9);
+    }
+};
+using StageBotInTheForest = BotIn<ForestArena>;
+
+// From its brain the envoy can spin at any think step and sweep up a hero caught in a
+// strike: the hero waits it out crouching close by, and goes for it from a jump, never
+// from the ground, once it is busy coming down from its dash.
+TEST_F(StageBotInTheForest, StrikesTheEnvoyOnlyInTheTurnsItIsOpenIn) {
+    Obj* envoy = envoyAt(26500, 26900, ARENA_FLOOR);
+    ASSERT_TRUE(envoy);
+    stagebot::start(9);
+    float hp = envoy->hp;
+    auto holdIn = [&](int state) {
+        return [&, state] {
+            envoy->x = envoy->prevX = 26900;
+            envoy->y = envoy->prevY = ARENA_FLOOR;
+            if (envoy->state != state) setObjState(envoy, state);
+            chargeRatioAB = chargeRatioC = 0; // no skill ring fills meanwhile
+            return false;
+        };
+    };
+    play(300, holdIn(envoy->idleState));
+    EXPECT_FLOAT_EQ(envoy->hp, hp) << "struck at it in its brain";
+    EXPECT_EQ(player->state, OBJSTATE_CROUCH);
+    EXPECT_LT(std::fabs(player->x - envoy->x), 300);
+    int jumps = 0, groundStrikes = 0;
+    bool up = false;
+    play(240, [&] {
+        holdIn(OBJSTATE_FALL)();
+        jumps += player->y > ARENA_FLOOR + 30 && !up;
+        up = player->y > ARENA_FLOOR + 30;
+        groundStrikes += !up && player->state == player->attackState;
+        return false;
+    });
+    EXPECT_GT(jumps, 1);
+    EXPECT_EQ(groundStrikes, 0) << "struck at it from the ground, under the band it is open in";
+    EXPECT_LT(envoy->hp, hp);
 }

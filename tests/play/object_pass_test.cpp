@@ -44,6 +44,30 @@ TEST_F(ObjectPassTest, DeepWaterDrownsEnemiesOnce) {
     EXPECT_FALSE(getObj("e2"));
 }
 
+// Knocked down over a pool, a foe is not held up over the water as if landed: it falls in
+// and drowns where its feet meet the water.
+TEST_F(ObjectPassTest, AFoeKnockedDownOverDeepWaterDrownsAsItFallsIn) {
+    eraseMap(600, 0, 400, 200);
+    paintMap(600, 0, 400, 200, CELL_DEEPWATER);
+    Obj* e = fighter("e1", 800, 300);
+    e->idleState = 1101;
+    e->knockdownState = OBJSTATE_KNOCKDOWN;
+    e->knockbackX = 0;
+    e->knockbackY = 5;
+    e->retain();
+    setObjState(e, OBJSTATE_KNOCKDOWN);
+    bool lay = false;
+    int i = 0;
+    for (; i < 120 && e->sprite; ++i) {
+        steps(1);
+        if (e->sprite && e->state == OBJSTATE_KNOCKDOWN && e->aiStep2) lay = true;
+    }
+    EXPECT_EQ(e->sprite, nullptr) << "still at " << e->y << " in state " << e->state;
+    EXPECT_FALSE(lay) << "it lay on the water";
+    EXPECT_LE(i, 25) << "its knock-back carried it up and down into the water, no longer";
+    e->release();
+}
+
 TEST_F(ObjectPassTest, DeepWaterSparesPartnersAndDeadLocalPlayers) {
     Obj* mate = spawnObj("char2walk0.png", 700, 300, 201, 0, "7");
     mate->isPlayer = mate->resetPose = true;

@@ -7,6 +7,7 @@
 #include "tools/gkrelay/raw_client.h"
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace {
 using namespace child;
@@ -36,11 +37,36 @@ protected:
         crowd.emplace_back(new RawClient(from(n).c_str(), peers));
         return *crowd.back();
     }
+    // Services the whole crowd until each of its peers is up or closed, greeting each as it
+    // comes up. Settling the clients one after another, then greeting them all, left the
+    // first ones past the relay's hello bound on a busy machine.
+    bool settleCrowd(double seconds, const std::function<void(RawClient&, ENetPeer*)>& greet) {
+        auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
+        std::map<ENetPeer*, bool> greeted;
+        while (Clock::now() < end) {
+            size_t done = 0, all = 0;
+            for (auto& c : crowd) {
+                c->poll();
+                for (ENetPeer* p : c->peers) {
+                    if (c->up[p] && !greeted[p]) {
+                        greeted[p] = true;
+                        greet(*c, p);
+                    }
+                    done += c->up[p] || c->closed[p];
+                }
+                all += c->peers.size();
+            }
+            if (done == all) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
     void serviceCrowd(double seconds) {
         auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000));
-        do
-            for (auto& c : crowd) c->service(0);
-        while (Clock::now() < end);
+        do {
+            for (auto& c : crowd) c->poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (Clock::now() < end);
     }
     // The seconds from a game's first connect to a line of its output, while the crowd
     // goes on; -1 when the line did not come in time.
@@ -130,6 +156,19 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     std::string region = regionOf(*first);
     ASSERT_FALSE(region.empty());
 
+    // One table of 1000 tables of 4096 keys, every inner table the same one. Made before
+    // the hostile client connects: while a busy machine encodes it, the client answers
+    // nothing, and the relay would time its connections out.
+    Hashtable inner;
+    for (int i = 0; i < 4096; ++i) inner.put(i, Object());
+    Object shared(inner);
+    Hashtable huge;
+    for (int i = 0; i < 1000; ++i) huge.put(i, shared);
+    realtime::Msg bomb;
+    bomb.op = realtime::OP_RAISE;
+    bomb.table = huge;
+    std::string bytes = realtime::encode(bomb);
+    ASSERT_GT(bytes.size(), 24000000u);
     // The flooder is the games' room's member (the list lets a game join rooms of two at
     // most); the bomb's sender raises in a room of its own.
     RawClient hostile("127.0.0.1", 64);
@@ -147,17 +186,6 @@ TEST_F(RelayGuard, AHostileMemberNeitherStallsTheRelayNorTheGamesInItsRoom) {
     hostile.send(flooder, realtime::OP_HELLO, region);
     hostile.send(flooder, realtime::OP_JOIN, "keep_room1");
     hostile.service(200);
-    // One table of 1000 tables of 4096 keys, every inner table the same one.
-    Hashtable inner;
-    for (int i = 0; i < 4096; ++i) inner.put(i, Object());
-    Object shared(inner);
-    Hashtable huge;
-    for (int i = 0; i < 1000; ++i) huge.put(i, shared);
-    realtime::Msg bomb;
-    bomb.op = realtime::OP_RAISE;
-    bomb.table = huge;
-    std::string bytes = realtime::encode(bomb);
-    ASSERT_GT(bytes.size(), 24000000u);
     hostile.send(bomber, bytes);
 
     // A message a millisecond from the flooder, none of them a co-op text.
@@ -231,9 +259,7 @@ TEST_F(RelayGuard, AGameGetsInPastAddressesFullOfIdleAndReconnectingSilentConnec
         RawClient& c = add(a, kShare);
         for (int i = 0; i < kShare; ++i) c.connect(port);
     }
-    for (auto& c : crowd) ASSERT_TRUE(c->settle(10));
-    for (auto& c : crowd)
-        for (ENetPeer* p : c->peers) c->send(p, realtime::OP_HELLO, "2");
+    ASSERT_TRUE(settleCrowd(20, [](RawClient& c, ENetPeer* p) { c.send(p, realtime::OP_HELLO, "2"); }));
     // 20 more never say a word, and connect again as soon as they are closed.
     std::vector<RawClient*> silent;
     for (int a = 64; a < 84; ++a) {
@@ -267,25 +293,25 @@ TEST_F(RelayGuard, AGameGetsInPastAddressesFullOfIdleAndReconnectingSilentConnec
 }
 
 TEST_F(RelayGuard, TwoGamesMeetInTheirRoomPastFourHundredRoomsHeldFromAHundredAddresses) {
-    ASSERT_NO_FATAL_FAILURE(startRelay({}));
+    // The rooms' holders are slow to greet on a busy machine; the hello bound is not what
+    // this trial is about.
+    ASSERT_NO_FATAL_FAILURE(startRelay({"--hello-timeout", "20000"}));
     for (int a = 0; a < 100; ++a) {
         RawClient& c = add(a, 4);
         for (int i = 0; i < 4; ++i) c.connect(port);
     }
-    for (auto& c : crowd) ASSERT_TRUE(c->settle(10));
     int n = 0;
-    for (auto& c : crowd)
-        for (ENetPeer* p : c->peers) {
-            c->send(p, realtime::OP_HELLO, "2");
-            realtime::Msg create;
-            create.op = realtime::OP_CREATE;
-            create.s = "held" + std::to_string(n++);
-            create.flags = 3;
-            create.a = 10;
-            create.table.put("stageID", Object(JString("1")));
-            create.table.put("diff", Object(JString("1")));
-            c->send(p, realtime::encode(create));
-        }
+    ASSERT_TRUE(settleCrowd(20, [&n](RawClient& c, ENetPeer* p) {
+        c.send(p, realtime::OP_HELLO, "2");
+        realtime::Msg create;
+        create.op = realtime::OP_CREATE;
+        create.s = "held" + std::to_string(n++);
+        create.flags = 3;
+        create.a = 10;
+        create.table.put("stageID", Object(JString("1")));
+        create.table.put("diff", Object(JString("1")));
+        c.send(p, realtime::encode(create));
+    }));
     serviceCrowd(1);
     auto keepUp = [&] { serviceCrowd(0.01); };
     std::vector<std::string> two = {"--players", "2"};
@@ -300,29 +326,64 @@ TEST_F(RelayGuard, TwoGamesMeetInTheirRoomPastFourHundredRoomsHeldFromAHundredAd
     EXPECT_EQ(linesStarting(first->output(), "sync start"), linesStarting(second->output(), "sync start"));
     std::string log = slurp(relay->err);
     EXPECT_EQ(log.find("refused"), std::string::npos) << log.substr(0, 3000);
-    for (auto& c : crowd) EXPECT_EQ(c->count(c->closed), 0u) << "the rooms stand all the while";
+    size_t closed = 0;
+    for (auto& c : crowd) closed += c->count(c->closed);
+    EXPECT_EQ(closed, 0u) << "the rooms stand all the while: " << log.substr(0, 3000);
 }
 
 
-TEST(RelayOptions, HelpListsTheOptionsAndExitsZeroABadOneExitsTwo) {
+TEST(RelayOptions, HelpListsTheOptionsAndExitsZeroABadOneExitsTwoSayingWhatItTakes) {
     Folder tmp;
     struct Case {
-        const char* option;
+        std::vector<std::string> argv;
         int status;
         const char* outHolds;
         const char* errHolds;
     } cases[] = {
-        {"--help", 0, "--max-rooms-per-address N", ""},
-        {"--no-such", 2, "", "gk-relay: bad option --no-such"},
+        {{GK_RELAY, "--help"}, 0, "--max-rooms-per-address N", ""},
+        {{GK_RELAY, "--no-such"}, 2, "", "gk-relay: unknown option --no-such\n"},
+        {{GK_RELAY, "--port", "99999"}, 2, "", "gk-relay: --port takes a whole number from 0 to 65535, not 99999\n"},
+        {{GK_RELAY, "--port"}, 2, "", "gk-relay: --port takes a whole number from 0 to 65535\n"},
+        {{GK_RELAY, "--delay", "-5"}, 2, "", "--delay takes a whole number from 0 to 60000, not -5\n"},
+        {{GK_RELAY, "--jitter", "1e3"}, 2, "", "--jitter takes a whole number from 0 to 60000, not 1e3\n"},
+        {{GK_RELAY, "--drop", "91"}, 2, "", "--drop takes a whole number from 0 to 90, not 91\n"},
+        {{GK_RELAY, "--fail-creates", "-2"}, 2, "", "--fail-creates takes a whole number from -1 to 1000000, not -2\n"},
+        {{GK_RELAY, "--fail-joins", ""}, 2, "", "--fail-joins takes a whole number from -1 to 1000000\n"},
+        {{GK_RELAY, "--max-seconds", "86401"}, 2, "", "--max-seconds takes a whole number from 0 to 86400, not 86401\n"},
+        {{GK_RELAY, "--seed", "x"}, 2, "", "--seed takes a whole number from 0 to 4294967295, not x\n"},
+        {{GK_RELAY, "--max-clients", "0"}, 2, "", "--max-clients takes a whole number from 1 to 4000, not 0\n"},
+        {{GK_RELAY, "--max-per-address", "4001"}, 2, "", "--max-per-address takes a whole number from 1 to 4000, not 4001\n"},
+        {{GK_RELAY, "--max-rooms-per-address", "0"}, 2, "", "--max-rooms-per-address takes a whole number from 1 to 4000, not 0\n"},
+        {{GK_RELAY, "--hello-timeout", "99"}, 2, "", "--hello-timeout takes a whole number from 100 to 600000, not 99\n"},
+        {{GK_RELAY, "--lobby-timeout", "3600001"}, 2, "", "--lobby-timeout takes a whole number from 100 to 3600000, not 3600001\n"},
+        {{GK_RELAY, "--drop-client", "2@x"}, 2, "",
+         "--drop-client takes ACTOR@MS, an actor from 1 and milliseconds from 0 to 86400000, not 2@x\n"},
+        {{GK_RELAY, "--drop-client", "0@100"}, 2, "", "an actor from 1 and milliseconds from 0 to 86400000, not 0@100\n"},
+        {{GK_RELAY_TRIAL, "--help"}, 0, "--return-bound MB", ""},
+        {{GK_RELAY_TRIAL, "--port", "1", "--pid", "1", "--what"}, 2, "", "gk-relay-trial: unknown option --what\n"},
+        {{GK_RELAY_TRIAL, "--port", "0"}, 2, "", "gk-relay-trial: --port takes a whole number from 1 to 65535, not 0\n"},
+        {{GK_RELAY_TRIAL, "--port", "5055"}, 2, "", "gk-relay-trial: --port and --pid are needed\n"},
+        {{GK_RELAY_TRIAL, "--pid", "x"}, 2, "", "--pid takes a whole number from 1 to 4194304, not x\n"},
+        {{GK_RELAY_TRIAL, "--connections", "-1"}, 2, "", "--connections takes a whole number from 0 to 1000000, not -1\n"},
+        {{GK_RELAY_TRIAL, "--rooms", "1001"}, 2, "", "--rooms takes a whole number from 0 to 1000, not 1001\n"},
+        {{GK_RELAY_TRIAL, "--members", "2001"}, 2, "", "--members takes a whole number from 0 to 2000, not 2001\n"},
+        {{GK_RELAY_TRIAL, "--addresses", "251"}, 2, "", "--addresses takes a whole number from 1 to 250, not 251\n"},
+        {{GK_RELAY_TRIAL, "--seconds", "0"}, 2, "", "--seconds takes a whole number from 1 to 3600, not 0\n"},
+        {{GK_RELAY_TRIAL, "--peak-bound", "0"}, 2, "", "--peak-bound takes a whole number from 1 to 1048576, not 0\n"},
+        {{GK_RELAY_TRIAL, "--return-bound"}, 2, "", "--return-bound takes a whole number from 0 to 1048576\n"},
+        {{GK_RELAY_TRIAL, "--port", "1", "--pid", "1", "--addresses", "10"}, 2, "",
+         "--rooms and --members take at most 16 connections from each of the --addresses\n"},
     };
     for (const Case& c : cases) {
-        Process p({GK_RELAY, c.option}, tmp / "out", tmp / "err");
-        ASSERT_TRUE(p.wait(10)) << c.option;
-        EXPECT_EQ(p.status, c.status) << c.option;
+        std::string line;
+        for (const std::string& a : c.argv) line += " " + a;
+        Process p(c.argv, tmp / "out", tmp / "err");
+        ASSERT_TRUE(p.wait(10)) << line;
+        EXPECT_EQ(p.status, c.status) << line;
         std::string out = p.output(), err = slurp(p.err);
-        EXPECT_NE(out.find(c.outHolds), std::string::npos) << c.option << ": " << out;
-        EXPECT_NE(err.find(c.errHolds), std::string::npos) << c.option << ": " << err;
-        EXPECT_EQ(*c.outHolds ? err : out, "") << c.option;
+        EXPECT_NE(out.find(c.outHolds), std::string::npos) << line << ": " << out;
+        EXPECT_NE(err.find(c.errHolds), std::string::npos) << line << ": " << err;
+        EXPECT_EQ(*c.outHolds ? err : out, "") << line;
     }
 }
 
@@ -347,6 +408,7 @@ TEST_F(RelayGuard, RoomListsAreNotPiledOnLobbyMembersThatTakeNothingIn) {
     // Lobby members say hello and then, for a while, take nothing in, not even ENet's own,
     // while a room changes ten times a second: the lobby's list is due five times a second.
     RawClient sink(from(1).c_str(), 16);
+    sink.keepLast = true;
     for (int i = 0; i < 16; ++i) sink.connect(port);
     ASSERT_TRUE(sink.settle(10));
     for (ENetPeer* p : sink.peers) sink.send(p, realtime::OP_HELLO, "1");
@@ -361,24 +423,43 @@ TEST_F(RelayGuard, RoomListsAreNotPiledOnLobbyMembersThatTakeNothingIn) {
         serviceCrowd(0.1);
     }
     serviceCrowd(0.5); // the last change in, and its list due
-    // Taking in again, each has its answer and the list it could not take, not one list
-    // for every change it missed.
-    auto allHaveTwo = [&] {
+    // Taking in again, each has its answer, the list it could not take and then the
+    // current one, not one list for every change it missed. The holders go on taking in
+    // all the while: the relay closes a peer that acknowledges nothing for 5 s, and a
+    // room gone with its holder is a change of the list.
+    std::string current(240, 'b');
+    auto hasCurrent = [&](ENetPeer* p) {
+        realtime::Msg m;
+        if (!realtime::decode(sink.last[p], &m) || m.op != realtime::OP_ROOM_LIST) return false;
+        for (const auto& r : m.rooms)
+            if (r.name == "0" + std::string(120, 'n')) return r.props.getValue("p")->getString() == JString(current);
+        return false;
+    };
+    auto allCurrent = [&] {
         for (ENetPeer* p : sink.peers)
-            if (sink.messages[p] < 2 && !sink.closed[p]) return false;
+            if (!hasCurrent(p) && !sink.closed[p]) return false;
         return true;
     };
-    // ENet resends what it holds back at its own pace, slower after a silence.
-    auto end = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < end && !allHaveTwo()) sink.service(50);
-    sink.service(500);
+    // ENet resends what it holds back at its own pace, slower after a silence and on a
+    // busy machine.
+    auto end = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < end && !allCurrent()) {
+        sink.service(20);
+        serviceCrowd(0);
+    }
+    for (int i = 0; i < 25; ++i) {
+        sink.service(20);
+        serviceCrowd(0);
+    }
     std::string counts;
     for (ENetPeer* p : sink.peers) counts += " " + std::to_string(sink.messages[p]) + (sink.closed[p] ? "x" : "");
     std::printf("messages each lobby member took in:%s\n", counts.c_str());
     for (ENetPeer* p : sink.peers) {
         EXPECT_FALSE(sink.closed[p]);
+        EXPECT_TRUE(hasCurrent(p)) << "the last list it took in shows the room as it is";
         EXPECT_GE(sink.messages[p], 2);
         EXPECT_LE(sink.messages[p], 3);
     }
+    EXPECT_EQ(holders.count(holders.closed), 0u) << "the rooms stand all the while";
     ASSERT_TRUE(relay->running());
 }

@@ -2,6 +2,7 @@
 // co-op tests.
 #pragma once
 #include "scenario/child_process.h"
+#include <algorithm>
 #include <memory>
 
 namespace child {
@@ -36,11 +37,16 @@ protected:
         port = std::atoi(relay->output().substr(relay->output().find("port ") + 5).c_str());
         ASSERT_GT(port, 0);
     }
+    // An option in extra takes the place of the default of its name: the game takes each once.
     std::unique_ptr<Process> game(int n, const std::string& room, std::vector<std::string> extra = {}) {
         std::string name = "p" + std::to_string(n);
-        std::vector<std::string> argv = {GK_GLOOMKEEP, "--seed", std::to_string(n), "--data", tmp / (name + "-data"),
-                                         "--relay", "127.0.0.1:" + std::to_string(port), "--room", room,
-                                         "--fps", kCoopFps};
+        const std::vector<std::string> defaults = {"--seed", std::to_string(n), "--data", tmp / (name + "-data"),
+                                                   "--relay", "127.0.0.1:" + std::to_string(port), "--room", room,
+                                                   "--fps", kCoopFps};
+        std::vector<std::string> argv = {GK_GLOOMKEEP};
+        for (size_t i = 0; i + 1 < defaults.size(); i += 2)
+            if (std::find(extra.begin(), extra.end(), defaults[i]) == extra.end())
+                argv.insert(argv.end(), {defaults[i], defaults[i + 1]});
         argv.insert(argv.end(), extra.begin(), extra.end());
         return std::unique_ptr<Process>(new Process(argv, tmp / (name + ".out"), tmp / (name + ".err")));
     }

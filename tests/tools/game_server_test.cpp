@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 using namespace gkserver;
 
@@ -409,10 +411,105 @@ TEST(GameServerProgram, HelpListsEveryOptionAndAWrongOneSaysWhy) {
     struct Case { const char* args; const char* why; };
     for (const Case& c : {Case{"--bogus", "gk-server: unknown option --bogus\n"},
                           Case{"--port 1 --db d --cert c --key k --guests -1", "gk-server: --guests takes 0 to 100000000\n"},
-                          Case{"--port 1", "gk-server: --port, --db, --cert and --key are needed\n"}}) {
+                          Case{"--port 1", "gk-server: --port, --db, --cert and --key are needed\n"},
+                          Case{"--port 1 --db d --cert c --key k --server-key abc", "gk-server: --server-key takes 32 hex digits\n"},
+                          Case{"--port 1 --db d --cert c --key k --server-key 0123456789abcdef0123456789abcdeg",
+                               "gk-server: --server-key takes 32 hex digits\n"},
+                          Case{"--port 1 --db d --cert c --key k --port 2", "gk-server: --port is given twice\n"}}) {
         RunResult r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_EQ(r.err.substr(0, std::string(c.why).size()), c.why) << c.args;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// A value naming a file the server cannot use is a bad value: exit 2, the file and the
+// reason named, and nothing made on the way (no database for a bad certificate).
+TEST(GameServerProgram, AFileItCannotUseIsNamedWithTheReason) {
+    if (tlsFiles().dir.empty()) GTEST_SKIP() << "the openssl tool could not make certificates";
+    const TlsFiles& t = tlsFiles();
+    struct Case { std::string cert, key, db, why; };
+    Folder tmp;
+    std::ofstream(tmp / "text.db") << "not a database\n";
+    const Case cases[] = {
+        {tmp / "none.pem", t.serverKey, tmp / "s.db", "the certificate " + (tmp / "none.pem") + ": cannot be read (No such file or directory)"},
+        {t.serverKey, t.serverKey, tmp / "s.db", "the certificate " + t.serverKey + ": not a certificate in PEM form"},
+        {t.serverCert, tmp / "none.key", tmp / "s.db", "the key " + (tmp / "none.key") + ": cannot be read (No such file or directory)"},
+        {t.serverCert, t.caCert, tmp / "s.db", "the key " + t.caCert + ": not a private key in PEM form without a pass phrase"},
+        {t.serverCert, t.wrongHostKey, tmp / "s.db", "the key " + t.wrongHostKey + ": not the key of the certificate " + t.serverCert},
+        {t.serverCert, t.serverKey, tmp / "no/s.db", "the database " + (tmp / "no/s.db") + ": unable to open database file (No such file or directory)"},
+        {t.serverCert, t.serverKey, tmp.path, "the database " + tmp.path + ": unable to open database file (Is a directory)"},
+        {t.serverCert, t.serverKey, tmp / "text.db", "the database " + (tmp / "text.db") + ": file is not a database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RunResult r = runProgram("timeout -s INT 60 " GK_SERVER,
+                                 "--port 0 --db '" + c.db + "' --cert '" + c.cert + "' --key '" + c.key + "'", tmp);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "gk-server: " + c.why + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp / "s.db"));
+}
+
+// Two servers on one port would split the clients between two databases: the second one
+// refuses to start.
+TEST(GameServerProgram, ASecondServerOnAPortInUseRefusesToStart) {
+    if (tlsFiles().dir.empty()) GTEST_SKIP() << "the openssl tool could not make certificates";
+    Folder tmp;
+    GameServer first(Config(tmp / "first.db", tlsFiles().serverCert, tlsFiles().serverKey, kKey));
+    ASSERT_TRUE(first.start()) << first.why();
+    const std::string port = std::to_string(first.port());
+    // Bounded, so that a second server that does listen fails the test instead of holding it.
+    RunResult r = runProgram("timeout -s INT 60 " GK_SERVER, "--port " + port + " --db '" + (tmp / "second.db") +
+                             "' --cert '" + tlsFiles().serverCert + "' --key '" + tlsFiles().serverKey + "'", tmp);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "gk-server: cannot listen on port " + port + " of 127.0.0.1 (Address already in use)\n");
+    EXPECT_EQ(r.out.find("listening"), std::string::npos) << r.out;
+    // The first one goes on serving, and a restart on its port, once it is stopped, listens.
+    Json::Value q(Json::objectValue);
+    q["token"] = "";
+    EXPECT_NE(tokenOf(post(first.port(), tlsFiles().caCert, "/accountGuest", signInBody(q, kKey))), "");
+    first.stop();
+    GameServer again(Config(tmp / "first.db", tlsFiles().serverCert, tlsFiles().serverKey, kKey));
+    EXPECT_TRUE(again.start(std::stoi(port))) << again.why();
+}
+
+// The README's recipe for a certificate and key, run from a checkout's top as it says: the
+// server starts on what it made, and the checkout is left as it was.
+TEST(GameServerProgram, TheReadmesCertificateRecipeLeavesTheCheckoutAsItWas) {
+    std::istringstream readme(slurp(std::string(GK_SOURCE_DIR) + "/README.md"));
+    std::string line, recipe;
+    bool after = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("The certificate and key gk-server takes", 0) == 0) after = true;
+        else if (after && line.rfind("    ", 0) == 0) recipe += line.substr(4) + "\n";
+        else if (after && !recipe.empty()) break;
+    }
+    size_t server = recipe.find("gk-server --port 8443 ");
+    ASSERT_NE(server, std::string::npos) << recipe;
+    // Any free port: this machine may have one server on 8443 already.
+    recipe.replace(recipe.find("8443", server), 4, "0");
+    Folder tmp;
+    const std::string top = tmp / "top";
+    std::filesystem::create_directories(top + "/build/release/tools/gkserver");
+    std::filesystem::create_symlink(GK_SERVER, top + "/build/release/tools/gkserver/gk-server");
+    std::ofstream(tmp / "recipe.sh")
+        << "set -e\ncd '" << top << "'\n" << recipe.substr(0, recipe.size() - 1) << " >'" << (tmp / "server.out")
+        << "' 2>&1 &\nserver=$!\n"
+        << "for i in $(seq 600); do grep -q listening '" << (tmp / "server.out") << "' && break; sleep 0.1; done\n"
+        << "kill -INT $server; wait $server || true\necho \"${tls:-}\"\n";
+    RunResult r = runProgram("bash", "'" + (tmp / "recipe.sh") + "'", tmp);
+    std::string made = r.out.substr(0, r.out.find('\n'));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(slurp(tmp / "server.out").find("gk-server listening on 127.0.0.1:"), std::string::npos)
+        << slurp(tmp / "server.out");
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(top)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"build"}) << "the recipe's files go to a folder of their own";
+    ASSERT_FALSE(made.empty());
+    for (const char* file : {"ca.pem", "server.pem", "server.key", "server.db"})
+        EXPECT_TRUE(std::filesystem::exists(made + "/" + file)) << file;
+    std::error_code ec;
+    if (made.rfind("/tmp/", 0) == 0) std::filesystem::remove_all(made, ec);
 }

@@ -7,6 +7,7 @@
 #include "sdk/realtime/clock.h"
 #include "sdk/realtime/room_service.h"
 #include "sdk/realtime/wire.h"
+#include "tools/gkrelay/options.h"
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -14,7 +15,9 @@
 #include <cstring>
 #include <deque>
 #include <enet/enet.h>
+#include <malloc.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -63,14 +66,26 @@ int ENET_CALLBACK intercept(ENetHost* host, ENetEvent*) {
     return std::uniform_real_distribution<double>(0, 100)(rng) < dropShare ? 1 : 0;
 }
 
+// A room list's bytes are shared by every connection it goes to; a connection's
+// messages wait here in order until due.
 struct Outgoing {
     long long due;
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
     bool list;
 };
 
-// ENet lets go of a reliable packet once the peer has acknowledged it, or is gone.
-void ENET_CALLBACK listFreed(ENetPacket* packet);
+// What marks a room list's packet among those ENet holds for a peer.
+char listMark;
+
+// True while ENet still holds a room list for the peer: each fragment of it is a command
+// there until the peer acknowledges it.
+bool holdsList(ENetList* commands) {
+    for (ENetListIterator it = enet_list_begin(commands); it != enet_list_end(commands); it = enet_list_next(it)) {
+        const ENetPacket* p = reinterpret_cast<const ENetOutgoingCommand*>(it)->packet;
+        if (p && p->userData == &listMark) return true;
+    }
+    return false;
+}
 
 struct Relay {
     Options opt;
@@ -86,8 +101,11 @@ struct Relay {
     std::map<int, long long> lobbyDue;
     long long nextLobbyCheckMs = 0;
     std::map<enet_uint32, int> perAddress;
-    // Connections with a room list not yet taken in.
-    std::set<int> listsOut;
+    // Lobby members given no list while they had not taken in the last.
+    std::set<int> listsOwed;
+    // Memory freed by connections that left goes back to the system now and then.
+    bool trimDue = false;
+    long long nextTrimMs = 0;
     long long nextListsMs = 0;
     int nextConn = 1;
 
@@ -106,18 +124,54 @@ struct Relay {
     }
 
     void queue(int conn, const realtime::Msg& m) {
-        if (m.op == realtime::OP_ROOM_LIST) offerList(conn, realtime::encode(m));
-        else queueBytes(conn, realtime::encode(m));
+        if (m.op == realtime::OP_ROOM_LIST) offerList({conn}, listBytes(rooms.regionOf(conn), m));
+        else queueBytes(conn, std::make_shared<const std::string>(realtime::encode(m)), false);
     }
-    // A connection that has not taken in its last room list is not given another: the
-    // next one supersedes it, and one that takes in nothing is not piled with lists.
-    void offerList(int conn, const std::string& bytes) {
-        if (listsOut.count(conn)) return;
-        listsOut.insert(conn);
-        queueBytes(conn, bytes, true);
+    // A region's list made into bytes, kept while it holds and for a publishing round at
+    // most: newcomers, who get the list with their hello, share it too.
+    struct MadeList {
+        unsigned version;
+        std::shared_ptr<const std::string> bytes;
+    };
+    std::map<std::string, MadeList> madeLists;
+    std::shared_ptr<const std::string> listBytes(const std::string& region, const realtime::Msg& m) {
+        unsigned version = rooms.listVersion(region);
+        auto it = madeLists.find(region);
+        if (it != madeLists.end() && it->second.version == version) return it->second.bytes;
+        auto bytes = std::make_shared<const std::string>(realtime::encode(m));
+        madeLists[region] = {version, bytes};
+        return bytes;
     }
-    void listTaken(int conn) { listsOut.erase(conn); }
-    void queueBytes(int conn, const std::string& bytes, bool list = false) {
+    // A connection that has not taken in its last room list is not given another, so one
+    // that takes in nothing is not piled with lists; it is owed the latest once it has.
+    void offerList(const std::vector<int>& conns, const std::shared_ptr<const std::string>& bytes) {
+        for (int conn : conns) {
+            if (listHeld(conn)) listsOwed.insert(conn);
+            else {
+                listsOwed.erase(conn);
+                queueBytes(conn, bytes, true);
+            }
+        }
+    }
+    bool listHeld(int conn) {
+        auto q = outbox.find(conn);
+        if (q != outbox.end())
+            for (const Outgoing& o : q->second)
+                if (o.list) return true;
+        auto p = peers.find(conn);
+        return p != peers.end() && (holdsList(&p->second->outgoingCommands) || holdsList(&p->second->sentReliableCommands));
+    }
+    // The owed ones that have taken in their last list ask for the current one.
+    void askOwedLists() {
+        for (auto it = listsOwed.begin(); it != listsOwed.end();) {
+            if (listHeld(*it)) ++it;
+            else {
+                rooms.askForList(*it);
+                it = listsOwed.erase(it);
+            }
+        }
+    }
+    void queueBytes(int conn, const std::shared_ptr<const std::string>& bytes, bool list) {
         long long due = nowMs() + opt.delayMs;
         if (opt.jitterMs > 0) due += std::uniform_int_distribution<int>(0, opt.jitterMs)(rng);
         auto& q = outbox[conn];
@@ -125,24 +179,29 @@ struct Relay {
         q.push_back({due, bytes, list});
     }
 
+    // One packet for each message due, however many connections it goes to: ENet counts
+    // the packet's references and lets it go with the last.
     void flushDue() {
         long long now = nowMs();
-        for (auto& entry : outbox) {
-            auto it = peers.find(entry.first);
-            auto& q = entry.second;
+        std::map<std::shared_ptr<const std::string>, ENetPacket*> made;
+        for (auto entry = outbox.begin(); entry != outbox.end();) {
+            auto it = peers.find(entry->first);
+            auto& q = entry->second;
             while (!q.empty() && q.front().due <= now) {
                 if (it != peers.end()) {
-                    ENetPacket* p = enet_packet_create(q.front().bytes.data(), q.front().bytes.size(),
-                                                       ENET_PACKET_FLAG_RELIABLE);
-                    if (q.front().list) {
-                        p->userData = reinterpret_cast<void*>(intptr_t(entry.first));
-                        p->freeCallback = listFreed;
+                    ENetPacket*& p = made[q.front().bytes];
+                    if (!p) {
+                        p = enet_packet_create(q.front().bytes->data(), q.front().bytes->size(), ENET_PACKET_FLAG_RELIABLE);
+                        if (q.front().list) p->userData = &listMark;
                     }
-                    if (enet_peer_send(it->second, 0, p) != 0) enet_packet_destroy(p);
+                    enet_peer_send(it->second, 0, p);
                 }
                 q.pop_front();
             }
+            entry = q.empty() ? outbox.erase(entry) : std::next(entry);
         }
+        for (const auto& m : made)
+            if (m.second->referenceCount == 0) enet_packet_destroy(m.second);
     }
 
     void gone(int conn) {
@@ -151,10 +210,11 @@ struct Relay {
         if (p != peers.end() && --perAddress[p->second->address.host] <= 0) perAddress.erase(p->second->address.host);
         peers.erase(conn);
         lobbyDue.erase(conn);
-        listsOut.erase(conn);
+        listsOwed.erase(conn);
         outbox.erase(conn);
         joinedAt.erase(conn);
         helloDue.erase(conn);
+        trimDue = true;
     }
 
     // Closed by the relay: the room hears that it left.
@@ -261,6 +321,16 @@ struct Relay {
             joinedAt[conn] = nowMs();
     }
 
+    // The allocator keeps what lists, outboxes and peers' queues freed; with thousands
+    // of lobby members gone that is megabytes. Given back at most once a second.
+    void trimNow() {
+        long long now = nowMs();
+        if (!trimDue || now < nextTrimMs) return;
+        malloc_trim(0);
+        trimDue = false;
+        nextTrimMs = now + 1000;
+    }
+
     int serve() {
         long long start = nowMs();
         while (!stopRequested) {
@@ -296,19 +366,18 @@ struct Relay {
             closeSilentOnes();
             closeIdleOnes();
             if (nowMs() >= nextListsMs) {
+                madeLists.clear();
+                askOwedLists();
                 rooms.publishDueLists();
                 nextListsMs = nowMs() + 200;
             }
             flushDue();
             enet_host_flush(host);
+            trimNow();
         }
         return 0;
     }
 };
-
-void ENET_CALLBACK listFreed(ENetPacket* packet) {
-    if (running) running->listTaken(int(reinterpret_cast<intptr_t>(packet->userData)));
-}
 
 // ENet drops a packet over the bound without a word; it is said here, once a second
 // per address at most.
@@ -351,18 +420,21 @@ void printUsage(std::FILE* to) {
                  "  --help                  this text\n");
 }
 
-int usage(const char* why) {
-    std::fprintf(stderr, "gk-relay: %s\n", why);
+int usage(const std::string& why) {
+    std::fprintf(stderr, "gk-relay: %s\n", why.c_str());
     printUsage(stderr);
     return 2;
 }
 
-bool number(const char* s, long lo, long hi, long* out) {
-    if (!s) return false;
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!*s || *end || v < lo || v > hi) return false;
-    *out = v;
+// ACTOR@MS: an actor from 1 and milliseconds from 0.
+bool actorAt(const char* s, int* actor, int* ms) {
+    const char* at = s ? std::strchr(s, '@') : nullptr;
+    long a = 0, t = 0;
+    if (!at || !gkrelay::wholeNumber(std::string(s, at).c_str(), 1, 1000000, &a) ||
+        !gkrelay::wholeNumber(at + 1, 0, 86400000, &t))
+        return false;
+    *actor = int(a);
+    *ms = int(t);
     return true;
 }
 } // namespace
@@ -370,35 +442,35 @@ bool number(const char* s, long lo, long hi, long* out) {
 int main(int argc, char** argv) {
     Relay relay;
     Options& o = relay.opt;
+    const gkrelay::WholeOption whole[] = {
+        {"--port", 0, 65535, [&](long n) { o.port = int(n); }},
+        {"--delay", 0, 60000, [&](long n) { o.delayMs = int(n); }},
+        {"--jitter", 0, 60000, [&](long n) { o.jitterMs = int(n); }},
+        {"--drop", 0, 90, [&](long n) { o.dropPercent = double(n); }},
+        {"--fail-creates", -1, 1000000, [&](long n) { o.failCreates = int(n); }},
+        {"--fail-joins", -1, 1000000, [&](long n) { o.failJoins = int(n); }},
+        {"--max-seconds", 0, 86400, [&](long n) { o.maxSeconds = n; }},
+        {"--seed", 0, 4294967295L, [&](long n) { o.seed = unsigned(n); }},
+        {"--max-clients", 1, 4000, [&](long n) { o.maxClients = int(n); }},
+        {"--max-per-address", 1, 4000, [&](long n) { o.maxPerAddress = int(n); }},
+        {"--hello-timeout", 100, 600000, [&](long n) { o.helloTimeoutMs = int(n); }},
+        {"--lobby-timeout", 100, 3600000, [&](long n) { o.lobbyTimeoutMs = int(n); }},
+        {"--max-rooms-per-address", 1, 4000, [&](long n) { o.maxRoomsPerAddress = int(n); }},
+    };
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        long n = 0;
-        if (a == "--refuse-connects") {
-            o.refuse = true;
-            continue;
-        }
-        if (a == "--help" || a == "-h") {
+        std::string a = argv[i], why;
+        if (a == "--refuse-connects") o.refuse = true;
+        else if (a == "--help" || a == "-h") {
             printUsage(stdout);
             return 0;
-        }
-        ++i;
-        if (a == "--port" && number(v, 0, 65535, &n)) o.port = int(n);
-        else if (a == "--delay" && number(v, 0, 60000, &n)) o.delayMs = int(n);
-        else if (a == "--jitter" && number(v, 0, 60000, &n)) o.jitterMs = int(n);
-        else if (a == "--drop" && number(v, 0, 90, &n)) o.dropPercent = double(n);
-        else if (a == "--fail-creates" && number(v, -1, 1000000, &n)) o.failCreates = int(n);
-        else if (a == "--fail-joins" && number(v, -1, 1000000, &n)) o.failJoins = int(n);
-        else if (a == "--max-seconds" && number(v, 0, 86400, &n)) o.maxSeconds = n;
-        else if (a == "--seed" && number(v, 0, 4294967295L, &n)) o.seed = unsigned(n);
-        else if (a == "--max-clients" && number(v, 1, 4000, &n)) o.maxClients = int(n);
-        else if (a == "--max-per-address" && number(v, 1, 4000, &n)) o.maxPerAddress = int(n);
-        else if (a == "--hello-timeout" && number(v, 100, 600000, &n)) o.helloTimeoutMs = int(n);
-        else if (a == "--lobby-timeout" && number(v, 100, 3600000, &n)) o.lobbyTimeoutMs = int(n);
-        else if (a == "--max-rooms-per-address" && number(v, 1, 4000, &n)) o.maxRoomsPerAddress = int(n);
-        else if (a == "--drop-client" && v && std::sscanf(v, "%d@%d", &o.dropActor, &o.dropAfterMs) == 2 &&
-                 o.dropActor > 0 && o.dropAfterMs >= 0) {
-        } else return usage(("bad option " + a).c_str());
+        } else if (a == "--drop-client") {
+            const char* v = i + 1 < argc ? argv[++i] : nullptr;
+            if (!actorAt(v, &o.dropActor, &o.dropAfterMs))
+                return usage("--drop-client takes ACTOR@MS, an actor from 1 and milliseconds from 0 to 86400000" +
+                             std::string(v && *v ? ", not " + std::string(v) : ""));
+        } else if (int taken = gkrelay::takeWhole(whole, sizeof whole / sizeof *whole, argc, argv, &i, &why)) {
+            if (taken < 0) return usage(why);
+        } else return usage("unknown option " + a);
     }
     rng.seed(o.seed);
     dropShare = o.dropPercent;
@@ -408,8 +480,7 @@ int main(int argc, char** argv) {
     relay.rooms.batchRoomLists = true;
     relay.rooms.maxRoomsPerAddress = o.maxRoomsPerAddress;
     relay.rooms.sendToMany = [&relay](const std::vector<int>& conns, const realtime::Msg& m) {
-        std::string bytes = realtime::encode(m);
-        for (int conn : conns) relay.offerList(conn, bytes);
+        if (!conns.empty()) relay.offerList(conns, relay.listBytes(relay.rooms.regionOf(conns.front()), m));
     };
     relay.rooms.onRefused = [&relay](int conn, const std::string& why) {
         std::fprintf(stderr, "gk-relay: request from %s refused: %s\n", relay.who(conn).c_str(), why.c_str());
@@ -431,6 +502,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     realtime::limitHost(relay.host);
+    // Thousands of peers' acknowledgements, asks and hellos come in bursts while lists go
+    // out; a hello lost there twice over is a connection closed. The system caps the size.
+    enet_socket_set_option(relay.host->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+    enet_socket_set_option(relay.host->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
     running = &relay;
     relay.host->intercept = intercept;
     std::signal(SIGINT, onSignal);

@@ -17,6 +17,9 @@ struct RawClient {
     std::vector<ENetPeer*> peers;
     std::map<ENetPeer*, bool> up, closed, heard;
     std::map<ENetPeer*, int> messages;
+    // The bytes of the last message each peer took in, when asked for.
+    bool keepLast = false;
+    std::map<ENetPeer*, std::string> last;
 
     RawClient(const char* from, size_t peerCount) {
         enet_initialize();
@@ -24,6 +27,8 @@ struct RawClient {
         enet_address_set_host(&a, from);
         a.port = 0;
         host = enet_host_create(&a, peerCount, 2, 0, 0);
+        // Its peers may take in a room list each at once: room for the burst.
+        if (host) enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 1 << 20);
     }
     ~RawClient() {
         if (host) enet_host_destroy(host);
@@ -39,20 +44,28 @@ struct RawClient {
         peers.push_back(p);
         return p;
     }
+    void take(const ENetEvent& ev) {
+        if (ev.type == ENET_EVENT_TYPE_CONNECT) up[ev.peer] = true;
+        else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) closed[ev.peer] = true;
+        else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+            heard[ev.peer] = true;
+            ++messages[ev.peer];
+            if (keepLast) last[ev.peer].assign(reinterpret_cast<const char*>(ev.packet->data), ev.packet->dataLength);
+            enet_packet_destroy(ev.packet);
+        }
+    }
     void service(int ms) {
         ENetEvent ev;
         auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
-            while (enet_host_service(host, &ev, 1) > 0) {
-                if (ev.type == ENET_EVENT_TYPE_CONNECT) up[ev.peer] = true;
-                else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) closed[ev.peer] = true;
-                else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                    heard[ev.peer] = true;
-                    ++messages[ev.peer];
-                    enet_packet_destroy(ev.packet);
-                }
-            }
-        } while (Clock::now() < end);
+        do
+            while (enet_host_service(host, &ev, 1) > 0) take(ev);
+        while (Clock::now() < end);
+    }
+    // Takes only what has come, waiting for nothing: for a crowd of clients serviced in
+    // turn, where a millisecond's wait each adds up, far more on a busy machine.
+    void poll() {
+        ENetEvent ev;
+        while (enet_host_service(host, &ev, 0) > 0) take(ev);
     }
     // Services until every peer is up or closed.
     bool settle(double seconds) {

@@ -10,7 +10,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <fcntl.h>
@@ -20,7 +22,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -91,7 +95,12 @@ class Db {
 public:
     bool open(const std::string& path, std::string& why) {
         if (db_) return true;
-        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) { why = "cannot open database " + path; return false; }
+        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+            why = "the database " + path + ": " + (db_ ? failure() : "out of memory");
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return false;
+        }
         // Freed pages are zeroed, so nothing deleted or replaced lingers in the file.
         const char* schema =
             "PRAGMA secure_delete = ON;"
@@ -101,8 +110,14 @@ public:
             "CREATE TABLE IF NOT EXISTS sessions (digest TEXT PRIMARY KEY, account_id INTEGER NOT NULL);"
             "CREATE INDEX IF NOT EXISTS sessions_by_account ON sessions (account_id);"
             "CREATE TABLE IF NOT EXISTS records (account_id INTEGER PRIMARY KEY, blob TEXT NOT NULL);";
-        if (!exec(schema, why) || !migrateTokens(why)) return false;
-        return true;
+        path_ = path;
+        // SQLite falls back to reading a file it may not write: every save would fail later.
+        if (sqlite3_db_readonly(db_, "main") == 1) why = "the database " + path + ": cannot be written";
+        else if (exec(schema, why) && migrateTokens(why)) return true;
+        // Not a database, or one that cannot be written: nothing is left half open.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
     }
     ~Db() { if (db_) sqlite3_close(db_); }
 
@@ -213,7 +228,8 @@ private:
     bool exec(const char* sql, std::string& why) {
         char* err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
-        why = std::string("cannot set up the database: ") + (err ? err : "");
+        why = "the database " + path_ + ": " + (err ? err : sqlite3_errmsg(db_));
+        if (int e = sqlite3_system_errno(db_)) why += std::string(" (") + std::strerror(e) + ")";
         sqlite3_free(err);
         return false;
     }
@@ -237,7 +253,15 @@ private:
         return exec("UPDATE accounts SET token = NULL; COMMIT; VACUUM", why);
     }
 
+    // SQLite's words and, where the system refused, the system's.
+    std::string failure() const {
+        std::string why = sqlite3_errmsg(db_);
+        if (int e = sqlite3_system_errno(db_)) why += std::string(" (") + std::strerror(e) + ")";
+        return why;
+    }
+
     sqlite3* db_ = nullptr;
+    std::string path_;
 };
 
 } // namespace
@@ -886,9 +910,36 @@ GameServer::GameServer(Config cfg) : impl_(new Impl) { impl_->cfg = std::move(cf
 
 GameServer::~GameServer() { stop(); }
 
+bool serverKeyValid(const std::string& key) {
+    return key.size() == 32 && std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+std::string certificateProblem(const std::string& certPem, const std::string& keyPem) {
+    // No pass phrase is ever asked for: the server starts unattended.
+    auto noPassPhrase = [](char*, int, int, void*) { return 0; };
+    FILE* f = std::fopen(certPem.c_str(), "r");
+    if (!f) return "the certificate " + certPem + ": cannot be read (" + std::strerror(errno) + ")";
+    X509* cert = PEM_read_X509(f, nullptr, noPassPhrase, nullptr);
+    std::fclose(f);
+    if (!cert) return "the certificate " + certPem + ": not a certificate in PEM form";
+    std::string why;
+    if (!(f = std::fopen(keyPem.c_str(), "r"))) {
+        why = "the key " + keyPem + ": cannot be read (" + std::strerror(errno) + ")";
+    } else {
+        EVP_PKEY* key = PEM_read_PrivateKey(f, nullptr, noPassPhrase, nullptr);
+        std::fclose(f);
+        if (!key) why = "the key " + keyPem + ": not a private key in PEM form without a pass phrase";
+        else if (X509_check_private_key(cert, key) != 1) why = "the key " + keyPem + ": not the key of the certificate " + certPem;
+        EVP_PKEY_free(key);
+    }
+    X509_free(cert);
+    ERR_clear_error();
+    return why;
+}
+
 bool GameServer::open() {
     Impl& m = *impl_;
-    if (m.cfg.serverKey.size() != 32) { m.why = "the server key must be 32 hex digits"; return false; }
+    if (!serverKeyValid(m.cfg.serverKey)) { m.why = "the server key must be 32 hex digits"; return false; }
     if (!m.opened && !m.db.open(m.cfg.dbPath, m.why)) return false;
     m.opened = true;
     return true;
@@ -898,15 +949,28 @@ bool GameServer::start(int port) {
     Impl& m = *impl_;
     if (!open()) return false;
     const Limits& lim = m.cfg.limits;
+    if (!(m.why = certificateProblem(m.cfg.certPem, m.cfg.keyPem)).empty()) return false;
     m.srv.reset(new Impl::Front(m, m.cfg.certPem.c_str(), m.cfg.keyPem.c_str()));
-    if (!m.srv->is_valid()) { m.why = "cannot load the certificate or key"; return false; }
+    if (!m.srv->is_valid()) { m.why = "the library refused the certificate or key"; return false; }
     m.srv->set_payload_max_length(lim.maxBody);
     for (const char* path : {"/api", "/accountFB", "/accountGoogle", "/accountEmail", "/accountGuest", "/"})
         m.srv->Post(path, [this](const httplib::Request& q, httplib::Response& r, const httplib::ContentReader& read) {
             impl_->serve(q, r, read);
         });
+    // The library's default would set SO_REUSEPORT, letting a second server share the port
+    // and take half its clients to another database. SO_REUSEADDR alone lets a restarted
+    // server listen at once past its old connections, and still refuses a port in use.
+    m.srv->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    errno = 0;
     m.port = port == 0 ? m.srv->bind_to_any_port("127.0.0.1") : (m.srv->bind_to_port("127.0.0.1", port) ? port : -1);
-    if (m.port <= 0) { m.why = "cannot listen on 127.0.0.1:" + std::to_string(port); return false; }
+    if (m.port <= 0) {
+        m.why = "cannot listen on port " + std::to_string(port) + " of 127.0.0.1" +
+                (errno ? std::string(" (") + std::strerror(errno) + ")" : "");
+        return false;
+    }
     m.srv->widenBacklog();
     m.waitSet = epoll_create1(EPOLL_CLOEXEC);
     if (m.waitSet < 0) { m.why = "cannot make the connections' wait set"; return false; }

@@ -58,9 +58,11 @@ class GameServer {
 public:
     explicit GameServer(Config cfg);
     ~GameServer();
-    // Opens the database (start() does it too); false on failure (why() says what).
+    // Checks the server key and opens the database (start() does it too); false on failure
+    // (why() names the file and the reason).
     bool open();
-    // Opens the database and binds to 127.0.0.1; port 0 picks a free one. False on failure.
+    // Opens the database, checks the certificate and key, and binds to 127.0.0.1; port 0
+    // picks a free one. False on failure.
     bool start(int port = 0);
     void stop();
     int port() const;
@@ -80,6 +82,12 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The host cipher's key as the server takes it: 32 hex digits.
+bool serverKeyValid(const std::string& key);
+// What keeps the certificate and key from serving, naming the file and the reason; "" when
+// nothing does.
+std::string certificateProblem(const std::string& certPem, const std::string& keyPem);
 
 // The digest the database keeps in place of a session token: SHA-256, in hex.
 std::string tokenDigest(const std::string& token);

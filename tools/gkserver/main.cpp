@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -45,8 +46,14 @@ const char kUsage[] =
     "  --refuse-signin       turn every sign-in down\n"
     "  --help                this list\n";
 
-int usage(const char* why) {
-    std::fprintf(stderr, "gk-server: %s\n%s", why, kUsage);
+int usage(const std::string& why) {
+    std::fprintf(stderr, "gk-server: %s\n%s", why.c_str(), kUsage);
+    return 2;
+}
+
+// A value that names a file the server cannot use: the file and the reason, no list.
+int badFile(const std::string& why) {
+    std::fprintf(stderr, "gk-server: %s\n", why.c_str());
     return 2;
 }
 
@@ -66,8 +73,10 @@ int main(int argc, char** argv) {
     gkserver::Faults faults;
     gkserver::Limits& lim = cfg.limits;
     int port = -1, n = 0;
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a.rfind("--", 0) == 0 && !given.insert(a).second) return usage(a + " is given twice");
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--help" || a == "-h") { std::fputs(kUsage, stdout); return 0; }
@@ -75,7 +84,7 @@ int main(int argc, char** argv) {
         else if (a == "--db") { if (!(v = value())) return usage("--db takes a file"); cfg.dbPath = v; }
         else if (a == "--cert") { if (!(v = value())) return usage("--cert takes a PEM file"); cfg.certPem = v; }
         else if (a == "--key") { if (!(v = value())) return usage("--key takes a PEM file"); cfg.keyPem = v; }
-        else if (a == "--server-key") { if (!(v = value())) return usage("--server-key takes 32 hex digits"); cfg.serverKey = v; }
+        else if (a == "--server-key") { if (!(v = value()) || !gkserver::serverKeyValid(v)) return usage("--server-key takes 32 hex digits"); cfg.serverKey = v; }
         else if (a == "--max-body") { if (!(v = value()) || !number(v, 1024, 1 << 30, n)) return usage("--max-body takes 1024 to 2^30 bytes"); lim.maxBody = size_t(n); }
         else if (a == "--max-record") { if (!(v = value()) || !number(v, 1024, 1 << 30, n)) return usage("--max-record takes 1024 to 2^30 bytes"); lim.maxRecord = size_t(n); }
         else if (a == "--max-commands") { if (!(v = value()) || !number(v, 1, 10000, lim.maxCommands)) return usage("--max-commands takes 1 to 10000"); }
@@ -117,6 +126,11 @@ int main(int argc, char** argv) {
     }
     gkserver::GameServer server(cfg);
     server.setFaults(faults);
+    // A file named on the command line that cannot serve is a bad value; what fails past
+    // them (the port taken) is the run's failure.
+    std::string certWhy = gkserver::certificateProblem(cfg.certPem, cfg.keyPem);
+    if (!certWhy.empty()) return badFile(certWhy);
+    if (!server.open()) return badFile(server.why());
     if (!server.start(port)) {
         std::fprintf(stderr, "gk-server: %s\n", server.why().c_str());
         return 1;

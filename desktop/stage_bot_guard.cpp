@@ -1,0 +1,150 @@
+#include "desktop/stage_bot_kit.h"
+#include "screens/screens.h"
+#include "core/frame.h"
+#include "core/grid.h"
+#include "core/hitboxes.h"
+#include "core/obj.h"
+#include "engine/sprite.h"
+#include "play/play.h"
+#include "screens/layers.h"
+#include "stages/stage_state.h"
+#include <algorithm>
+#include <cmath>
+
+namespace stagebot {
+
+// A foe in the air a jump's height above the hero, close ahead or behind.
+bool foeOverhead() {
+    bool any = false;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (!foeCounts(o) || any || getPlatform(int(o->x), int(o->y) - 10)) return;
+        float up = o->y - player->y;
+        if (up > 100 && up < 500 && std::fabs(o->x - player->x) < 250) any = true;
+    });
+    return any;
+}
+
+// Something rolling or sliding at the hero along the ground, about to reach it.
+bool incoming() {
+    bool any = false;
+    objectMap.forEach([&](const std::string&, Obj* o) {
+        if (any || !o->side || !o->sprite || o == player || o->hp <= 0) return;
+        float dx = o->x - player->x, vx = o->x - o->prevX;
+        bool coming = std::fabs(vx) > 3 && (dx > 0) == (vx < 0);
+        // Down a slope the hero climbs it comes from above, higher the farther it is.
+        bool uphill = getGroundHeight(player->x + (dx > 0 ? 60.0f : -60.0f), player->y + 100) > player->y + 10;
+        float band = uphill ? 90 + std::fabs(dx) * 0.5f : 90;
+        if (coming && std::fabs(dx) < 60 + std::fabs(vx) * 14 && std::fabs(o->y - player->y) < band) any = true;
+    });
+    return any;
+}
+
+namespace {
+
+// A blow about to land: a swing of the other side within a short step of the hero's body,
+// or a shot flying at it, which the hero sees coming.
+bool blowComing() {
+    float top = player->y + float(player->height > 0 ? player->height : 150);
+    for (int i = 1; i < MAX_ATTACK; ++i) {
+        const HitBox& b = attack[i];
+        Obj* a = b.owner;
+        if (!a || b.hitsEnemySide || a == player || !a->sprite || !a->sprite->isVisible() || a->kind == kRollingRock) continue;
+        float vx = a->x - a->prevX;
+        // A shot: a missile, or a body of no hit points of its own on the move.
+        bool flying = a->isMissile || a->isBullet || (a->maxHp <= 0 && std::fabs(vx) > 3);
+        // A box that never expires on a foe standing still is its body, not a blow; and so
+        // is one a foe keeps about it while it goes about its idle moves.
+        if ((b.expiry == 0 || a->state == a->idleState) && !flying) continue;
+        float ax = a->x + float(b.offsetX), ay = a->y + float(b.offsetY);
+        float dx = player->x - ax;
+        // A shot is seen a few steps ahead of where it flies; one flying away is no blow.
+        float lead = flying && (dx > 0) == (vx > 0) ? std::fabs(vx) * 8 : 0;
+        if (flying && lead == 0 && std::fabs(dx) > float(b.halfWidth) + 30) continue;
+        if (std::fabs(dx) > float(b.halfWidth) + 70 + lead) continue;
+        if (ay - float(b.halfHeight) > top + 40 || ay + float(b.halfHeight) < player->y - 20) continue;
+        return true;
+    }
+    return false;
+}
+
+// A blow on its way is met crouching, where the hero's guard takes the most of it; held a
+// few steps past the last sign of it, as a swing's box comes and goes between its strokes.
+// A foe that keeps the hero guarding for long is struck at for a while all the same.
+long guardUntil = 0, guardSince = -1, strikeUntil = 0;
+
+} // namespace
+
+void startGuarding() { guardUntil = 0, guardSince = -1, strikeUntil = 0; }
+
+void crouchOnTheSpot() {
+    steer(0, -150);
+    hold(ATTACK, attackDown, btnA, false);
+    hold(JUMP, jumpDown, btnB, false);
+    hold(MAGIC, magicDown, btnC, false);
+}
+
+bool guards() {
+    if (isWaterStage) return false;
+    if (blowComing() && frameCount >= strikeUntil) guardUntil = frameCount + 6;
+    if (frameCount >= guardUntil || !onGround(player)) {
+        guardSince = -1;
+        return false;
+    }
+    if (guardSince < 0) guardSince = frameCount;
+    if (frameCount - guardSince > 150) {
+        strikeUntil = frameCount + 45;
+        guardUntil = 0;
+        return false;
+    }
+    crouchOnTheSpot();
+    return true;
+}
+
+// Under what the route says to duck (a boss's blows): crouched on the spot, guarding.
+bool ducksUnder(const Obj* foe) {
+    if ((foe->isBoss || foe->isMiniboss) && std::find(duckStates.begin(), duckStates.end(), foe->state) != duckStates.end() &&
+        std::fabs(foe->x - player->x) < 700 && std::fabs(foe->y - player->y) < 200) {
+        crouchOnTheSpot();
+        return true;
+    }
+    return false;
+}
+
+// Out of reach of what the route says to keep away from, facing it.
+bool keepsAway(const Obj* foe) {
+    if (std::find(avoidStates.begin(), avoidStates.end(), foe->state) != avoidStates.end() &&
+        std::fabs(foe->x - player->x) < avoidDistance[foe->state] + 30 && std::fabs(foe->y - player->y) < 200) {
+        float away = foe->x > player->x ? -150.0f : 150.0f;
+        steer(std::fabs(foe->x - player->x) < avoidDistance[foe->state] ? away : -away * 0.1f, 0);
+        hold(ATTACK, attackDown, btnA, false);
+        hold(JUMP, jumpDown, btnB, wallAhead(player, away > 0 ? 1.0f : -1.0f) && onGround(player));
+        return true;
+    }
+    return false;
+}
+
+// A boss whose every turn but a few can catch a hero in the middle of a strike (the
+// envoy's whirlwind sweeps up whoever swings at it, and spins over a crouching body) is
+// struck only in the turns it is open in; in the others the hero comes no nearer than a
+// short way off and waits there crouching, under the spin and guarding against the rest.
+// Its skills are still thrown as their rings fill. A boss in the air is no opening.
+const float kWaitingDistance = 260;
+
+bool waitsForOpening(const Obj* foe) {
+    auto it = openings.find(foe->kind);
+    if (it == openings.end() || !onGround(player) || std::fabs(foe->y - player->y) > 600) return false;
+    if (std::find(it->second.begin(), it->second.end(), foe->state) != it->second.end()) return false;
+    float dx = foe->x - player->x;
+    if (std::fabs(dx) > 700) return false;
+    if (magicReady(dx) || specialReady(dx) || magicDown) return false;
+    if (std::fabs(dx) > kWaitingDistance) {
+        steer(dx > 0 ? 150.0f : -150.0f, 0);
+        hold(ATTACK, attackDown, btnA, false);
+        hold(JUMP, jumpDown, btnB, false);
+        return true;
+    }
+    crouchOnTheSpot();
+    return true;
+}
+
+} // namespace stagebot
