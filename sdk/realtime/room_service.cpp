@@ -190,8 +190,10 @@ bool gameNumberIn(const std::string& s, long lo, long hi) {
 bool RoomService::announcesHero(const Hashtable& event, int actor) {
     const Object* v = event.getValue(100);
     if (!v || !v->isString()) return false;
+    // Most events are something else: told apart before any copy is made.
+    const std::wstring& w = v->getString().wstr();
+    if (w.compare(0, 12, L"spawnPlayer ") != 0 && w.compare(0, 14, L"respawnPlayer ") != 0) return false;
     std::string text = v->getString().UTF8Representation().str();
-    if (text.rfind("spawnPlayer ", 0) != 0 && text.rfind("respawnPlayer ", 0) != 0) return false;
     std::vector<std::string> t;
     for (size_t at = 0; at < text.size();) {
         size_t end = std::min(text.find(' ', at), text.size());
