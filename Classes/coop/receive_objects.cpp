@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "play/play.h"
 #include "core/frame.h"
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -118,17 +117,12 @@ void applyHeldReleases() {
 
 void forgetHeldReleases() { heldReleases.clear(); }
 
-// How far the view-following release of a player's game may lie from its hero here: the
-// view's width, and what our copy of the hero trails by.
-static const float kReleaseTrail = 400;
-
-// A spawner releases at its own height, and at its own place or, following the view, by
-// the view of the releasing player's hero.
-static bool releasedWhereItsSpawnerDoes(int slot, int x, int y, const Obj* hero) {
+// A spawner releases at its own height, and at its own place unless it follows the
+// releasing game's view (whose place our copy of that hero does not tell: a rebuilt copy
+// waits at the stage's start for its next move). A boss's spawner has one wave: its own.
+static bool releasedWhereItsSpawnerDoes(int slot, int x, int y) {
     const Spawner& s = spawner[slot];
-    if (y != s.y) return false;
-    if (releasesAtOwnX(s)) return x == s.x;
-    return hero && std::fabs(float(x) - hero->x) <= std::fabs(float(s.cameraOffsetX)) + cameraWidth + kReleaseTrail;
+    return y == s.y && (!releasesAtOwnX(s) || x == s.x);
 }
 
 bool receiveTriggerSpawn(const Tokens& t, const std::string& text) {
@@ -147,7 +141,7 @@ bool receiveTriggerSpawn(const Tokens& t, const std::string& text) {
             return true;
         }
     }
-    if (!applyingOwnMessage && !messageSenderID.empty() && !releasedWhereItsSpawnerDoes(slot, x, y, heroOf(owner)))
+    if (!applyingOwnMessage && !messageSenderID.empty() && !releasedWhereItsSpawnerDoes(slot, x, y))
         return refuse("a release away from where its spawner releases");
     if (!triggerSpawn(owner, t[2], slot, wave, x, y)) return true;
     // The releasing peer drives what it released.

@@ -157,12 +157,10 @@ TEST_F(CoopStage, AJoinerTakesTheStatusOfTheRoomsHolderAloneForTheRoomsStage) {
     EXPECT_EQ(currentStageID, 3);
 }
 
-// A release comes out where its spawner releases: at its own height and place, or, for a
-// spawner that follows the view, by the view of the releasing player's hero. A member
-// cannot drop the stage's boss on our hero.
+// A release comes out where its spawner releases: at its own height, and at its own place
+// unless it follows the view. A member cannot drop the stage's boss on our hero.
 TEST_F(MemberWithHero, ItsReleasesComeOutWhereTheirSpawnersReleaseOnly) {
     ASSERT_TRUE(member);
-    member->x = 3000;
     int boss = addSpawner("enemytookwalk0.png", "enemytook", 9000, 200, 1001, 0, 1, 0, 1);
     spawner[boss].isBoss = 1;
     int wave = addSpawner("enemygrunt0.png", "enemygrunt", 9500, 250, 1101, 300, 3, 0, 1);
@@ -172,7 +170,6 @@ TEST_F(MemberWithHero, ItsReleasesComeOutWhereTheirSpawnersReleaseOnly) {
     } cases[] = {
         {boss, int(player->x), int(player->y), false},
         {boss, 9000, 250, false},
-        {wave, 9500 + 5000, 250, false},
         {wave, 3000 + 300, 200, false},
         {boss, 9000, 200, true},
         {wave, 3000 + 300, 250, true},
