@@ -113,7 +113,8 @@ TEST_F(CoopStage, StageClearNukesOnceAndOwnCopyDoesNothing) {
     EXPECT_EQ(world(), before);
     stageClearFrame = 0;
     gameOverFrame = 5;
-    // The stage's boss has fallen here too.
+    // The stage's boss has fallen here too, and peer 2 plays the stage with us.
+    mateOf(2);
     Obj* boss = spawnObj("enemygrunt0.png", 1200, 250, 1101, 0, "b1");
     boss->isBoss = boss->side = true;
     boss->hp = 0;
