@@ -129,6 +129,13 @@ void takeHealth(Obj* o, const Action& a) {
     if (o->isBoss || o->isMiniboss) updateBossBar();
 }
 
+// A spawner's foe felled by the sender counts among the stage's dead: its death state may
+// not be set up here yet (released and smashed in one batch), or our copy may be held.
+void countSpawnersDead(const Obj* o, const Action& a) {
+    if (!o->isPlayer && a.hp <= 0 && isKillState(a.state) && o->spawnerIndex > 0)
+        corpseMap.setObject(eng::String::create(o->id), o->id);
+}
+
 void takeGrab(Obj* o, int state, Obj* victim, const std::string& sender, const std::string& text) {
     eng::log("grabMsg %s", text.c_str());
     eng::log("targetID %s", victim->id.c_str());
@@ -188,7 +195,13 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // The felling blow counts for the clear even where our copy cannot take it.
     if (!o->isPlayer && (o->isBoss || o->isMiniboss) && a.hp <= 0 && senderHasHero())
         notePeersFelling(o->id, o->isBoss, true);
-    if ((!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
+    if (!o->isPlayer && o->deathDone) return true;
+    // Held or thrown here, our copy takes no command; a player's felling blow on it still
+    // counts it among the dead, as on the peers whose copy could follow the blow.
+    if (isHeld(o->state)) {
+        if (senderHasHero()) countSpawnersDead(o, a);
+        return true;
+    }
     // Foes are driven by the players of the stage: a member with no hero here drives none.
     if (!o->isPlayer && !senderHasHero()) return ignore("its sender has no hero here");
     if (isGrabState(a.state) && sender != myPlayerID) {
@@ -209,9 +222,7 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     }
     if (o->sprite) o->sprite->setRotation(0);
     takeHealth(o, a);
-    // Its death state may not be set up here yet (released and smashed in one batch).
-    if (!o->isPlayer && a.hp <= 0 && isKillState(s) && o->spawnerIndex > 0)
-        corpseMap.setObject(eng::String::create(o->id), o->id);
+    countSpawnersDead(o, a);
     acceptRemotePosition(o, a.x, a.y);
     o->facing = float(a.facing);
     if (o->sprite) o->sprite->setScaleX(o->scale * o->facing);

@@ -533,3 +533,21 @@ TEST_F(CoopStage, ObjectsUnderLocalIdsAreNeverSent) {
     ASSERT_EQ(sent().size(), 2u);
     EXPECT_EQ(sent()[1], "setCorpseList a1_1") << "the spawners' dead still go";
 }
+
+// A foe our copy holds or sees thrown (a grab's victim, a hold not ended here yet) takes no
+// command, but a player's felling blow on it elsewhere still counts it among the stage's
+// dead here, as on every peer whose copy could follow the blow: the stage's clear lists
+// the same defeated foes on every peer.
+TEST_F(CoopStage, APeersKillOfAFoeHeldHereCountsItAmongTheDead) {
+    mateOf(2);
+    foe->spawnerIndex = 1;
+    for (int held : {1432 /* grabbed */, 233 /* thrown */}) {
+        corpseMap.removeAll();
+        foe->deathDone = false;
+        switchObjState(foe, held);
+        peer(formatText("action 2 e1 0 0.000000 50 %.6f %.6f 1 0.000000 1116", foe->x, foe->y));
+        EXPECT_TRUE(corpseMap.objectForKey("e1")) << "held in " << held;
+        EXPECT_EQ(foe->state, held) << "our copy is still held";
+    }
+    foe->spawnerIndex = 0;
+}
