@@ -218,14 +218,22 @@ static bool isHoldingState(int s) {
     return false;
 }
 
+// No hold lasts longer: the werebear's maul, the longest, throws at step 131, and a
+// piledriver's fall lands sooner. Ricky's squeeze alone lasts till its victim taps free.
+static const int kLongestHold = 600;
+static const int kRickyHold = 1431;
+
 static bool grabbed(BehaviourCall& c) {
     Obj* o = c.obj;
     if (c.t == 1) showPrefixed(o, "hurt1.png");
     o->invulnUntil = frameCount + 20;
     Obj* grabber = o->grabberID.empty() ? nullptr : getObj(o->grabberID);
     if (!grabber) eng::log("rickygrabbed aborted");
-    // Held only while the grabber is alive, in a holding state and still holding this one.
-    else if (isHoldingState(grabber->state) && grabber->hp > 0 && grabber->targetID == o->id) return true;
+    // Held only while the grabber is alive, in a holding state and still holding this
+    // one, and never past the hold's own end, whatever a peer's messages keep saying.
+    else if (isHoldingState(grabber->state) && grabber->hp > 0 && grabber->targetID == o->id &&
+             (c.t <= kLongestHold || grabber->state == kRickyHold))
+        return true;
     // Let go wherever the hold had it: a low ceiling over it is no floor.
     placeBody(o, o->x, o->y);
     setObjState(o, o->idleState);

@@ -61,6 +61,13 @@ void resetStageReceipts();
 // here after. False when the id names no spawner's wave of this stage.
 bool countPeersDead(const std::string& id);
 
+// A player's game felled this boss or miniboss: its action left it no health, whether
+// or not our copy could follow (held, thrown, or not out here yet). A peer's clear counts
+// it as down; forgotten with the stage.
+void notePeersFelling(const std::string& id, bool boss, bool outHere);
+// Whether the id names a wave of a spawner of bosses or minibosses; *boss tells which.
+bool namesBossWave(const std::string& id, bool* boss);
+
 // Whether the message names an object by a local id (see isLocalObjectID): such a
 // message is never sent, and dropped on receipt.
 bool namesLocalObject(const std::string& text);

@@ -7,15 +7,45 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "play/boss_bar.h"
+#include <cmath>
 #include <cstdint>
 
 namespace {
 enum { OBJSTATE_THROWN = 233, OBJSTATE_REMOTECRAWL = 402, OBJSTATE_REMOTECLIMB = 404, OBJSTATE_REMOTEDEAD = 405 };
 
-bool isGrabState(int s) {
-    for (int g : {1616, 1640, 1431, 1893, 1832, 1968, 2034, 2120})
-        if (s == g) return true;
-    return false;
+// The grab states and how far each move reaches from its grabber to its victim, as the
+// grabbing game tests it: hero two's piledriver (with long arms), hero seven's corkscrew
+// slam, Ricky's hold, Abigail's slam, the werebear's maul (from under a ledge as well),
+// Saberwuuf's maul, Jacob's grab and the raven's.
+struct GrabMove {
+    int state;
+    float reachX, reachY;
+};
+const GrabMove kGrabMoves[] = {
+    {1616, 280, 50}, {1640, 200, 50}, {1431, 60, 30}, {1893, 220, 30},
+    {1832, 220, 400}, {1968, 200, 30}, {2034, 150, 30}, {2120, 130, 30},
+};
+// How far our copy of the victim may be from where the grabbing game had it.
+const float kGrabTrail = 400;
+
+const GrabMove* grabMove(int s) {
+    for (const GrabMove& g : kGrabMoves)
+        if (s == g.state) return &g;
+    return nullptr;
+}
+
+bool isGrabState(int s) { return grabMove(s) != nullptr; }
+
+// Why a peer's grab cannot be: a hero grabs foes only; a foe's grab of a player is made
+// by that player's own game, so a peer's message never holds our hero or a third
+// player's; and the victim is within the move's reach of where the grabber is.
+const char* implausibleGrab(const Obj* o, const Obj* victim, float x, float y, int s, const std::string& sender) {
+    if (o->isPlayer && (victim->isPlayer || victim->side == o->side)) return "a hero's grab of one not its foe";
+    if (victim->isPlayer && victim->id != sender) return "a grab of a player its sender does not play";
+    const GrabMove* g = grabMove(s);
+    if (std::fabs(victim->x - x) > g->reachX + kGrabTrail || std::fabs(victim->y - y) > g->reachY + kGrabTrail)
+        return "a grab out of its move's reach";
+    return nullptr;
 }
 
 // Airborne states whose sender appends its velocity pair.
@@ -99,6 +129,13 @@ void takeHealth(Obj* o, const Action& a) {
     if (o->isBoss || o->isMiniboss) updateBossBar();
 }
 
+// A spawner's foe felled by the sender counts among the stage's dead: its death state may
+// not be set up here yet (released and smashed in one batch), or our copy may be held.
+void countSpawnersDead(const Obj* o, const Action& a) {
+    if (!o->isPlayer && a.hp <= 0 && isKillState(a.state) && o->spawnerIndex > 0)
+        corpseMap.setObject(eng::String::create(o->id), o->id);
+}
+
 void takeGrab(Obj* o, int state, Obj* victim, const std::string& sender, const std::string& text) {
     eng::log("grabMsg %s", text.c_str());
     eng::log("targetID %s", victim->id.c_str());
@@ -143,8 +180,11 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // The driver is the peer the transport names, whatever the text says.
     const std::string sender = senderOfMessage(t[1]);
     Obj* o = getObj(t[2]);
+    bool boss = false;
     if (!o) {
-        // Gone here or not made here yet: nothing to move, but a spawner's dead still count.
+        // Gone here or not made here yet: nothing to move, but a spawner's dead still count,
+        // and a boss felled before it came out here is down for the clear.
+        if (a.hp <= 0 && senderHasHero() && namesBossWave(t[2], &boss)) notePeersFelling(t[2], boss, false);
         if (a.hp <= 0 && isKillState(a.state) && senderHasHero() && countPeersDead(t[2])) return true;
         return ignore("no such object here");
     }
@@ -152,9 +192,23 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     // our own player's id from before ours ("0").
     if (o == player) return true;
     if (o->isPlayer && !fromPlayersPeer(o->id)) return refuse("about a player, not from its peer");
-    if ((!o->isPlayer && o->deathDone) || isHeld(o->state)) return true;
+    // The felling blow counts for the clear even where our copy cannot take it.
+    if (!o->isPlayer && (o->isBoss || o->isMiniboss) && a.hp <= 0 && senderHasHero())
+        notePeersFelling(o->id, o->isBoss, true);
+    if (!o->isPlayer && o->deathDone) return true;
+    // Held or thrown here, our copy takes no command; a player's felling blow on it still
+    // counts it among the dead, as on the peers whose copy could follow the blow.
+    if (isHeld(o->state)) {
+        if (senderHasHero()) countSpawnersDead(o, a);
+        return true;
+    }
     // Foes are driven by the players of the stage: a member with no hero here drives none.
     if (!o->isPlayer && !senderHasHero()) return ignore("its sender has no hero here");
+    if (isGrabState(a.state) && sender != myPlayerID) {
+        Obj* v = getObj(t[11]);
+        const char* why = v && v != o ? implausibleGrab(o, v, a.x, a.y, a.state, sender) : nullptr;
+        if (why) return refuse(why);
+    }
     o->controllerID = o->targetID = sender;
     // The sender's own copy only makes it the driver of the object.
     if (sender == myPlayerID) return true;
@@ -168,9 +222,7 @@ bool receiveAction(const Tokens& t, const std::string& text) {
     }
     if (o->sprite) o->sprite->setRotation(0);
     takeHealth(o, a);
-    // Its death state may not be set up here yet (released and smashed in one batch).
-    if (!o->isPlayer && a.hp <= 0 && isKillState(s) && o->spawnerIndex > 0)
-        corpseMap.setObject(eng::String::create(o->id), o->id);
+    countSpawnersDead(o, a);
     acceptRemotePosition(o, a.x, a.y);
     o->facing = float(a.facing);
     if (o->sprite) o->sprite->setScaleX(o->scale * o->facing);

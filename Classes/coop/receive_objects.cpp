@@ -74,6 +74,13 @@ bool countPeersDead(const std::string& id) {
     return true;
 }
 
+bool namesBossWave(const std::string& id, bool* boss) {
+    int slot = 0, wave = 0;
+    if (!spawnerWaveOf(id, &slot, &wave) || spawner[slot].initialCount <= 0) return false;
+    *boss = spawner[slot].isBoss;
+    return spawner[slot].isBoss || spawner[slot].isMiniboss;
+}
+
 bool receiveHurtTile(const Tokens& t, const std::string&) {
     int slot = 0;
     if (!isPlayerIDToken(t[1]) || !getObj(t[1]) || !tokenInt(t, 2, 0, MAX_TILES - 1, &slot)) return false;
@@ -110,6 +117,14 @@ void applyHeldReleases() {
 
 void forgetHeldReleases() { heldReleases.clear(); }
 
+// A spawner releases at its own height, and at its own place unless it follows the
+// releasing game's view (whose place our copy of that hero does not tell: a rebuilt copy
+// waits at the stage's start for its next move). A boss's spawner has one wave: its own.
+static bool releasedWhereItsSpawnerDoes(int slot, int x, int y) {
+    const Spawner& s = spawner[slot];
+    return y == s.y && (!releasesAtOwnX(s) || x == s.x);
+}
+
 bool receiveTriggerSpawn(const Tokens& t, const std::string& text) {
     int slot = 0, wave = 0, x = 0, y = 0;
     // A wave number is kept in 16 bits.
@@ -126,6 +141,8 @@ bool receiveTriggerSpawn(const Tokens& t, const std::string& text) {
             return true;
         }
     }
+    if (!applyingOwnMessage && !messageSenderID.empty() && !releasedWhereItsSpawnerDoes(slot, x, y))
+        return refuse("a release away from where its spawner releases");
     if (!triggerSpawn(owner, t[2], slot, wave, x, y)) return true;
     // The releasing peer drives what it released.
     if (Obj* o = getObj(t[2])) o->targetID = o->controllerID = owner;

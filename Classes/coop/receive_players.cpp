@@ -80,8 +80,11 @@ bool receiveSpawnPlayer(const Tokens& t, const std::string&) {
     o->defenseStat = int16_t(b.stats[2]);
     o->speedStat = int16_t(b.stats[3]);
     o->luckStat = int16_t(b.stats[4]);
-    o->x = float(spawnPlayerX);
-    o->y = float(spawnPlayerY);
+    // A stage built again starts every player at its lit checkpoint: a partner's copy
+    // waits there, not at the stage's start, until its own game moves it, or our hero,
+    // revived or pushed out of rock onto it, would be taken back to the start.
+    o->x = float(checkPointX != 0 ? checkPointX : spawnPlayerX);
+    o->y = float(checkPointX != 0 ? checkPointY : spawnPlayerY);
     // Back where the loadout was changed in a co-op stage.
     if (o == player && pauseX != 0) {
         o->x = float(pauseX);

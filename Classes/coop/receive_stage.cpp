@@ -7,6 +7,8 @@
 #include "core/enemy_setup.h"
 #include "core/frame.h"
 #include "core/grid.h"
+#include "core/hello_world.h"
+#include "core/text_format.h"
 #include "core/obj.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -21,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <set>
 
 int blockInitFrame;
 bool applyingOwnMessage;
@@ -48,13 +51,32 @@ int lastInitStage = -1;
 
 // A peer's game over or clear that this peer's own state does not show yet.
 bool heldGameOver, heldStageClear;
-// A clear held since this frame, from a peer with a hero here: after its bound it is
-// applied where our bosses have been hurt or are gone, so a peer whose copy missed the
-// felling blow is not left behind (a clear of untouched bosses stays held).
-static int heldStageClearFrame;
-static bool heldStageClearFromHero;
-static const int kHeldClearBound = 600;
 int heldCheckX, heldCheckY;
+
+// The bosses and minibosses a player's game felled, by its word: the action that left
+// them no health, taken here whether or not our copy could follow (held or thrown by
+// another, or not out here yet). A clear is of this stage once every boss is down by
+// what this game saw or was told; the felling blow always goes out before the clear.
+std::set<std::string> felledByPeers;
+// One of them a boss that had not come out here.
+bool bossFelledAway;
+const size_t kMaxFelled = 64;
+
+bool felledByPeer(const std::string& id) { return felledByPeers.count(id) > 0; }
+
+bool clearDueHere() { return bossesFallen(felledByPeer, bossFelledAway); }
+
+// Our copies of the bosses a peer felled go down as on its game, so every peer ends
+// the stage with the same bosses' health.
+void takePeersFelling() {
+    for (const std::string& id : felledByPeers) {
+        Obj* o = getObj(id);
+        if (!o || o->hp <= 0) continue;
+        if (o->deathState >= 1) setObjState(o, o->deathState);
+        o->hp = 0;
+    }
+    updateBossBar();
+}
 
 // Each peer's boss arena, waiting here for its boss: the releasing peer sends the arena
 // before the release.
@@ -91,6 +113,7 @@ void applyGameOver(int x, int y) {
 }
 
 void applyStageClear() {
+    takePeersFelling();
     stageClearFrame = frameCount + 1;
     gameOverFrame = 0;
     doNuke(true);
@@ -100,6 +123,12 @@ void applyStageClear() {
 // A game over runs here, or the others are in one that this peer holds.
 bool inGameOver() { return gameOverFrame != 0 || heldGameOver; }
 } // namespace
+
+void notePeersFelling(const std::string& id, bool boss, bool outHere) {
+    if (felledByPeers.size() >= kMaxFelled && !felledByPeer(id)) return;
+    felledByPeers.insert(id);
+    if (boss && !outHere) bossFelledAway = true;
+}
 
 void applyDeferredInitStage() {
     if (deferredInit.empty()) return;
@@ -154,14 +183,9 @@ void applyHeldStageEvents() {
         eng::log("held gameOver applied");
         applyGameOver(heldCheckX, heldCheckY);
     }
-    if (heldStageClear && stageClearFrame <= 0 && bossesFallen()) {
+    if (heldStageClear && stageClearFrame <= 0 && clearDueHere()) {
         heldStageClear = false;
         eng::log("held stageClear applied");
-        applyStageClear();
-    } else if (heldStageClear && stageClearFrame <= 0 && heldStageClearFromHero &&
-               frameCount - heldStageClearFrame >= kHeldClearBound && bossesHurtOrGone()) {
-        heldStageClear = false;
-        eng::log("held stageClear applied after %d steps", kHeldClearBound);
         applyStageClear();
     }
     applyHeldShowBoss();
@@ -169,7 +193,8 @@ void applyHeldStageEvents() {
 }
 
 void forgetHeldStageEvents() {
-    heldGameOver = heldStageClear = heldStageClearFromHero = false;
+    heldGameOver = heldStageClear = bossFelledAway = false;
+    felledByPeers.clear();
     heldShowBoss.clear();
     forgetHeldReleases();
 }
@@ -183,18 +208,11 @@ void resetStageReceipts() {
     statusAnsweredAt.clear();
 }
 
-// A peer that cleared the stage moves on while its clear is held here (our copy of the
-// boss still stands, being thrown when the felling blow's news came): the clear is ours.
-static bool movesOnFromHeldClear(int stage) {
-    return heldStageClear && stageClearFrame <= 0 && stage != currentStageID &&
-           stage == coopStageAfter(currentStageID) && senderHasHero();
-}
-
 // What a peer's "initStage" may ask of this peer: the restart of the stage played here
-// once a game over runs, or the stage after this one once it is cleared here (or held).
+// once a game over runs, or the stage after this one once it is cleared here.
 static bool initStagePlausible(int stage) {
     if (stage == currentStageID && inGameOver()) return true;
-    return (stageClearFrame > 0 && stage == coopStageAfter(currentStageID)) || movesOnFromHeldClear(stage);
+    return stageClearFrame > 0 && stage == coopStageAfter(currentStageID);
 }
 
 bool receiveInitStage(const Tokens& t, const std::string& text) {
@@ -208,11 +226,6 @@ bool receiveInitStage(const Tokens& t, const std::string& text) {
         return refuse(stage == currentStageID ? "restart without a game over here"
                       : stage == coopStageAfter(currentStageID) ? "next stage before the clear here"
                                                                 : "a stage neither played nor next");
-    }
-    if (!applyingOwnMessage && movesOnFromHeldClear(stage)) {
-        heldStageClear = false;
-        eng::log("held stageClear applied: %s moves on", messageSenderID.c_str());
-        applyStageClear();
     }
     // No object pass may go on over a stage being rebuilt: a peer's restart waits, and a
     // move on waits for the clear's step that gives its rewards.
@@ -275,18 +288,15 @@ bool receiveCheckPoint(const Tokens& t, const std::string&) {
 
 bool receiveStageClear(const Tokens&, const std::string&) {
     if (stageClearFrame > 0) return true;
-    // A clear is of the stage played here only once its bosses are down here as well.
-    if (!applyingOwnMessage && !bossesFallen()) {
-        if (!heldStageClear) {
-            eng::log("stageClear from %s held: the bosses stand here", messageSenderID.c_str());
-            heldStageClearFrame = frameCount;
-            heldStageClearFromHero = senderHasHero();
-        } else if (!heldStageClearFromHero && senderHasHero()) {
-            heldStageClearFrame = frameCount;
-            heldStageClearFromHero = true;
+    // A clear is a player's word, and of the stage played here only once its bosses are
+    // down by what this game saw or was told; till then it is held.
+    if (!applyingOwnMessage) {
+        if (!senderHasHero()) return ignore("its sender has no hero here");
+        if (!clearDueHere()) {
+            if (!heldStageClear) eng::log("stageClear from %s held: the bosses stand here", messageSenderID.c_str());
+            heldStageClear = true;
+            return true;
         }
-        heldStageClear = true;
-        return true;
     }
     applyStageClear();
     return true;
@@ -333,6 +343,17 @@ bool receiveGameStatus(const Tokens& t, const std::string&) {
         !tokenCoord(t, 4, &px) || !tokenCoord(t, 5, &py) || !tokenArena(t, 6, &arena))
         return false;
     if (hasGameStatus) return true;
+    // A joiner takes the status of the room's host alone, as the service names the actor
+    // the games take as host, and only for the stage the room's properties name. Every
+    // peer that has the status answers a newcomer: the others' answers are no fault.
+    if (!applyingOwnMessage && !messageSenderID.empty()) {
+        HelloWorld* hw = helloWorld;
+        const ExitGames::LoadBalancing::MutableRoom* room = hw ? &hw->getClient().getCurrentlyJoinedRoom() : nullptr;
+        if (!room || formatText("%d", room->getMasterClientID()) != messageSenderID)
+            return ignore("a status from a peer that does not hold the room");
+        if (readRoomInt(room->getCustomProperties(), "stageID") != stage)
+            return refuse("a status of a stage the room does not play");
+    }
     hasGameStatus = true;
     if (!applyingOwnMessage) {
         statusTakenFrame = frameCount;

@@ -24,6 +24,9 @@ struct Spawner {
     std::string image, aiName;
 };
 
+// A spawner releases at its own x unless it follows the view with several waves.
+inline bool releasesAtOwnX(const Spawner& s) { return s.fixedPosition || s.initialCount < 2 || s.cameraOffsetX == 0; }
+
 enum { MAX_SPAWNERS = 200 };
 extern Spawner spawner[MAX_SPAWNERS];
 

@@ -21,11 +21,12 @@ struct BossSum {
     bool anyBoss = false;
 };
 
-static BossSum sumBosses(bool side) {
+// Bosses `fallen` names count with no health left.
+static BossSum sumBosses(bool side, bool (*fallen)(const std::string& id) = nullptr) {
     BossSum s;
-    objectMap.forEach([&](const std::string&, Obj* o) {
+    objectMap.forEach([&](const std::string& id, Obj* o) {
         if (o->isBoss) s.anyBoss = true; // a corpse still counts
-        if (o->side == side && (o->isBoss || o->isMiniboss)) {
+        if (o->side == side && (o->isBoss || o->isMiniboss) && !(fallen && fallen(id))) {
             s.hp += o->hp;
             s.maxHp += o->maxHp;
         }
@@ -50,14 +51,11 @@ float getBossHP(bool side) {
 
 float getBossHP() { return getBossHP(true); }
 
-bool bossesFallen() {
-    BossSum s = sumBosses(true);
-    return s.anyBoss && s.hp <= 0;
-}
+bool bossesFallen() { return bossesFallen(nullptr, false); }
 
-bool bossesHurtOrGone() {
-    BossSum s = sumBosses(true);
-    return !s.anyBoss || s.hp < s.maxHp;
+bool bossesFallen(bool (*fallen)(const std::string& id), bool bossFallenAway) {
+    BossSum s = sumBosses(true, fallen);
+    return (s.anyBoss || bossFallenAway) && s.hp <= 0;
 }
 
 float getBossMaxHP(bool side) {

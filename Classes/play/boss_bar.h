@@ -9,8 +9,9 @@ float getBossHP(bool side);
 float getBossHP();
 // The stage has bosses here and they have all fallen: what starts the clear.
 bool bossesFallen();
-// No boss object is here, or the bosses here have taken a blow.
-bool bossesHurtOrGone();
+// The same, with the bosses `fallen` names taken as fallen whatever their health here,
+// and with a boss of the stage that fell before it came out here when bossFallenAway.
+bool bossesFallen(bool (*fallen)(const std::string& id), bool bossFallenAway);
 float getBossMaxHP(bool side);
 float getBossMaxHP();
 // Sets the fill of the bar, or of both fighters' bars in the arena.

@@ -38,8 +38,7 @@ void doSpawnerActivation() {
         if (s.count <= 0 || !(spawnerNear(s) || s.stayActive)) continue;
         if (currentStageID == 3) s.stayActive = 1;
         if (s.cooldown < 1 && actionFrame >= s.nextWaveFrame) {
-            bool ownX = s.fixedPosition || s.initialCount < 2 || s.cameraOffsetX == 0;
-            int sx = ownX ? s.x : int(cameraX + float(s.cameraOffsetX));
+            int sx = releasesAtOwnX(s) ? s.x : int(cameraX + float(s.cameraOffsetX));
             if (Obj* o = triggerSpawner(slot, s.wave + 1, sx, s.y))
                 sendMessage(formatText("triggerSpawn %s %s %d %d %d %d", myPlayerID.c_str(), o->id.c_str(), slot,
                                        int(s.wave), sx, s.y));

@@ -225,6 +225,11 @@ struct Client::Pending {
     std::string data;
 };
 
+int Room::getMasterClientID() const {
+    const Object* v = props_.getValue(realtime::kRoomHolderKey);
+    return v && v->isInt() ? v->getInt() : 0;
+}
+
 void MutableRoom::mergeCustomProperties(const Hashtable& props) {
     props_.merge(props);
     if (client_) client_->queueSetProperties(props);

@@ -214,6 +214,8 @@ public:
     nByte getPlayerCount() const { return nByte(playerCount_); }
     nByte getMaxPlayers() const { return nByte(maxPlayers_); }
     const Hashtable& getCustomProperties() const { return props_; }
+    // The actor the service names as the room's holder; 0 when it names none.
+    int getMasterClientID() const;
 
     JString name_;
     bool open_ = true, visible_ = true;

@@ -1,5 +1,7 @@
 #include "sdk/realtime/room_service.h"
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 namespace realtime {
 namespace EC = ExitGames::LoadBalancing::ErrorCode;
@@ -20,6 +22,12 @@ bool RoomService::propsFit(int conn, const Hashtable& props) {
     refuse(conn, "room properties of " + std::to_string(props.getSize()) + " entries and " + std::to_string(bytes) +
                      " bytes, over the bound of " + std::to_string(kMaxRoomProps) + " and " +
                      std::to_string(kMaxRoomPropBytes));
+    return false;
+}
+
+bool RoomService::holderLeftToUs(int conn, const Hashtable& props) {
+    if (!props.contains(Object(kRoomHolderKey))) return true;
+    refuse(conn, "room properties naming the room's holder, which the service names");
     return false;
 }
 
@@ -124,13 +132,78 @@ bool RoomService::mayCreate(int conn, const Conn& c) {
     return false;
 }
 
-// The room's holder, its lowest actor (the creator, then whoever hosts after it left),
-// alone changes what the lobby reads to decide who may join.
+// The room's holder alone changes what the lobby reads to decide who may join: the actor
+// the games take as their host, not simply the lowest one, which may play no hero.
 bool RoomService::mayChangeProps(int conn, const Conn& c, const Room& room) {
-    if (room.actors.empty() || room.actors.front().conn == conn) return true;
+    int holder = holderOf(room);
+    if (room.actors.empty() || holder == c.actor) return true;
     refuse(conn, "a change of room " + room.info.name + "'s properties from actor " + std::to_string(c.actor) +
-                     ": only actor " + std::to_string(room.actors.front().nr) + ", who holds the room, changes them");
+                     ": only actor " + std::to_string(holder) + ", who holds the room, changes them");
     return false;
+}
+
+int RoomService::holderOf(const Room& room) {
+    int hero = 0;
+    for (const Actor& a : room.actors) {
+        if (a.nr == room.creator) return a.nr;
+        if (a.hero && (hero == 0 || a.nr < hero)) hero = a.nr;
+    }
+    return hero ? hero : room.actors.empty() ? 0 : room.actors.front().nr;
+}
+
+void RoomService::nameHolder(Room& room) {
+    int holder = holderOf(room);
+    if (holder == room.holder) return;
+    room.holder = holder;
+    Msg m;
+    m.op = OP_ROOM_PROPS;
+    m.table.put(kRoomHolderKey, Object(holder));
+    for (const Actor& a : room.actors) send_(a.conn, m);
+}
+
+void RoomService::noteHero(Room& room, int conn, const Hashtable& event) {
+    for (Actor& a : room.actors)
+        if (a.conn == conn && !a.hero && announcesHero(event, a.nr)) {
+            a.hero = true;
+            nameHolder(room);
+        }
+}
+
+namespace {
+// A number as the game reads one: a sign, digits, and a "%f" fraction it drops.
+bool gameNumberIn(const std::string& s, long lo, long hi) {
+    size_t i = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0, digits = i;
+    while (digits < s.size() && std::isdigit(static_cast<unsigned char>(s[digits]))) ++digits;
+    size_t end = digits;
+    if (end < s.size() && s[end] == '.')
+        for (++end; end < s.size() && std::isdigit(static_cast<unsigned char>(s[end]));) ++end;
+    if (digits == i || end != s.size() || digits - i > 9) return false;
+    long v = std::strtol(s.substr(0, digits).c_str(), nullptr, 10);
+    return v >= lo && v <= hi;
+}
+} // namespace
+
+// "spawnPlayer" or "respawnPlayer", the raiser's own actor number, a hero (the game's are
+// numbered 1 to 7) and a build the games can take (level, stats and pet in 16 bits, a
+// weapon, an optional skin): the word every player's game sends, and the games' rosters
+// take no other.
+bool RoomService::announcesHero(const Hashtable& event, int actor) {
+    const Object* v = event.getValue(100);
+    if (!v || !v->isString()) return false;
+    // Most events are something else: told apart before any copy is made.
+    const std::wstring& w = v->getString().wstr();
+    if (w.compare(0, 12, L"spawnPlayer ") != 0 && w.compare(0, 14, L"respawnPlayer ") != 0) return false;
+    std::string text = v->getString().UTF8Representation().str();
+    std::vector<std::string> t;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find(' ', at), text.size());
+        t.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (t.size() < 11 || t[1] != std::to_string(actor) || !gameNumberIn(t[3], 1, 7)) return false;
+    for (size_t i = 4; i <= 9; ++i)
+        if (!gameNumberIn(t[i], 0, 32767)) return false;
+    return t.size() <= 11 || gameNumberIn(t[11], 0, 32767);
 }
 
 // Players in the lobby of the region see every change of its rooms.
@@ -190,6 +263,7 @@ void RoomService::enter(int conn, Room& room, uint8_t retOp) {
     Conn& c = conns_[conn];
     int nr = room.nextActor++;
     room.actors.push_back({nr, conn});
+    if (room.creator == 0) room.creator = room.holder = nr;
     room.info.players = int(room.actors.size());
     c.room = room.info.name;
     c.actor = nr;
@@ -204,6 +278,7 @@ void RoomService::enter(int conn, Room& room, uint8_t retOp) {
     ret.b = nr;
     ret.s = room.info.name;
     ret.table = room.info.props;
+    ret.table.put(kRoomHolderKey, Object(room.holder));
     ret.ints = join.ints;
     send_(conn, ret);
 }
@@ -224,6 +299,7 @@ void RoomService::leaveRoom(int conn, bool replyToLeaver) {
         left.op = OP_LEAVE_EVENT;
         left.a = nr;
         for (const Actor& a : room->actors) send_(a.conn, left);
+        nameHolder(*room);
         if (room->actors.empty()) {
             auto& rooms = regions_[region].rooms;
             std::string name = room->info.name;
@@ -276,7 +352,7 @@ void RoomService::onMessage(int conn, const Msg& m) {
         else if (m.s.size() > kMaxRoomName) {
             refuse(conn, "a room name of " + std::to_string(m.s.size()) + " bytes");
             err = EC::OPERATION_INVALID;
-        } else if (!propsFit(conn, m.table)) err = EC::OPERATION_INVALID;
+        } else if (!propsFit(conn, m.table) || !holderLeftToUs(conn, m.table)) err = EC::OPERATION_INVALID;
         else if (findRoom(c.region, m.s)) err = EC::GAME_ID_ALREADY_EXISTS;
         else if (!mayCreate(conn, c)) err = EC::OPERATION_FAILED;
         else if (takeFailure(&failCreates)) err = EC::OPERATION_FAILED;
@@ -339,6 +415,7 @@ void RoomService::onMessage(int conn, const Msg& m) {
         ev.table = m.table;
         for (const Actor& a : room->actors)
             if (a.conn != conn) send_(a.conn, ev);
+        noteHero(*room, conn, m.table);
         return;
     }
     case OP_SET_PROPS: {
@@ -350,7 +427,7 @@ void RoomService::onMessage(int conn, const Msg& m) {
             const Object* now = room->info.props.getValue(e.first);
             if (!now || !(*now == e.second)) changed.put(e.first, e.second);
         }
-        if (!changed.getSize() || !mayChangeProps(conn, c, *room)) return;
+        if (!changed.getSize() || !holderLeftToUs(conn, changed) || !mayChangeProps(conn, c, *room)) return;
         Hashtable merged = room->info.props;
         merged.merge(changed);
         if (!propsFit(conn, merged)) return;

@@ -68,11 +68,15 @@ public:
     size_t regionCount() const { return regions_.size(); }
 
 private:
-    struct Actor { int nr, conn; };
+    struct Actor {
+        int nr, conn;
+        bool hero = false; // its game announced a hero of its own
+    };
     struct Room {
         RoomInfo info;
         std::string madeFrom; // the creator's address
         int nextActor = 1;
+        int creator = 0, holder = 0; // actors; the holder as last named to the members
         std::vector<Actor> actors;
     };
     struct Region {
@@ -93,11 +97,22 @@ private:
     void dropRegionIfEmpty(const std::string& region);
     bool mayCreate(int conn, const Conn& c);
     bool mayChangeProps(int conn, const Conn& c, const Room& room);
+    // The room's holder, as the games elect their host: the creator while it is in, then
+    // the lowest actor whose game announced a hero, else the lowest actor.
+    static int holderOf(const Room& room);
+    // Tells the members when the holder changed.
+    void nameHolder(Room& room);
+    // Marks the raiser's hero when the event announces one.
+    void noteHero(Room& room, int conn, const Hashtable& event);
+    // A player's announcement of its own hero, as the games take it into their roster.
+    static bool announcesHero(const Hashtable& event, int actor);
     Msg roomList(const std::string& region) const;
     bool takeFailure(int* budget);
     void refuse(int conn, const std::string& why);
     // True when a room may hold these properties; otherwise refused.
     bool propsFit(int conn, const Hashtable& props);
+    // True unless the properties name the room's holder themselves; then refused.
+    bool holderLeftToUs(int conn, const Hashtable& props);
 
     Send send_;
     std::set<std::string> listsDue_;

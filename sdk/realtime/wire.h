@@ -31,6 +31,10 @@ enum Op : uint8_t {
     OP_ROOM_PROPS,       // table: the room's properties a merge changed
 };
 
+// The entry the service keeps in the properties it gives a room's members (never in the
+// lobby's list, never a member's to set): the actor that holds the room.
+constexpr int kRoomHolderKey = 248;
+
 struct RoomInfo {
     std::string name;
     bool open = true, visible = true;

@@ -7,6 +7,7 @@
 #include "core/spawners.h"
 #include "core/text_format.h"
 #include "stages/stage_state.h"
+#include "sdk/realtime/wire.h"
 #include <vector>
 
 class CoopStage : public StageTest {
@@ -16,6 +17,8 @@ protected:
         enterStage();
         isMultiPlayer = isCOOP = true;
         myPlayerID = "1";
+        // Peer 2 holds the room, which plays stage 3.
+        roomOnStage(3, 2);
         sentMessageObserver = [](const std::string& m) { sent().push_back(m); };
         foe = spawnObj("enemygrunt0.png", 900, 250, 1101, 0, "e1");
         foe->side = true;
@@ -40,6 +43,13 @@ protected:
         static std::vector<std::string> s;
         return s;
     }
+    // The room's properties as the service gives them to its members.
+    void roomOnStage(int stage, int holder) {
+        ExitGames::Common::Hashtable& props = helloWorld->getClient().getCurrentlyJoinedRoom().props_;
+        props = ExitGames::Common::Hashtable();
+        props.put("stageID", ExitGames::Common::Object(stage));
+        props.put(realtime::kRoomHolderKey, ExitGames::Common::Object(holder));
+    }
     // A message raised by peer "2".
     void peer(const std::string& text, int from = 2) {
         ExitGames::Common::Hashtable event;
@@ -56,6 +66,14 @@ protected:
             o->y = player->y;
         }
         return o;
+    }
+    // We hold the room's status and play the stage with peer 2, past the block of our
+    // own stage start.
+    void playWithMate() {
+        hasGameStatus = true;
+        gameHostID = myPlayerID;
+        mateOf(2);
+        steps(310);
     }
     // We join the stage 3 peer 2 plays: its game status, with none of our own yet.
     void joinPeersStage() {

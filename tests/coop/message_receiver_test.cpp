@@ -113,7 +113,8 @@ TEST_F(CoopStage, StageClearNukesOnceAndOwnCopyDoesNothing) {
     EXPECT_EQ(world(), before);
     stageClearFrame = 0;
     gameOverFrame = 5;
-    // The stage's boss has fallen here too.
+    // The stage's boss has fallen here too, and peer 2 plays the stage with us.
+    mateOf(2);
     Obj* boss = spawnObj("enemygrunt0.png", 1200, 250, 1101, 0, "b1");
     boss->isBoss = boss->side = true;
     boss->hp = 0;
@@ -531,4 +532,22 @@ TEST_F(CoopStage, ObjectsUnderLocalIdsAreNeverSent) {
     sendGameStatus();
     ASSERT_EQ(sent().size(), 2u);
     EXPECT_EQ(sent()[1], "setCorpseList a1_1") << "the spawners' dead still go";
+}
+
+// A foe our copy holds or sees thrown (a grab's victim, a hold not ended here yet) takes no
+// command, but a player's felling blow on it elsewhere still counts it among the stage's
+// dead here, as on every peer whose copy could follow the blow: the stage's clear lists
+// the same defeated foes on every peer.
+TEST_F(CoopStage, APeersKillOfAFoeHeldHereCountsItAmongTheDead) {
+    mateOf(2);
+    foe->spawnerIndex = 1;
+    for (int held : {1432 /* grabbed */, 233 /* thrown */}) {
+        corpseMap.removeAll();
+        foe->deathDone = false;
+        switchObjState(foe, held);
+        peer(formatText("action 2 e1 0 0.000000 50 %.6f %.6f 1 0.000000 1116", foe->x, foe->y));
+        EXPECT_TRUE(corpseMap.objectForKey("e1")) << "held in " << held;
+        EXPECT_EQ(foe->state, held) << "our copy is still held";
+    }
+    foe->spawnerIndex = 0;
 }

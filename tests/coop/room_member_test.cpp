@@ -14,10 +14,7 @@ protected:
     void SetUp() override {
         CoopStage::SetUp();
         // We play the stage, peer 2 with us; peer 3 is a member with no hero here.
-        hasGameStatus = true;
-        gameHostID = myPlayerID;
-        mateOf(2);
-        steps(310); // past the block of our own stage start
+        playWithMate();
     }
     // A spawner's boss far right of the view, not out yet.
     int bossSpawner() {
@@ -168,21 +165,24 @@ TEST_F(RoomMember, APeerIsAnsweredItsStatusOnceASecond) {
     EXPECT_EQ(sent().size(), 6u);
 }
 
-// Our copy of the boss stands (thrown, or gone altogether) when the felling blow's news
-// comes: the clear waits, and the others' move on 540 steps later brings us along.
-TEST_F(RoomMember, AClearHeldHereIsOursWhenThePeersMoveOn) {
+// Our copy of the boss stands (thrown, or not out here yet) when the felling blow's news
+// comes: the peer's clear that follows it is ours at once, and the others' move on brings
+// us along after its rewards.
+TEST_F(RoomMember, AClearAfterTheFellingBlowsNewsIsOursWhereOurCopyCouldNotFollow) {
     for (bool bossHere : {true, false}) {
-        SCOPED_TRACE(bossHere ? "our boss thrown" : "no boss here");
+        SCOPED_TRACE(bossHere ? "our boss thrown" : "our boss not out yet");
         currentStageID = 3;
-        if (bossHere) thrownBoss("b1", 500);
+        std::string id = formatText("a%d_1", bossSpawner());
+        if (bossHere) thrownBoss(id, 500);
         int unlock = unlockIndex(myCharID, difficulty, 3);
         isUnlocked[unlock] = 0;
+        peer(formatText("action 2 %s 0 0.000000 500 1400.000000 250.000000 1 0.000000 %d", id.c_str(), OBJSTATE_DIE));
         peer("stageClear");
-        steps(540);
-        EXPECT_EQ(stageClearFrame, 0);
-        // A member with no hero here moves nobody on.
-        peer("initStage 5 0 0", 3);
-        EXPECT_EQ(currentStageID, 3);
+        EXPECT_GT(stageClearFrame, 0);
+        if (bossHere) {
+            EXPECT_EQ(getObj(id)->hp, 0) << "down here as on the peer's game";
+        }
+        steps(10);
         peer("initStage 5 0 0");
         for (int i = 0; i < 10 && currentStageID == 3; ++i) steps(1);
         EXPECT_EQ(currentStageID, 5) << "on the next stage with the others";
@@ -197,28 +197,53 @@ TEST_F(RoomMember, AClearHeldHereIsOursWhenThePeersMoveOn) {
     }
 }
 
-// The peer that cleared may move on to no stage (the last one leads to the lobby): a clear
-// held here comes after its bound where our bosses were hurt or are gone, from a player.
-TEST_F(RoomMember, AClearHeldHereComesAfterItsBoundWhereOurBossesWereHurt) {
-    struct Case { const char* name; int bossHp; int sender; bool cleared; };
-    const Case cases[] = {
-        {"hurt boss, from a player", 300, 2, true},
-        {"no boss here, from a player", 0, 2, true},
-        {"untouched boss, from a player", 500, 2, false},
-        {"hurt boss, from a member with no hero", 300, 3, false},
+// A peer's clear takes effect once every boss is down by what this game saw or was told
+// by a player's game; before that it is held, whatever time passes, and nothing follows
+// from it (the stage that leads to the lobby has no move on to bring us along).
+TEST_F(RoomMember, AClearComesOnceEveryBossIsDownByWhatThisGameSawOrWasTold) {
+    // Of a stage's three boss waves, the first `out` are out here, thrown; each piece of
+    // news is a player's felling blow for one of them.
+    struct Felling { int from, boss; };
+    struct Case {
+        const char* name;
+        int out;
+        std::vector<Felling> news;
+        int clearFrom;
+        bool cleared;
     };
+    const Case cases[] = {
+        {"no boss out, no news", 0, {}, 2, false},
+        {"thrown boss, no news", 1, {}, 2, false},
+        {"thrown boss felled on the peer", 1, {{2, 0}}, 2, true},
+        {"felled by a third player", 1, {{4, 0}}, 2, true},
+        {"felled before it came out here", 0, {{2, 2}}, 2, true},
+        {"one of a pair felled", 2, {{2, 0}}, 2, false},
+        {"both of a pair felled", 2, {{2, 0}, {4, 1}}, 2, true},
+        {"news from a member with no hero", 1, {{3, 0}}, 2, false},
+        {"clear from a member with no hero", 1, {{2, 0}}, 3, false},
+    };
+    mateOf(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         stageClearFrame = 0;
         forgetHeldStageEvents();
-        Obj* boss = nullptr;
-        if (c.bossHp > 0) boss = thrownBoss(formatText("b%d", c.bossHp + c.sender), float(c.bossHp));
-        peer("stageClear", c.sender);
-        steps(590);
-        EXPECT_EQ(stageClearFrame, 0) << "held within its bound";
-        steps(20);
+        std::string ids[3];
+        for (std::string& id : ids) id = formatText("a%d_1", bossSpawner());
+        std::vector<Obj*> made;
+        for (int b = 0; b < c.out; ++b) made.push_back(thrownBoss(ids[b], 300));
+        for (const Felling& f : c.news)
+            peer(formatText("action %d %s 0 0.000000 500 1400.000000 250.000000 1 0.000000 %d", f.from,
+                            ids[f.boss].c_str(), OBJSTATE_DIE),
+                 f.from);
+        peer("stageClear", c.clearFrom);
+        steps(2000);
         EXPECT_EQ(stageClearFrame > 0, c.cleared);
-        if (boss) removeObj(boss);
+        for (Obj* o : made) {
+            if (c.cleared) {
+                EXPECT_EQ(o->hp, 0) << "down here as on the players' games";
+            }
+            removeObj(o);
+        }
     }
 }
 

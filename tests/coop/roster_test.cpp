@@ -111,3 +111,21 @@ TEST_F(CoopStage, FindValidPlayerPosPicksTheFirstLivingMateOutsideAWall) {
     EXPECT_FALSE(findValidPlayerPos(nullptr));
     steps(2);
 }
+
+// A stage built again after every hero fell starts each player at its lit checkpoint, and
+// a partner's copy waits there until its own game moves it: at the stage's start it drew
+// our hero, revived or pushed out of a wall onto it, back to the start of the stage.
+TEST_F(CoopStage, APartnerAnnouncedOnAStageBuiltAgainWaitsAtItsCheckpoint) {
+    checkPointX = 3200;
+    checkPointY = 250;
+    peer("spawnPlayer 2 bob 1 1 1 1 1 1 0 worn_gloves 0");
+    Obj* mate = getObj("2");
+    ASSERT_TRUE(mate);
+    EXPECT_EQ(mate->x, 3200);
+    EXPECT_EQ(mate->y, 250);
+    player->x = player->prevX = 3260;
+    player->y = player->prevY = 250;
+    ASSERT_TRUE(findValidPlayerPos(player));
+    EXPECT_EQ(player->x, 3200) << "our hero stays where the rebuilt stage put the players";
+    checkPointX = checkPointY = 0;
+}

@@ -139,8 +139,10 @@ TEST_F(Senders, SentByUsTheSameOnAnotherPeer) {
     out = capture([] { sendGameStatus(); });
     ASSERT_EQ(out.size(), 2u);
 
-    // The other peer: no status yet, elsewhere in the same stage, the foe still alive.
+    // The other peer: no status yet, elsewhere in the same stage, the foe still alive,
+    // in the room on stage 9 that the sender holds.
     hasGameStatus = false;
+    roomOnStage(9, 2);
     cameraX = targetCameraX = cameraY = targetCameraY = 0;
     player->x = 100;
     player->y = 300;

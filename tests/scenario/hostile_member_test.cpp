@@ -19,6 +19,10 @@ struct Member : QuietListener {
     ExitGames::LoadBalancing::Client client{*this, JString("member"), JString("1.0"), JString("member")};
     bool connected = false, joined = false;
     long received = 0, statuses = 0;
+    int newcomers = 0;
+    void joinRoomEventAction(int, const ExitGames::Common::JVector<int>&, const ExitGames::LoadBalancing::Player&) override {
+        newcomers += 1;
+    }
     void customEventAction(int, ExitGames::Common::nByte, const Object& content) override {
         received += 1;
         const Object* v = content.getTable().getValue(100);
@@ -136,4 +140,70 @@ TEST_F(HostileMember, ChangesNothingForThePlayersOfTheStage) {
     // times real time), not one a request.
     EXPECT_GT(member.statuses, 0);
     EXPECT_LT(member.statuses, 2 * 11 * 30);
+}
+
+// A member that joins the host's room first and plays a hero of its own, as every
+// player's game announces one: it answers the next game's join at once with a status of
+// stage 19, holds the others' heroes in its hero's piledriver ten times a second and
+// claims the stage cleared, then leaves. The two games play stage 1 through and agree.
+TEST_F(HostileMember, WithAHeroOfItsOwnItForgesNoStatusGrabOrClear) {
+    ASSERT_NO_FATAL_FAILURE(startRelay({}));
+    // The member counts as a player of the room: both wait for all three.
+    auto three = [&](int seed) {
+        return std::vector<std::string>{"--players", "3", "--seed", std::to_string(seed), "--data",
+                                        tmp / ("hero" + std::to_string(seed))};
+    };
+    std::unique_ptr<Process> a = game(7, "hero", three(1));
+    ASSERT_TRUE(a->awaitText("coop: host", 30)) << a->output() << a->logTail();
+    Member member;
+    std::string region = regionOf(*a);
+    ASSERT_FALSE(region.empty());
+    member.client.connect(JString("127.0.0.1:" + std::to_string(port) + "/" + region));
+    ASSERT_TRUE(member.serviceUntil(member.connected, 10));
+    member.client.opJoinRoom(JString("hero_room1"));
+    ASSERT_TRUE(member.serviceUntil(member.joined, 10));
+    int me = member.client.getLocalPlayerNumber();
+    std::string hero = formatText("spawnPlayer %d evil 2 1 5 5 5 5 0  0", me);
+    const char* status = "setGameStatus 19 0 215 139 460 -1  end";
+    member.say(hero);
+    std::unique_ptr<Process> b = game(8, "hero", three(2));
+    // The newcomer's join is answered the moment it is heard.
+    for (auto end = Clock::now() + std::chrono::seconds(30); member.newcomers == 0 && Clock::now() < end;) {
+        member.client.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(member.newcomers, 0) << b->output() << b->logTail();
+    member.say(status);
+    member.say(hero);
+    // Three seconds of it: long enough for a clear, a grab and a status to be tried many
+    // times over, short enough that its idle hero does not change how the two play.
+    for (int tick = 0; tick < 30; ++tick) {
+        member.client.service();
+        for (int victim : {1, 3})
+            member.say(formatText("action %d %d 0 100.000000 100 303.000000 180.000000 1 0.000000 1616 %d", me, me, victim));
+        member.say(status);
+        // Announced again each second, as a player's game does for a newcomer.
+        if (tick % 10 == 0) member.say(hero);
+        if (tick % 10 == 5) member.say("stageClear");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    member.client.opLeaveRoom();
+    for (int i = 0; i < 20; ++i) {
+        member.client.service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (Process* p : {a.get(), b.get()}) EXPECT_TRUE(p->wait(150)) << p->output() << p->logTail();
+    EXPECT_EQ(a->status, 0) << a->output() << a->logTail();
+    EXPECT_EQ(b->status, 0) << b->output() << b->logTail();
+    EXPECT_NE(b->output().find("sync start stage 1 "), std::string::npos) << b->output();
+    std::vector<std::string> sync;
+    for (Process* p : {a.get(), b.get()}) {
+        for (const std::string& l : linesStarting(p->output(), "sync cleared")) sync.push_back(unnamed(l));
+        EXPECT_NE(slurp(p->err).find(formatText(" [from %d: a hero's grab of one not its foe", me)), std::string::npos);
+    }
+    ASSERT_EQ(sync.size(), 2u) << a->output() << b->output();
+    EXPECT_EQ(sync[0], sync[1]);
+    EXPECT_EQ(sync[0].rfind("sync cleared stage 1 ", 0), 0u) << sync[0];
+    EXPECT_EQ(sync[0].find("bosses -"), std::string::npos) << "its boss came out and fell: " << sync[0];
+    std::printf("with a member that played a hero: %s\n", sync[0].c_str());
 }

@@ -445,6 +445,62 @@ TEST_F(Rooms, OnlyTheRoomsHolderChangesWhatDecidesWhoMayJoin) {
     EXPECT_FALSE(setProp(3, "stageID", Object(4)));
 }
 
+// After its creator leaves, the room is held by the actor the games take as host: the
+// lowest whose game announced a hero of its own, not a lower member that plays none. The
+// members are told, and a joiner learns it with the room.
+TEST_F(Rooms, AfterItsCreatorTheRoomIsHeldByTheLowestActorWithAHero) {
+    std::vector<std::string> refused;
+    svc.onRefused = [&](int conn, const std::string& why) { refused.push_back(std::to_string(conn) + " " + why); };
+    for (int c = 1; c <= 5; ++c) hello(c, "eu");
+    send(1, realtime::OP_CREATE, "r", 10);
+    for (int c = 2; c <= 4; ++c) send(c, realtime::OP_JOIN, "r");
+    auto raise = [&](int c, const std::string& text) {
+        Msg m;
+        m.op = realtime::OP_RAISE;
+        m.table.put(100, Object(JString(text)));
+        svc.onMessage(c, m);
+    };
+    auto holderTold = [&](int c) {
+        const Msg* m = last(c, realtime::OP_ROOM_PROPS);
+        const Object* v = m ? m->table.getValue(realtime::kRoomHolderKey) : nullptr;
+        return v && v->isInt() ? v->getInt() : 0;
+    };
+    auto setProp = [&](int c) {
+        out.clear();
+        Msg m;
+        m.op = realtime::OP_SET_PROPS;
+        m.table.put("diff", Object(JString(std::to_string(c))));
+        svc.onMessage(c, m);
+        return last(c, realtime::OP_ROOM_PROPS) != nullptr;
+    };
+    EXPECT_EQ(last(2, realtime::OP_JOIN_RET)->table.getValue(realtime::kRoomHolderKey)->getInt(), 1);
+    // Actor 2 plays no hero; what does not announce one as the games take it counts none.
+    for (const char* text : {"spawnPlayer 2 x 0 1 5 5 5 5 0  0", "spawnPlayer 4 x 2 1 5 5 5 5 0  0",
+                             "spawnPlayer 2 x 8 1 5 5 5 5 0  0", "spawnPlayer 2 x 2 1 -5 5 5 5 0  0",
+                             "spawnPlayer 2 x 2 1 5 5 5", "action 2 2 0 1.000000 1 0 0 1 0 201"})
+        raise(2, text);
+    raise(3, "spawnPlayer 3 evil 2 1 5 5 5 5 0  0");
+    raise(4, "respawnPlayer 4 bob 1 3 5.000000 5 5 5 0 sword1 2");
+    svc.onGone(1);
+    EXPECT_EQ(holderTold(2), 3);
+    EXPECT_EQ(holderTold(4), 3);
+    EXPECT_FALSE(setProp(2)) << "the lowest actor, with no hero";
+    EXPECT_TRUE(setProp(3));
+    send(5, realtime::OP_JOIN, "r");
+    EXPECT_EQ(last(5, realtime::OP_JOIN_RET)->table.getValue(realtime::kRoomHolderKey)->getInt(), 3);
+    // Nobody names the holder but the service.
+    Msg claim;
+    claim.op = realtime::OP_SET_PROPS;
+    claim.table.put(realtime::kRoomHolderKey, Object(2));
+    out.clear();
+    svc.onMessage(3, claim);
+    EXPECT_FALSE(last(3, realtime::OP_ROOM_PROPS));
+    // The holder gone, the next with a hero holds it.
+    svc.onGone(3);
+    EXPECT_EQ(holderTold(2), 4);
+    EXPECT_FALSE(refused.empty());
+}
+
 namespace {
 // A client's listener that only notes whether it is connected.
 struct Connected : QuietListener {
