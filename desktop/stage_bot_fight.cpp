@@ -212,10 +212,12 @@ void fight(long f, Obj* foe) {
     // Close in to striking distance, then face it and strike.
     float push = std::fabs(dx) > 90 ? 60.0f : 35.0f;
     // What the route says to strike from the edge of the reach (a boss that grabs and
-    // throws whoever stands at its body) is not walked into once the strikes reach it; the
-    // hero only turns to face it.
+    // throws whoever stands at its body, or swings its hardest blows there) is not walked
+    // into nearer than the route's share of the reach; the hero only turns to face it. A
+    // hero that charges comes in for its charged blow, which keeps it untouchable while it
+    // lands: held off, it stood holding a charge it never came near enough to let go.
     bool standOff = std::find(standOffKinds.begin(), standOffKinds.end(), foe->kind) != standOffKinds.end();
-    if (standOff && !shoots() && std::fabs(dx) < strikingReach(foe) * 0.6f) push = 1;
+    if (standOff && !shoots() && !chargesAt(foe) && std::fabs(dx) < strikingReach(foe) * standOffShare[foe->kind]) push = 1;
     // Off the water stage a foe in a pool is struck at from its bank, never followed in.
     if (!isWaterStage && waterBelow(player->x + (dx > 0 ? 40.0f : -40.0f), player->y)) push = 1;
     steer(dx > 0 ? push : -push, 0);

@@ -31,12 +31,13 @@ bool inAir(const Obj* p);
 
 // ---- the route and its tactics (stage_bot_route.cpp) ----
 
-// The route's "avoid STATE[:DIST] ...", "jumpat KIND ...", "standoff KIND ...",
+// The route's "avoid STATE[:DIST] ...", "jumpat KIND ...", "standoff KIND[:SHARE] ...",
 // "duck STATE ..." and "seek bosses" lines.
 extern std::vector<int> avoidStates;
 extern std::map<int, float> avoidDistance;
 extern std::vector<int> jumpAtKinds;
 extern std::vector<int> standOffKinds;
+extern std::map<int, float> standOffShare;
 extern std::vector<int> duckStates;
 extern bool seekBosses;
 // The route's "open KIND STATE ..." lines.

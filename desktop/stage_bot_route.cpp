@@ -25,9 +25,11 @@ std::vector<int> avoidStates;
 std::map<int, float> avoidDistance;
 // The route's "jumpat KIND ..." lines: foes of these kinds are struck from a jump.
 std::vector<int> jumpAtKinds;
-// The route's "standoff KIND ..." lines: foes of these kinds are struck from the edge of
-// the hero's reach, never walked into.
+// The route's "standoff KIND[:SHARE] ..." lines: foes of these kinds are struck from the
+// edge of the hero's reach, never walked into nearer than that share of it (0.6 where the
+// route gives none).
 std::vector<int> standOffKinds;
+std::map<int, float> standOffShare;
 // The route's "duck STATE ..." lines: a boss in one of these states close by is met
 // crouching, where the hero's guard takes the blows.
 std::vector<int> duckStates;
@@ -132,6 +134,7 @@ size_t readRoute(int stage) {
     avoidDistance.clear();
     jumpAtKinds.clear();
     standOffKinds.clear();
+    standOffShare.clear();
     duckStates.clear();
     seekBosses = false;
     ignoredKinds.clear();
@@ -168,6 +171,7 @@ size_t readRoute(int stage) {
                                       : jumpAtKinds)
                     .push_back(n);
                 if (word == "avoid") avoidDistance[n] = ss.peek() == ':' && ss.get() && ss >> avoidDistance[n] ? avoidDistance[n] : 300;
+                if (word == "standoff") standOffShare[n] = ss.peek() == ':' && ss.get() && ss >> standOffShare[n] ? standOffShare[n] : 0.6f;
             }
             continue;
         }

@@ -257,3 +257,76 @@ TEST_F(StageBotAtJonJacob, CrouchesUnderAShadowBallFlyingAtItsChest) {
     EXPECT_EQ(hurt, 0) << "the ball hit the hero at " << player->x;
     EXPECT_EQ(objectMap.objectForKey(ballId), nullptr) << "the ball is still in flight";
 }
+
+// The raven's arena: the raven fights with the sixth hero's blows. Close up it grabs and
+// throws, and its demon fist rises from its body with no warning, a box reaching 190 from
+// its middle: the hardest of what a hero standing at its body takes.
+class RavensArena : public BossStageTest {
+protected:
+    enum { KIND_RAVEN = 2110, FIST_REACH = 190 };
+    void SetUp() override {
+        BossStageTest::SetUp();
+        enterStage(16);
+        raven = releaseKind(KIND_RAVEN, 800, 300);
+        ASSERT_TRUE(raven && raven->sprite);
+        for (int i = 0; i < 900 && raven->state != raven->idleState; ++i) {
+            keepHeroUp();
+            steps(1);
+        }
+        ASSERT_EQ(raven->state, raven->idleState) << "still in its entry";
+        floor = float(getGroundHeight(raven->x, raven->y + 100));
+        stagebot::start(16);
+    }
+    // The raven held in its brain at x, facing the hero, its blows and walk kept from it.
+    void holdAt(float x) {
+        raven->x = raven->prevX = x;
+        raven->y = raven->prevY = floor;
+        raven->facing = player->x > raven->x ? 1.0f : -1.0f;
+        if (raven->state != raven->idleState) setObjState(raven, raven->idleState);
+        raven->invulnUntil = 0;
+        chargeRatioAB = chargeRatioC = 0; // no skill ring fills meanwhile
+    }
+    Obj* raven = nullptr;
+    float floor = 0;
+};
+using StageBotInTheRavensArena = BotIn<RavensArena>;
+
+// A hero striking plain blows strikes the raven from the edge of its reach, out of the
+// grab and the demon fist; one that walked into its body was grabbed, thrown and fisted.
+TEST_F(StageBotInTheRavensArena, StrikesItFromTheEdgeOfItsReachOutOfItsFist) {
+    placeHero(raven->x - 400, floor + 100);
+    setObjState(player, OBJSTATE_STAND);
+    float ravenX = player->x + 350, hp = raven->hp, nearest = 1e9f;
+    play(300, [&] {
+        holdAt(ravenX);
+        nearest = std::min(nearest, std::fabs(raven->x - player->x));
+        return false;
+    });
+    EXPECT_GT(nearest, float(FIST_REACH)) << "walked into the fist's reach";
+    EXPECT_LT(raven->hp, hp) << "never struck it";
+}
+
+// A hero that charges against a boss lets its charged blow go within that blow's reach,
+// nearer than the edge of its plain strikes: held off there, it stood with its charge held
+// and never struck.
+TEST_F(StageBotInTheRavensArena, AChargingHeroComesInForItsChargedBlow) {
+    placeHero(raven->x - 400, floor + 100);
+    setObjState(player, OBJSTATE_STAND);
+    float ravenX = player->x + 350;
+    // Its plain strikes first, whose reach the bot learns; then it has the level to charge.
+    play(300, [&] {
+        holdAt(ravenX);
+        return false;
+    });
+    int savedLevel = myLevel;
+    myLevel = 12;
+    float charged = -1;
+    play(600, [&] {
+        holdAt(ravenX);
+        if (charged < 0 && objCharge) charged = raven->hp; // its hp as the charge shows
+        return false;
+    });
+    myLevel = savedLevel;
+    ASSERT_GE(charged, 0) << "never charged";
+    EXPECT_LT(raven->hp, charged) << "never let its charge go, at " << std::fabs(raven->x - player->x);
+}
