@@ -119,6 +119,31 @@ TEST_F(StageBotInTheGallery, WalksOnFromAContinueWithoutAStrike) {
     EXPECT_GT(std::fabs(player->x - fromX), 150) << "it stood at " << player->x;
 }
 
+// Bandit Woods, whose route goes along the upper camp's ledge and down its descent to the
+// boss camp.
+using StageBotInTheWoods = BotIn<PastTheTitle<2>>;
+
+// A hero's dive kick off the ledge at the head of the descent carried it down to the boss
+// camp's floor 700 past the descent's foot; sent back to the route's start from there, it
+// jumped at the cliff under the ledge to the end of the run.
+TEST_F(StageBotInTheWoods, GoesOnFromADescentsFootHoweverFarPastItItLands) {
+    // Where the hero stands as the bot looks, on the floor under (x, y).
+    auto standAt = [&](float x, float y) {
+        player->x = player->prevX = x;
+        player->y = player->prevY = float(getGroundHeight(x, y));
+        setObjState(player, OBJSTATE_STAND);
+        stagebot::play(frame++);
+    };
+    stagebot::start(2);
+    testing::internal::CaptureStdout();
+    standAt(13700, 1900); // the ledge's near end, past the climb to it
+    standAt(16661, 300);  // the camp's floor, 711 past the descent's foot at 15950
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("bot reached waypoint 6 at 13700,1820"), std::string::npos) << said;
+    EXPECT_NE(said.find("bot on to waypoint 9 from 16661,"), std::string::npos) << said;
+    EXPECT_EQ(said.find("bot back to waypoint"), std::string::npos) << said;
+}
+
 // The castle's Guardians Hall, where its envoy of death stands among other minibosses.
 class StageBotInTheGuardiansHall : public StageBot {
 protected:
