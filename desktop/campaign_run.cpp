@@ -250,7 +250,9 @@ void stageStep(long f) {
         if (tap(f, btnVideoAd)) ++videos;
         return;
     }
-    if (!cleared) return stagebot::play(f);
+    // A box still open is answered as ever, after the clear too: the continue a video gave
+    // as the boss fell (the hero went down a step before it) holds the stage until its OK.
+    if (!cleared || shown(layerMsgBox)) return stagebot::play(f);
     // After the clear: the item the stage dropped is picked up.
     if (Obj* drop = dropItem()) stagebot::walkToward(f, drop->x, drop->y);
     else stagebot::letGo();

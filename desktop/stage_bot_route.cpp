@@ -114,12 +114,12 @@ bool outOfReach(const Waypoint& w) {
 }
 
 // The hero stands along the way down from the last point reached to point k, or past its
-// end, not back behind where it began.
+// end however far (a dive kick off the ledge at its head carries a hero 700 past its foot),
+// not back behind where it began.
 bool alongTheWayDown(size_t k) {
     float from = route[leg > 0 ? leg - 1 : leg].x, to = route[k].x;
     float dir = to >= from ? 1.0f : -1.0f;
-    float along = (player->x - from) * dir;
-    return along > -100 && along < std::fabs(to - from) + 600;
+    return (player->x - from) * dir > -100;
 }
 
 } // namespace

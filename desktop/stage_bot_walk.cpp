@@ -88,6 +88,12 @@ float wayOffLedge() {
     return best;
 }
 
+// The hero held still on the ground by what stands in its way, walked into frame after
+// frame: from this display frame, and the last frame the walk was played.
+long stillFrom = 0, walkedFrame = -1;
+// With no foe about, only a hero kept still this many frames running is blocked.
+const long kBlockedFrames = 6;
+
 // Stepped off a ledge toward a goal far below: the way it went, held through the fall,
 // or the hero steering for the goal falls back onto the ledge's corner.
 float ledgeDir = 0;
@@ -98,6 +104,7 @@ long ledgeUntil = 0;
 void startWalking() {
     progressFrame = 0;
     unstick = 0;
+    walkedFrame = -1;
     ledgeUntil = 0;
 }
 
@@ -174,9 +181,18 @@ void walkTo(long f, float gx, float gy, const std::string& how) {
     // pressed next takes the stroke's and, let go, takes the stroke with it. On land it
     // stays down until the next fight, where the hero uses it as soon as it can.
     if (isWaterStage) hold(MAGIC, magicDown, btnC, false);
-    // Props in the way are smashed.
+    // Props in the way are smashed, and with foes about a hero standing still swings at what
+    // is near it. With none about, only a prop ahead or what has held the hero still for
+    // frames running is struck: up from a continue, or done with a strike of its own, the
+    // hero stands still for a frame too, and a dagger's repeating stab struck there held it
+    // on the spot among the castle's ghosts, which it leaves unfought, life after life.
+    bool still = onGround(player) && std::fabs(player->x - player->prevX) < 0.5f;
+    if (!still || f != walkedFrame + 1) stillFrom = f;
+    walkedFrame = f;
+    float d;
+    bool blocked = still && (nearestFoe(d) || f - stillFrom >= kBlockedFrames);
     bool freeing = freshJumps && isWaterStage && unstick % 2 == 1 && f < unstickUntil;
-    if ((std::fabs(player->x - player->prevX) < 0.5f || propAhead(player, dir)) && onGround(player) && !freeing && !offLedge)
+    if ((blocked || propAhead(player, dir)) && onGround(player) && !freeing && !offLedge)
         hold(ATTACK, attackDown, btnA, f % 8 < 4);
 }
 

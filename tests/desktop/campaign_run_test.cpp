@@ -4,6 +4,9 @@
 // what was saved. Bad options stop it before the first frame.
 #include "harness/png_picture.h"
 #include "harness/program_run.h"
+#include "play/stage_fixture.h"
+#include "core/hello_world.h"
+#include "desktop/campaign_run.h"
 #include <gtest/gtest.h>
 #include <json/reader.h>
 #include <json/value.h>
@@ -226,3 +229,33 @@ TEST(CampaignRun, BadOptionsStopBeforeTheFirstFrame) {
         EXPECT_EQ(r.out.find("screen"), std::string::npos) << "no frame ran";
     }
 }
+
+// The campaign's own play in a stage of the harness world, through the host's touches alone.
+class CampaignStage : public StageTest {
+protected:
+    long f = 0;
+    void frame() {
+        campaign::beforeFrame(f);
+        game.frame();
+        campaign::afterFrame(f++);
+    }
+};
+
+// The hero went down with no continue left, the campaign asked the continue screen's video
+// for one, and the boss fell a step later while it played: the continue it gave waited on
+// its box's OK, which holds the stage, under a clear the campaign took for done, and the
+// stage stood still to the run's bound.
+TEST_F(CampaignStage, AnswersTheBoxOfAContinueAVideoGaveAsTheBossFell) {
+    enterStage();
+    frame(); // the campaign takes the stage in
+    myContinue = 0;
+    player->hp = 0;
+    setObjState(player, player->deathState);
+    stageClearFrame = frameCount; // the boss's fall
+    continueVideoAsked = true;    // the video the continue screen offers, watched to its end
+    HelloWorld::rewardedVideoCallBack();
+    ASSERT_TRUE(layerMsgBox->isVisible());
+    for (int i = 0; i < 3000 && currentState == SCREEN_GAME; ++i) frame();
+    EXPECT_EQ(currentState, SCREEN_WORLDMAP) << "the stage stood still, its box " << (layerMsgBox->isVisible() ? "open" : "shut");
+}
+

@@ -65,6 +65,85 @@ TEST_F(StageBot, StepsOffTheRockAtTheThroneRoomWallDownToTheBossUnderIt) {
     EXPECT_GT(down, 0) << "still at " << player->x << "," << player->y << " in state " << player->state;
 }
 
+// A stage entered as a run enters it, its title run out.
+template <int Stage>
+class PastTheTitle : public BossStageTest {
+protected:
+    void SetUp() override {
+        BossStageTest::SetUp();
+        enterStage(Stage);
+        steps(140); // past the stage title, which shows the HUD
+    }
+};
+
+// The castle's gallery, where its ghosts glide up and down the floor the hero walks.
+class StageBotInTheGallery : public BotIn<PastTheTitle<14>> {
+protected:
+    enum { GALLERY_FLOOR = 2720 };
+};
+
+// Up from a continue the hero stands still for a frame, as it does once a strike of its
+// own is done. Struck again there, as at a prop in the way, a dagger's repeating stab held
+// the hero on the spot among the ghosts, and it went down there again and again.
+TEST_F(StageBotInTheGallery, WalksOnFromAContinueWithoutAStrike) {
+    placeHero(25400, GALLERY_FLOOR + 100);
+    for (int i = 0; i < 60; ++i) { // the view comes along and the hero stands settled
+        keepHeroUp();
+        steps(1);
+    }
+    ASSERT_LT(std::fabs(player->y - GALLERY_FLOOR), 1);
+    stagebot::start(14);
+    myContinue = 5;
+    player->hp = 0;
+    setObjState(player, player->deathState);
+    bool down = false, up = false;
+    for (int i = 0; i < 900 && !up; ++i) {
+        fellAllBut(nullptr);
+        stagebot::play(frame++);
+        game.frame();
+        down = down || isContinue;
+        up = down && !isContinue && player->hp > 0;
+    }
+    ASSERT_TRUE(up) << "the bot took no continue";
+    EXPECT_EQ(myContinue, 4);
+    float fromX = player->x;
+    int strikes = 0;
+    for (int i = 0; i < 60; ++i) {
+        fellAllBut(nullptr);
+        player->invulnUntil = frameCount + 10;
+        stagebot::play(frame++);
+        game.frame();
+        strikes += player->state == player->attackState;
+    }
+    EXPECT_EQ(strikes, 0) << "it struck at air on its feet again";
+    EXPECT_GT(std::fabs(player->x - fromX), 150) << "it stood at " << player->x;
+}
+
+// Bandit Woods, whose route goes along the upper camp's ledge and down its descent to the
+// boss camp.
+using StageBotInTheWoods = BotIn<PastTheTitle<2>>;
+
+// A hero's dive kick off the ledge at the head of the descent carried it down to the boss
+// camp's floor 700 past the descent's foot; sent back to the route's start from there, it
+// jumped at the cliff under the ledge to the end of the run.
+TEST_F(StageBotInTheWoods, GoesOnFromADescentsFootHoweverFarPastItItLands) {
+    // Where the hero stands as the bot looks, on the floor under (x, y).
+    auto standAt = [&](float x, float y) {
+        player->x = player->prevX = x;
+        player->y = player->prevY = float(getGroundHeight(x, y));
+        setObjState(player, OBJSTATE_STAND);
+        stagebot::play(frame++);
+    };
+    stagebot::start(2);
+    testing::internal::CaptureStdout();
+    standAt(13700, 1900); // the ledge's near end, past the climb to it
+    standAt(16661, 300);  // the camp's floor, 711 past the descent's foot at 15950
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("bot reached waypoint 6 at 13700,1820"), std::string::npos) << said;
+    EXPECT_NE(said.find("bot on to waypoint 9 from 16661,"), std::string::npos) << said;
+    EXPECT_EQ(said.find("bot back to waypoint"), std::string::npos) << said;
+}
+
 // The castle's Guardians Hall, where its envoy of death stands among other minibosses.
 class StageBotInTheGuardiansHall : public StageBot {
 protected:
