@@ -64,6 +64,13 @@ size_t nearLeg = size_t(-1);
 float nearest = 0;
 long headedFor = 0;
 
+// Where the hero stood when the bot last played, to tell the game's placing of the hero
+// (a co-op stage built again at its checkpoint, a hero put onto a team mate after a fall
+// or its revival) from its own way along the route: further than this at once.
+const float kPlacedFar = 1000;
+bool placeSeen = false;
+float lastX = 0, lastY = 0;
+
 // Shut in a boss arena, with its boss or miniboss alive, while the route leads out through
 // its walls: that fight comes first, as the walls open only when it falls.
 Obj* arenaFoe() {
@@ -119,9 +126,36 @@ bool alongTheWayDown(size_t k) {
 
 } // namespace
 
+void followPlacement() {
+    bool moved = placeSeen && std::fabs(player->x - lastX) + std::fabs(player->y - lastY) > kPlacedFar;
+    // Built again with a checkpoint lit: the hero starts there, not at the route's start.
+    bool restarted = !placeSeen && (checkPointX != 0 || checkPointY != 0);
+    placeSeen = true;
+    lastX = player->x, lastY = player->y;
+    if (!moved && !restarted) return;
+    // On from the point nearest the new place, a floor's height weighing more than the
+    // way along it, or from the next one when the hero already stands on the way there:
+    // the points behind are behind the hero now, those past it still ahead.
+    auto apart = [](float x0, float y0, float x1, float y1) { return std::fabs(x1 - x0) + std::fabs(y1 - y0); };
+    size_t best = route.size(), end = 0;
+    float bestCost = 0;
+    for (; end < route.size() && route[end].how != "hunt"; ++end) {
+        float cost = std::fabs(route[end].x - player->x) + 3 * std::fabs(route[end].y - player->y);
+        if (best == route.size() || cost < bestCost) best = end, bestCost = cost;
+    }
+    if (best == route.size()) return;
+    if (best + 1 < end && apart(player->x, player->y, route[best + 1].x, route[best + 1].y) <
+                              apart(route[best].x, route[best].y, route[best + 1].x, route[best + 1].y))
+        ++best;
+    if (best == leg) return;
+    leg = best;
+    printf("step %d: bot placed at %d,%d, on from waypoint %zu\n", frameCount, int(player->x), int(player->y), leg + 1);
+}
+
 size_t readRoute(int stage) {
     route.clear();
     leg = 0;
+    placeSeen = false;
     nearLeg = size_t(-1);
     arenasFirst = false;
     arenaBossFirst = false;

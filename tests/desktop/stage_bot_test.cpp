@@ -162,3 +162,57 @@ TEST_F(StageBotInTheForest, StrikesTheEnvoyOnlyInTheTurnsItIsOpenIn) {
     EXPECT_EQ(groundStrikes, 0) << "struck at it from the ground, under the band it is open in";
     EXPECT_LT(envoy->hp, hp);
 }
+
+// The game puts the hero elsewhere on its own: a co-op stage built again at its lit
+// checkpoint once every hero fell, or a hero set onto a team mate ahead. The bot went back
+// along its route from the stage's start, to the tower's foot and up it again, while its
+// mates waited for it at the edge of the shared view.
+class StageBotPlaced : public StageBot {
+protected:
+    enum { GALLERY_X = 18960, GALLERY_Y = 2940, MATE_X = 22022 };
+    void SetUp() override {
+        StageBot::SetUp();
+        savedCheckPoint[0] = checkPointX;
+        savedCheckPoint[1] = checkPointY;
+        fellAllBut(nullptr);
+        steps(2);
+    }
+    void TearDown() override {
+        checkPointX = savedCheckPoint[0];
+        checkPointY = savedCheckPoint[1];
+        StageBot::TearDown();
+    }
+    // How far the bot took the hero along the gallery, to the right, in n frames; it never
+    // turns back more than a step's width.
+    float headway(int n) {
+        float from = player->x, least = player->x;
+        play(n, [&] {
+            least = std::min(least, player->x);
+            return false;
+        });
+        EXPECT_GT(least, from - 150) << "turned back to " << least;
+        return player->x - from;
+    }
+    int savedCheckPoint[2] = {0, 0};
+};
+
+TEST_F(StageBotPlaced, GoesOnFromTheCheckpointTheStageIsBuiltAgainAt) {
+    checkPointX = GALLERY_X;
+    checkPointY = GALLERY_Y;
+    placeHero(GALLERY_X, GALLERY_Y - 50);
+    stagebot::start(14);
+    EXPECT_GT(headway(600), 600) << "at " << player->x << "," << player->y;
+}
+
+TEST_F(StageBotPlaced, GoesOnFromWhereTheGameSetsTheHeroDown) {
+    checkPointX = checkPointY = 0;
+    placeHero(GALLERY_X, GALLERY_Y - 50);
+    stagebot::start(14);
+    play(30, [] { return false; });
+    // Set onto a team mate at the far end of the gallery, where the view is.
+    cameraX = targetCameraX = MATE_X - cameraWidth / 2;
+    stagebot::letGo();
+    setObjState(player, OBJSTATE_STAND);
+    placeHero(MATE_X, GALLERY_Y - 50);
+    EXPECT_GT(headway(600), 600) << "at " << player->x << "," << player->y;
+}
