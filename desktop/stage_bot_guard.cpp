@@ -49,9 +49,11 @@ bool blowComing() {
         const HitBox& b = attack[i];
         Obj* a = b.owner;
         if (!a || b.hitsEnemySide || a == player || !a->sprite || !a->sprite->isVisible() || a->kind == kRollingRock) continue;
-        float vx = a->x - a->prevX;
-        // A shot: a missile, or a body of no hit points of its own on the move.
-        bool flying = a->isMissile || a->isBullet || (a->maxHp <= 0 && std::fabs(vx) > 3);
+        float vx = a->x - a->prevX, vy = a->y - a->prevY;
+        // A shot: a missile, or a body of no hit points of its own on the move; or one
+        // the hero does not fight gliding at it with its box about it (the castle's ghosts).
+        bool flying = a->isMissile || a->isBullet || (a->maxHp <= 0 && std::fabs(vx) > 3) ||
+                      (!foeCounts(a) && std::fabs(vx) + std::fabs(vy) > 3);
         // A box that never expires on a foe standing still is its body, not a blow; and so
         // is one a foe keeps about it while it goes about its idle moves.
         if ((b.expiry == 0 || a->state == a->idleState) && !flying) continue;

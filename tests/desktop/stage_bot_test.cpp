@@ -216,3 +216,30 @@ TEST_F(StageBotPlaced, GoesOnFromWhereTheGameSetsTheHeroDown) {
     placeHero(MATE_X, GALLERY_Y - 50);
     EXPECT_GT(headway(600), 600) << "at " << player->x << "," << player->y;
 }
+
+// The castle's gallery ghosts cannot be hit and hurt whoever they glide through, most of
+// a hero's health at once: in co-op, where a fallen hero waits for its revival, three
+// heroes walking through them fell together again and again and the stage began anew at
+// its checkpoint. The bot meets one gliding at it crouching, where its guard takes it.
+TEST_F(StageBotPlaced, GuardsAgainstAGhostGlidingAtIt) {
+    enum { KIND_GHOST = 2045 };
+    placeHero(GALLERY_X, GALLERY_Y - 50);
+    stagebot::start(14);
+    Obj* ghost = nullptr;
+    for (int slot = 1; slot < MAX_SPAWNERS && !ghost; ++slot)
+        if (spawner[slot].kind == KIND_GHOST) ghost = triggerSpawner(slot, 1, GALLERY_X + 400, int(player->y) + 100);
+    ASSERT_TRUE(ghost && ghost->sprite);
+    // Straight at the hero along the floor.
+    ghost->heading = ghost->angle = 3 * 3.14159265f / 2;
+    int hurt = player->lastHurtFrame;
+    bool through = false;
+    // Kept up, but open to the ghost's touch.
+    for (int i = 0; i < 150; ++i) {
+        player->hp = player->maxHp = 50000;
+        stagebot::play(frame++);
+        game.frame();
+        through = through || (std::fabs(ghost->x - player->x) < 80 && std::fabs(ghost->y - player->y - 100) < 150);
+    }
+    ASSERT_TRUE(through) << "the ghost at " << ghost->x << "," << ghost->y << ", the hero at " << player->x;
+    EXPECT_EQ(player->lastHurtFrame, hurt) << "hit at " << player->x << " by the ghost at " << ghost->x << "," << ghost->y;
+}
