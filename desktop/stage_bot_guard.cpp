@@ -50,10 +50,12 @@ bool blowComing() {
         Obj* a = b.owner;
         if (!a || b.hitsEnemySide || a == player || !a->sprite || !a->sprite->isVisible() || a->kind == kRollingRock) continue;
         float vx = a->x - a->prevX, vy = a->y - a->prevY;
-        // A shot: a missile, or a body of no hit points of its own on the move; or one
-        // the hero does not fight gliding at it with its box about it (the castle's ghosts).
+        // A shot: a missile, or a body of no hit points of its own on the move; or one of
+        // the kinds the route leaves unfought gliding at it with its box about it (the
+        // castle's ghosts).
+        bool unfought = std::find(ignoredKinds.begin(), ignoredKinds.end(), a->kind) != ignoredKinds.end();
         bool flying = a->isMissile || a->isBullet || (a->maxHp <= 0 && std::fabs(vx) > 3) ||
-                      (!foeCounts(a) && std::fabs(vx) + std::fabs(vy) > 3);
+                      (unfought && std::fabs(vx) + std::fabs(vy) > 3);
         // A box that never expires on a foe standing still is its body, not a blow; and so
         // is one a foe keeps about it while it goes about its idle moves.
         if ((b.expiry == 0 || a->state == a->idleState) && !flying) continue;
