@@ -8,6 +8,7 @@
 #include "play/boss_bar.h"
 #include "play/play.h"
 #include "stages/stage_state.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -68,6 +69,8 @@ long headedFor = 0;
 // (a co-op stage built again at its checkpoint, a hero put onto a team mate after a fall
 // or its revival) from its own way along the route: further than this at once.
 const float kPlacedFar = 1000;
+// How much nearer another stretch of the route must lie than the one the hero was on.
+const float kSameStretch = 300;
 bool placeSeen = false;
 float lastX = 0, lastY = 0;
 
@@ -124,6 +127,18 @@ bool alongTheWayDown(size_t k) {
     return along > -100 && along < std::fabs(to - from) + 600;
 }
 
+// How far the hero stands off the stretch of the route that ends at point k (the first
+// point alone for k 0); whether it stands on past the stretch's end.
+float offStretch(size_t k, bool* beyond = nullptr) {
+    float bx = route[k].x, by = route[k].y;
+    float ax = k > 0 ? route[k - 1].x : bx, ay = k > 0 ? route[k - 1].y : by;
+    float ux = bx - ax, uy = by - ay, len = ux * ux + uy * uy;
+    float t = len > 0 ? ((player->x - ax) * ux + (player->y - ay) * uy) / len : 0.0f;
+    if (beyond) *beyond = t > 1;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return std::hypot(player->x - (ax + t * ux), player->y - (ay + t * uy));
+}
+
 } // namespace
 
 void followPlacement() {
@@ -133,23 +148,27 @@ void followPlacement() {
     placeSeen = true;
     lastX = player->x, lastY = player->y;
     if (!moved && !restarted) return;
-    // On from the point nearest the new place, a floor's height weighing more than the
-    // way along it, or from the next one when the hero already stands on the way there:
-    // the points behind are behind the hero now, those past it still ahead.
-    auto apart = [](float x0, float y0, float x1, float y1) { return std::fabs(x1 - x0) + std::fabs(y1 - y0); };
+    // On along the stretch of the route the new place lies nearest, toward its end; the
+    // stretch the hero was on while it lies about as near (a body that floated up in the
+    // sea before its continue still has that way to go).
+    // Past the end of the route's last stretch (a checkpoint beyond it), the route is done.
     size_t best = route.size(), end = 0;
-    float bestCost = 0;
+    float bestApart = 0;
+    bool beyond = false;
     for (; end < route.size() && route[end].how != "hunt"; ++end) {
-        float cost = std::fabs(route[end].x - player->x) + 3 * std::fabs(route[end].y - player->y);
-        if (best == route.size() || cost < bestCost) best = end, bestCost = cost;
+        bool past;
+        float d = offStretch(end, &past);
+        if (best == route.size() || d < bestApart) best = end, bestApart = d, beyond = past;
     }
     if (best == route.size()) return;
-    if (best + 1 < end && apart(player->x, player->y, route[best + 1].x, route[best + 1].y) <
-                              apart(route[best].x, route[best].y, route[best + 1].x, route[best + 1].y))
-        ++best;
+    if (best + 1 == end && beyond) best = end;
     if (best == leg) return;
+    if (leg < route.size() && route[leg].how != "hunt" && offStretch(leg) < bestApart + kSameStretch) return;
     leg = best;
-    printf("step %d: bot placed at %d,%d, on from waypoint %zu\n", frameCount, int(player->x), int(player->y), leg + 1);
+    if (leg == end)
+        printf("step %d: bot placed at %d,%d, past its route\n", frameCount, int(player->x), int(player->y));
+    else
+        printf("step %d: bot placed at %d,%d, on from waypoint %zu\n", frameCount, int(player->x), int(player->y), leg + 1);
 }
 
 size_t readRoute(int stage) {

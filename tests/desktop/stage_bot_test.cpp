@@ -3,6 +3,7 @@
 #include "../behaviours/throne_room.h"
 #include "behaviours/object_kinds.h"
 #include "desktop/stage_bot.h"
+#include <array>
 
 template <class Scene>
 class BotIn : public Scene {
@@ -217,6 +218,17 @@ TEST_F(StageBotPlaced, GoesOnFromWhereTheGameSetsTheHeroDown) {
     EXPECT_GT(headway(600), 600) << "at " << player->x << "," << player->y;
 }
 
+// Rebuilt at the checkpoint on the terrace, past the route's last point (the Guardians
+// Hall's door): the route is done there, and the bot went back to that door.
+TEST_F(StageBotPlaced, IsPastItsRouteAtACheckpointBeyondItsEnd) {
+    enum { TERRACE_X = 33960, TERRACE_Y = 3020 };
+    checkPointX = TERRACE_X;
+    checkPointY = TERRACE_Y;
+    placeHero(TERRACE_X, TERRACE_Y + 100);
+    stagebot::start(14);
+    EXPECT_GT(headway(300), 150) << "at " << player->x << "," << player->y;
+}
+
 // The castle's gallery ghosts cannot be hit and hurt whoever they glide through, most of
 // a hero's health at once: in co-op, where a fallen hero waits for its revival, three
 // heroes walking through them fell together again and again and the stage began anew at
@@ -242,4 +254,47 @@ TEST_F(StageBotPlaced, GuardsAgainstAGhostGlidingAtIt) {
     }
     ASSERT_TRUE(through) << "the ghost at " << ghost->x << "," << ghost->y << ", the hero at " << player->x;
     EXPECT_EQ(player->lastHurtFrame, hurt) << "hit at " << player->x << " by the ghost at " << ghost->x << "," << ghost->y;
+}
+
+// The sea, where a hero's body sinks before its continue is taken and it comes back up
+// where it sank.
+class SeaStage : public BossStageTest {
+protected:
+    void SetUp() override {
+        BossStageTest::SetUp();
+        enterStage(8);
+        saved = {borderLeft, borderRight, borderBottom, borderTop};
+        // The view open as far as the ruins, as the way there opens it.
+        borderRight = std::max(borderRight, 20000);
+    }
+    void TearDown() override {
+        borderLeft = saved[0], borderRight = saved[1], borderBottom = saved[2], borderTop = saved[3];
+        BossStageTest::TearDown();
+    }
+    std::array<int, 4> saved{};
+};
+using StageBotAtSea = BotIn<SeaStage>;
+
+// Struck down in the tunnel that keeps under the ruins' hazards, the hero sank 1,200
+// below it before it came back: the route went on from the point nearest that place, a
+// shaft's foot past the hazards, and the hero swam at them from below and was struck
+// down there again and again, every continue.
+TEST_F(StageBotAtSea, GoesOnAlongTheStretchItSankFromBeforeItsContinue) {
+    enum { TUNNEL_X = 11784, TUNNEL_Y = 7689, SANK_X = 11956, SANK_Y = 6520, POINT_X = 13400, POINT_Y = 7700 };
+    fellAllBut(nullptr);
+    stagebot::start(8);
+    play(2, [] { return false; });
+    // Along the route into the tunnel, then sunk far below it (a body down before its
+    // continue, the bot's touches off meanwhile).
+    ASSERT_GT(play(5000, [] { return player->x > TUNNEL_X && std::fabs(player->y - TUNNEL_Y) < 150; }), 0)
+        << "at " << player->x << "," << player->y;
+    player->x = player->prevX = SANK_X;
+    player->y = player->prevY = SANK_Y;
+    player->vx = player->vy = 0;
+    float closest = 1e9f;
+    play(1200, [&] {
+        closest = std::min(closest, std::fabs(player->x - POINT_X) + std::fabs(player->y - POINT_Y));
+        return closest < 150;
+    });
+    EXPECT_LT(closest, 150) << "at " << player->x << "," << player->y;
 }
