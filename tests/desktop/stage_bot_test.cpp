@@ -256,6 +256,58 @@ TEST_F(StageBotPlaced, GuardsAgainstAGhostGlidingAtIt) {
     EXPECT_EQ(player->lastHurtFrame, hurt) << "hit at " << player->x << " by the ghost at " << ghost->x << "," << ghost->y;
 }
 
+// The gallery's ghosts met by the bot, gliding at the hero along the floor from ahead.
+class StageBotAmongGhosts : public StageBotPlaced {
+protected:
+    enum { KIND_GHOST = 2045 };
+    void SetUp() override {
+        StageBotPlaced::SetUp();
+        // On from the gallery's checkpoint, along the gallery.
+        checkPointX = GALLERY_X;
+        checkPointY = GALLERY_Y;
+    }
+    Obj* ghostAt(float x) {
+        Obj* ghost = nullptr;
+        for (int slot = 1; slot < MAX_SPAWNERS && !ghost; ++slot)
+            if (spawner[slot].kind == KIND_GHOST) ghost = triggerSpawner(slot, 1, int(x), int(player->y) + 100);
+        EXPECT_TRUE(ghost && ghost->sprite);
+        if (ghost) ghost->heading = ghost->angle = 3 * 3.14159265f / 2;
+        return ghost;
+    }
+    // Frames the hero spent crouching in n, kept up but open to the ghosts' touch unless
+    // `untouchable`.
+    int crouched(int n, bool untouchable) {
+        int frames = 0;
+        for (int i = 0; i < n; ++i) {
+            player->hp = player->maxHp = 50000;
+            if (untouchable) player->invulnUntil = frameCount + 100;
+            stagebot::play(frame++);
+            game.frame();
+            frames += player->state == OBJSTATE_CROUCH;
+        }
+        return frames;
+    }
+};
+
+// Crouching takes a third of a touch but leaves the hero open to the next: among several
+// ghosts (the pillars and ledges past the gallery) it waited for touch after touch, and
+// solo heroes spent their continues there. The guard is for one ghost at a time, and
+// for a hero that can be hurt at all.
+TEST_F(StageBotAmongGhosts, WalksOnAmongSeveralOrWhileUntouchable) {
+    struct Case { const char* name; int ghosts; bool untouchable; };
+    for (Case c : {Case{"two ghosts", 2, false}, Case{"untouchable", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        placeHero(GALLERY_X, GALLERY_Y - 50);
+        stagebot::start(14);
+        std::vector<Obj*> ghosts;
+        for (int i = 0; i < c.ghosts; ++i) ghosts.push_back(ghostAt(player->x + 400 + 250 * i));
+        EXPECT_EQ(crouched(90, c.untouchable), 0);
+        for (Obj* g : ghosts)
+            if (g) removeObj(g);
+        releaseRemovedObjs();
+    }
+}
+
 // The sea, where a hero's body sinks before its continue is taken and it comes back up
 // where it sank.
 class SeaStage : public BossStageTest {
