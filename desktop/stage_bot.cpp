@@ -131,6 +131,7 @@ void play(long f) {
         letGo();
         return;
     }
+    followPlacement();
     // The stick's drag gain follows the view's zoom: a thumb held across a change would
     // push from a centre that has moved, so it is lifted and put down again.
     if (joyDown && std::fabs(dragRatio - joyGain) > joyGain * 0.1f) {

@@ -56,6 +56,24 @@ float standingTop() {
     return player->y + std::max(standingHeight, float(player->height > 0 ? player->height : 150));
 }
 
+bool unfought(const Obj* a) { return std::find(ignoredKinds.begin(), ignoredKinds.end(), a->kind) != ignoredKinds.end(); }
+
+// The unfought gliders are met crouching only one at a time, and only while the hero can
+// be hurt: the guard takes a third of a touch but leaves the hero open to the next one,
+// where a touch taken in full leaves it untouchable for a while, and crouching on the spot
+// among several (the castle's pillars and ledges) only waits for touch after touch.
+const float kGliderCrowd = 700;
+
+bool lonelyGlider(const Obj* a) {
+    if (player->invulnUntil > frameCount) return false;
+    for (int i = 1; i < MAX_ATTACK; ++i) {
+        const Obj* o = attack[i].owner;
+        if (o && o != a && unfought(o) && std::fabs(o->x - player->x) + std::fabs(o->y - player->y) < kGliderCrowd)
+            return false;
+    }
+    return true;
+}
+
 // A blow about to land: a swing of the other side within a short step of the hero's body,
 // or a shot flying at it, which the hero sees coming.
 bool blowComing() {
@@ -64,9 +82,12 @@ bool blowComing() {
         const HitBox& b = attack[i];
         Obj* a = b.owner;
         if (!a || b.hitsEnemySide || a == player || !a->sprite || !a->sprite->isVisible() || a->kind == kRollingRock) continue;
-        float vx = a->x - a->prevX;
-        // A shot: a missile, or a body of no hit points of its own on the move.
-        bool flying = a->isMissile || a->isBullet || (a->maxHp <= 0 && std::fabs(vx) > 3);
+        float vx = a->x - a->prevX, vy = a->y - a->prevY;
+        // A shot: a missile, or a body of no hit points of its own on the move; or one of
+        // the kinds the route leaves unfought gliding at it with its box about it (the
+        // castle's ghosts).
+        bool flying = a->isMissile || a->isBullet || (a->maxHp <= 0 && std::fabs(vx) > 3) ||
+                      (unfought(a) && std::fabs(vx) + std::fabs(vy) > 3 && lonelyGlider(a));
         // A box that never expires on a foe standing still is its body, not a blow; and so
         // is one a foe keeps about it while it goes about its idle moves.
         if ((b.expiry == 0 || a->state == a->idleState) && !flying) continue;

@@ -46,6 +46,9 @@ extern std::map<int, std::vector<int>> openings;
 extern std::vector<int> ignoredKinds;
 // The route of the stage read afresh; the number of its waypoints.
 size_t readRoute(int stage);
+// The hero put elsewhere by the game (a stage built again at its checkpoint, a move onto
+// a team mate): the route goes on from the point nearest its new place.
+void followPlacement();
 // Where to go: the route's leg, or after it the nearest enemy left.
 bool goal(float& gx, float& gy, std::string& how);
 

@@ -8,6 +8,7 @@
 #include "play/boss_bar.h"
 #include "play/play.h"
 #include "stages/stage_state.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -69,6 +70,15 @@ size_t nearLeg = size_t(-1);
 float nearest = 0;
 long headedFor = 0;
 
+// Where the hero stood when the bot last played, to tell the game's placing of the hero
+// (a co-op stage built again at its checkpoint, a hero put onto a team mate after a fall
+// or its revival) from its own way along the route: further than this at once.
+const float kPlacedFar = 1000;
+// How much nearer another stretch of the route must lie than the one the hero was on.
+const float kSameStretch = 300;
+bool placeSeen = false;
+float lastX = 0, lastY = 0;
+
 // Shut in a boss arena, with its boss or miniboss alive, while the route leads out through
 // its walls: that fight comes first, as the walls open only when it falls.
 Obj* arenaFoe() {
@@ -122,11 +132,54 @@ bool alongTheWayDown(size_t k) {
     return (player->x - from) * dir > -100;
 }
 
+// How far the hero stands off the stretch of the route that ends at point k (the first
+// point alone for k 0); whether it stands on past the stretch's end.
+float offStretch(size_t k, bool* beyond = nullptr) {
+    float bx = route[k].x, by = route[k].y;
+    float ax = k > 0 ? route[k - 1].x : bx, ay = k > 0 ? route[k - 1].y : by;
+    float ux = bx - ax, uy = by - ay, len = ux * ux + uy * uy;
+    float t = len > 0 ? ((player->x - ax) * ux + (player->y - ay) * uy) / len : 0.0f;
+    if (beyond) *beyond = t > 1;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return std::hypot(player->x - (ax + t * ux), player->y - (ay + t * uy));
+}
+
 } // namespace
+
+void followPlacement() {
+    bool moved = placeSeen && std::fabs(player->x - lastX) + std::fabs(player->y - lastY) > kPlacedFar;
+    // Built again with a checkpoint lit: the hero starts there, not at the route's start.
+    bool restarted = !placeSeen && (checkPointX != 0 || checkPointY != 0);
+    placeSeen = true;
+    lastX = player->x, lastY = player->y;
+    if (!moved && !restarted) return;
+    // On along the stretch of the route the new place lies nearest, toward its end; the
+    // stretch the hero was on while it lies about as near (a body that floated up in the
+    // sea before its continue still has that way to go).
+    // Past the end of the route's last stretch (a checkpoint beyond it), the route is done.
+    size_t best = route.size(), end = 0;
+    float bestApart = 0;
+    bool beyond = false;
+    for (; end < route.size() && route[end].how != "hunt"; ++end) {
+        bool past;
+        float d = offStretch(end, &past);
+        if (best == route.size() || d < bestApart) best = end, bestApart = d, beyond = past;
+    }
+    if (best == route.size()) return;
+    if (best + 1 == end && beyond) best = end;
+    if (best == leg) return;
+    if (leg < route.size() && route[leg].how != "hunt" && offStretch(leg) < bestApart + kSameStretch) return;
+    leg = best;
+    if (leg == end)
+        printf("step %d: bot placed at %d,%d, past its route\n", frameCount, int(player->x), int(player->y));
+    else
+        printf("step %d: bot placed at %d,%d, on from waypoint %zu\n", frameCount, int(player->x), int(player->y), leg + 1);
+}
 
 size_t readRoute(int stage) {
     route.clear();
     leg = 0;
+    placeSeen = false;
     nearLeg = size_t(-1);
     arenasFirst = false;
     arenaBossFirst = false;

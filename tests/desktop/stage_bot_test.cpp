@@ -3,6 +3,7 @@
 #include "../behaviours/throne_room.h"
 #include "behaviours/object_kinds.h"
 #include "desktop/stage_bot.h"
+#include <array>
 
 template <class Scene>
 class BotIn : public Scene {
@@ -134,9 +135,18 @@ TEST_F(StageBotInTheWoods, GoesOnFromADescentsFootHoweverFarPastItItLands) {
         setObjState(player, OBJSTATE_STAND);
         stagebot::play(frame++);
     };
+    // On its way down through the air, a step of the kick at a time: a body moved far at
+    // once is the game placing it, which the bot follows otherwise.
+    auto flyAt = [&](float x, float y) {
+        player->x = player->prevX = x;
+        player->y = player->prevY = y;
+        setObjState(player, OBJSTATE_PLAYERFALL);
+        stagebot::play(frame++);
+    };
     stagebot::start(2);
     testing::internal::CaptureStdout();
     standAt(13700, 1900); // the ledge's near end, past the climb to it
+    for (float t = 0.2f; t < 0.9f; t += 0.2f) flyAt(13700 + t * (16661 - 13700), 1820 - t * (1820 - 200));
     standAt(16661, 300);  // the camp's floor, 711 past the descent's foot at 15950
     std::string said = testing::internal::GetCapturedStdout();
     EXPECT_NE(said.find("bot reached waypoint 6 at 13700,1820"), std::string::npos) << said;
@@ -408,4 +418,194 @@ TEST_F(StageBotInTheRavensArena, AChargingHeroComesInForItsChargedBlow) {
     myLevel = savedLevel;
     ASSERT_GE(charged, 0) << "never charged";
     EXPECT_LT(raven->hp, charged) << "never let its charge go, at " << std::fabs(raven->x - player->x);
+}
+
+// The game puts the hero elsewhere on its own: a co-op stage built again at its lit
+// checkpoint once every hero fell, or a hero set onto a team mate ahead. The bot went back
+// along its route from the stage's start, to the tower's foot and up it again, while its
+// mates waited for it at the edge of the shared view.
+class StageBotPlaced : public StageBot {
+protected:
+    enum { GALLERY_X = 18960, GALLERY_Y = 2940, MATE_X = 22022 };
+    void SetUp() override {
+        StageBot::SetUp();
+        savedCheckPoint[0] = checkPointX;
+        savedCheckPoint[1] = checkPointY;
+        fellAllBut(nullptr);
+        steps(2);
+    }
+    void TearDown() override {
+        checkPointX = savedCheckPoint[0];
+        checkPointY = savedCheckPoint[1];
+        StageBot::TearDown();
+    }
+    // How far the bot took the hero along the gallery, to the right, in n frames; it never
+    // turns back more than a step's width.
+    float headway(int n) {
+        float from = player->x, least = player->x;
+        play(n, [&] {
+            least = std::min(least, player->x);
+            return false;
+        });
+        EXPECT_GT(least, from - 150) << "turned back to " << least;
+        return player->x - from;
+    }
+    int savedCheckPoint[2] = {0, 0};
+};
+
+TEST_F(StageBotPlaced, GoesOnFromTheCheckpointTheStageIsBuiltAgainAt) {
+    checkPointX = GALLERY_X;
+    checkPointY = GALLERY_Y;
+    placeHero(GALLERY_X, GALLERY_Y - 50);
+    stagebot::start(14);
+    EXPECT_GT(headway(600), 600) << "at " << player->x << "," << player->y;
+}
+
+TEST_F(StageBotPlaced, GoesOnFromWhereTheGameSetsTheHeroDown) {
+    checkPointX = checkPointY = 0;
+    placeHero(GALLERY_X, GALLERY_Y - 50);
+    stagebot::start(14);
+    play(30, [] { return false; });
+    // Set onto a team mate at the far end of the gallery, where the view is.
+    cameraX = targetCameraX = MATE_X - cameraWidth / 2;
+    stagebot::letGo();
+    setObjState(player, OBJSTATE_STAND);
+    placeHero(MATE_X, GALLERY_Y - 50);
+    EXPECT_GT(headway(600), 600) << "at " << player->x << "," << player->y;
+}
+
+// Rebuilt at the checkpoint on the terrace, past the route's last point (the Guardians
+// Hall's door): the route is done there, and the bot went back to that door.
+TEST_F(StageBotPlaced, IsPastItsRouteAtACheckpointBeyondItsEnd) {
+    enum { TERRACE_X = 33960, TERRACE_Y = 3020 };
+    checkPointX = TERRACE_X;
+    checkPointY = TERRACE_Y;
+    placeHero(TERRACE_X, TERRACE_Y + 100);
+    stagebot::start(14);
+    EXPECT_GT(headway(300), 150) << "at " << player->x << "," << player->y;
+}
+
+// The castle's gallery ghosts cannot be hit and hurt whoever they glide through, most of
+// a hero's health at once: in co-op, where a fallen hero waits for its revival, three
+// heroes walking through them fell together again and again and the stage began anew at
+// its checkpoint. The bot meets one gliding at it crouching, where its guard takes it.
+TEST_F(StageBotPlaced, GuardsAgainstAGhostGlidingAtIt) {
+    enum { KIND_GHOST = 2045 };
+    // On from the gallery's checkpoint, toward the ghost.
+    checkPointX = GALLERY_X;
+    checkPointY = GALLERY_Y;
+    placeHero(GALLERY_X, GALLERY_Y - 50);
+    stagebot::start(14);
+    Obj* ghost = nullptr;
+    for (int slot = 1; slot < MAX_SPAWNERS && !ghost; ++slot)
+        if (spawner[slot].kind == KIND_GHOST) ghost = triggerSpawner(slot, 1, GALLERY_X + 400, int(player->y) + 100);
+    ASSERT_TRUE(ghost && ghost->sprite);
+    // Straight at the hero along the floor.
+    ghost->heading = ghost->angle = 3 * 3.14159265f / 2;
+    int hurt = player->lastHurtFrame;
+    bool through = false;
+    // Kept up, but open to the ghost's touch.
+    for (int i = 0; i < 150; ++i) {
+        player->hp = player->maxHp = 50000;
+        stagebot::play(frame++);
+        game.frame();
+        through = through || (std::fabs(ghost->x - player->x) < 80 && std::fabs(ghost->y - player->y - 100) < 150);
+    }
+    ASSERT_TRUE(through) << "the ghost at " << ghost->x << "," << ghost->y << ", the hero at " << player->x;
+    EXPECT_EQ(player->lastHurtFrame, hurt) << "hit at " << player->x << " by the ghost at " << ghost->x << "," << ghost->y;
+}
+
+// The gallery's ghosts met by the bot, gliding at the hero along the floor from ahead.
+class StageBotAmongGhosts : public StageBotPlaced {
+protected:
+    enum { KIND_GHOST = 2045 };
+    void SetUp() override {
+        StageBotPlaced::SetUp();
+        // On from the gallery's checkpoint, along the gallery.
+        checkPointX = GALLERY_X;
+        checkPointY = GALLERY_Y;
+    }
+    Obj* ghostAt(float x) {
+        Obj* ghost = nullptr;
+        for (int slot = 1; slot < MAX_SPAWNERS && !ghost; ++slot)
+            if (spawner[slot].kind == KIND_GHOST) ghost = triggerSpawner(slot, 1, int(x), int(player->y) + 100);
+        EXPECT_TRUE(ghost && ghost->sprite);
+        if (ghost) ghost->heading = ghost->angle = 3 * 3.14159265f / 2;
+        return ghost;
+    }
+    // Frames the hero spent crouching in n, kept up but open to the ghosts' touch unless
+    // `untouchable`.
+    int crouched(int n, bool untouchable) {
+        int frames = 0;
+        for (int i = 0; i < n; ++i) {
+            player->hp = player->maxHp = 50000;
+            if (untouchable) player->invulnUntil = frameCount + 100;
+            stagebot::play(frame++);
+            game.frame();
+            frames += player->state == OBJSTATE_CROUCH;
+        }
+        return frames;
+    }
+};
+
+// Crouching takes a third of a touch but leaves the hero open to the next: among several
+// ghosts (the pillars and ledges past the gallery) it waited for touch after touch, and
+// solo heroes spent their continues there. The guard is for one ghost at a time, and
+// for a hero that can be hurt at all.
+TEST_F(StageBotAmongGhosts, WalksOnAmongSeveralOrWhileUntouchable) {
+    struct Case { const char* name; int ghosts; bool untouchable; };
+    for (Case c : {Case{"two ghosts", 2, false}, Case{"untouchable", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        placeHero(GALLERY_X, GALLERY_Y - 50);
+        stagebot::start(14);
+        std::vector<Obj*> ghosts;
+        for (int i = 0; i < c.ghosts; ++i) ghosts.push_back(ghostAt(player->x + 400 + 250 * i));
+        EXPECT_EQ(crouched(90, c.untouchable), 0);
+        for (Obj* g : ghosts)
+            if (g) removeObj(g);
+        releaseRemovedObjs();
+    }
+}
+
+// The sea, where a hero's body sinks before its continue is taken and it comes back up
+// where it sank.
+class SeaStage : public BossStageTest {
+protected:
+    void SetUp() override {
+        BossStageTest::SetUp();
+        enterStage(8);
+        saved = {borderLeft, borderRight, borderBottom, borderTop};
+        // The view open as far as the ruins, as the way there opens it.
+        borderRight = std::max(borderRight, 20000);
+    }
+    void TearDown() override {
+        borderLeft = saved[0], borderRight = saved[1], borderBottom = saved[2], borderTop = saved[3];
+        BossStageTest::TearDown();
+    }
+    std::array<int, 4> saved{};
+};
+using StageBotAtSea = BotIn<SeaStage>;
+
+// Struck down in the tunnel that keeps under the ruins' hazards, the hero sank 1,200
+// below it before it came back: the route went on from the point nearest that place, a
+// shaft's foot past the hazards, and the hero swam at them from below and was struck
+// down there again and again, every continue.
+TEST_F(StageBotAtSea, GoesOnAlongTheStretchItSankFromBeforeItsContinue) {
+    enum { TUNNEL_X = 11784, TUNNEL_Y = 7689, SANK_X = 11956, SANK_Y = 6520, POINT_X = 13400, POINT_Y = 7700 };
+    fellAllBut(nullptr);
+    stagebot::start(8);
+    play(2, [] { return false; });
+    // Along the route into the tunnel, then sunk far below it (a body down before its
+    // continue, the bot's touches off meanwhile).
+    ASSERT_GT(play(5000, [] { return player->x > TUNNEL_X && std::fabs(player->y - TUNNEL_Y) < 150; }), 0)
+        << "at " << player->x << "," << player->y;
+    player->x = player->prevX = SANK_X;
+    player->y = player->prevY = SANK_Y;
+    player->vx = player->vy = 0;
+    float closest = 1e9f;
+    play(1200, [&] {
+        closest = std::min(closest, std::fabs(player->x - POINT_X) + std::fabs(player->y - POINT_Y));
+        return closest < 150;
+    });
+    EXPECT_LT(closest, 150) << "at " << player->x << "," << player->y;
 }
