@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 #include <json/value.h>
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -156,12 +157,16 @@ TEST(CampaignRun, NewPlayerPlaysEveryStageTheMapOpensAndTheEnding) {
         EXPECT_GT(numberBefore(clear[0], " by video"), 10) << clear[0];
         EXPECT_GT(r.out.find(arena), r.out.find("ending: seen")) << "the arenas come after the ending";
     }
-    // The bet: a thousand gold staked, twice that paid on a win.
-    std::vector<std::string> bet = linesStarting(r.out, "bet result: 2 coins on ");
+    // The bet: two coins of 500 gold staked, or the one the gold left after the shop allows,
+    // and twice the stake paid on a win.
+    std::vector<std::string> bet = linesStarting(r.out, "bet result: ");
     ASSERT_EQ(bet.size(), 1u) << tail(r.out);
     int before = numberAfter(bet[0], "gold "), after = numberAfter(bet[0], "before, ");
+    int staked = numberAfter(bet[0], "bet result: ");
+    ASSERT_GE(before, 500) << "the campaign reaches the bet with a coin's worth of gold: " << bet[0];
+    EXPECT_EQ(staked, std::min(2, before / 500)) << bet[0];
     bool won = bet[0].find("win ") != std::string::npos;
-    EXPECT_EQ(after, before - 1000 + (won ? 2000 : 0)) << bet[0];
+    EXPECT_EQ(after, before - 500 * staked + (won ? 1000 * staked : 0)) << bet[0];
     std::vector<std::string> summary = linesStarting(r.out, "campaign summary: hero 1");
     ASSERT_EQ(summary.size(), 1u) << tail(r.out);
     // The map's order, with a stage played again wherever a try was lost or ran out of frames.
