@@ -42,6 +42,9 @@ void applyDeferredInitStage();
 void applyHeldStageEvents();
 // Forgets what was held; the stage build calls it.
 void forgetHeldStageEvents();
+// Applies to the stage just built a peer's game status taken before the build, with the
+// dead its sender listed: the camera, the spawn point, the arena and the corpses.
+void applyStatusToBuiltStage();
 
 // True when the message about this player came from the player's own peer (or is ours).
 bool fromPlayersPeer(const std::string& playerID);

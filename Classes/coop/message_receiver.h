@@ -48,6 +48,10 @@ void dropHeld(const std::string& text, const std::string& sender, const char* wh
 // Whether this peer joins the stage from the peer whose message is being applied: it took
 // that peer's game status a short while ago, and learns the stage's dead from it.
 bool learnsDeadFromSender();
+// One of the dead a status's sender listed while that status waits for the stage build
+// here: the build counts it dead on the stage it makes.
+void noteDeadForBuild(const std::string& id);
+
 // A peer's releases that wait for its player to be here: applied once it is, dropped
 // after their bound; forgotten with the stage.
 void applyHeldReleases();

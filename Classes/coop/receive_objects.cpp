@@ -44,6 +44,7 @@ bool receiveCorpseList(const Tokens& t, const std::string&) {
             continue;
         }
         corpseMap.setObject(eng::String::create(id), id);
+        noteDeadForBuild(id);
         if (Obj* o = getObj(id)) {
             eng::log("remove corpse %s", o->prefix.c_str());
             removeObj(o);

@@ -38,3 +38,25 @@ TEST_F(CoopStage, ARickyOurHeroTapsFreeOfIsAmongTheDeadHereAsOnThePeers) {
     EXPECT_EQ(told[4], "0.000000") << "the peers are told of a death, with no health left";
     EXPECT_EQ(told[10], std::to_string(ricky->deathState));
 }
+
+// The relay may answer our join before the joining screen has built the room's stage: the
+// build starts the stage afresh, and what the host's status and its list of the dead say
+// must hold on the stage it builds, or a foe the host felled comes out here again.
+TEST_F(CoopStage, AStatusTakenBeforeItsStageIsBuiltHoldsOnTheStageBuilt) {
+    currentStageID = 3; // from the room's properties
+    hasGameStatus = false;
+    setState(SCREEN_JOINING, layerLobby);
+    steps(1);
+    peer("setGameStatus 3 21600 1700 22100 1961 -1  end");
+    peer("setCorpseList a4_1");
+    ASSERT_EQ(currentState, SCREEN_JOINING) << "the joining screen builds the stage after its answer";
+    while (currentState != SCREEN_GAME) game.frame();
+    steps(2);
+    ASSERT_EQ(prevStageID, 3) << "built";
+    EXPECT_EQ(spawnPlayerX, 22100);
+    EXPECT_EQ(spawnPlayerY, 1961);
+    EXPECT_FLOAT_EQ(player->x, 22100) << "our hero starts where the host's stood";
+    EXPECT_TRUE(corpseMap.objectForKey("a4_1")) << "the host's dead stay dead here";
+    EXPECT_EQ(triggerSpawner(4, 1, 9134, 860), nullptr) << "its wave never comes out here";
+    EXPECT_TRUE(hasGameStatus);
+}
