@@ -8,6 +8,7 @@
 #include "behaviours/air_moves.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/hero_skills_kit.h"
+#include "behaviours/hold_kit.h"
 #include "behaviours/object_kinds.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
@@ -514,7 +515,9 @@ static bool corkscrewLeap(BehaviourCall& c) {
 
     Obj* e = getClosestEnemy(o);
     // The grabbing player's game makes and sends the grab; a partner's mirror waits for it.
-    if (!o->isRemote && canGrab(o, e, t)) {
+    // The boss takes hold of a player on that player's own game, as every foe that grabs:
+    // each game's copy would otherwise hold a different hero, and its peers refuse the grab.
+    if (!o->isRemote && mayGrab(e) && canGrab(o, e, t)) {
         o->targetID = e->id;
         setObjStateGrappleSend(o, OBJSTATE_CORKSCREWSLAM);
     }
