@@ -130,9 +130,11 @@ void takeHealth(Obj* o, const Action& a) {
 }
 
 // A spawner's foe felled by the sender counts among the stage's dead: its death state may
-// not be set up here yet (released and smashed in one batch), or our copy may be held.
+// not be set up here yet (released and smashed in one batch), or our copy may be held. Our
+// copy tells its own death state from the common ones.
 void countSpawnersDead(const Obj* o, const Action& a) {
-    if (!o->isPlayer && a.hp <= 0 && isKillState(a.state) && o->spawnerIndex > 0)
+    bool kill = isKillState(a.state) || (o->deathState > 0 && a.state == o->deathState);
+    if (!o->isPlayer && a.hp <= 0 && kill && o->spawnerIndex > 0)
         corpseMap.setObject(eng::String::create(o->id), o->id);
 }
 

@@ -66,14 +66,14 @@ bool felledByPeer(const std::string& id) { return felledByPeers.count(id) > 0; }
 
 bool clearDueHere() { return bossesFallen(felledByPeer, bossFelledAway); }
 
-// Our copies of the bosses a peer felled go down as on its game, so every peer ends
-// the stage with the same bosses' health.
+// Our copies of the bosses a peer felled go down as on its game, with no health left, so
+// every peer ends the stage with the same bosses' health and lists them among its dead.
 void takePeersFelling() {
     for (const std::string& id : felledByPeers) {
         Obj* o = getObj(id);
         if (!o || o->hp <= 0) continue;
-        if (o->deathState >= 1) setObjState(o, o->deathState);
         o->hp = 0;
+        if (o->deathState >= 1) setObjState(o, o->deathState);
     }
     updateBossBar();
 }

@@ -60,3 +60,32 @@ TEST_F(CoopStage, AStatusTakenBeforeItsStageIsBuiltHoldsOnTheStageBuilt) {
     EXPECT_EQ(triggerSpawner(4, 1, 9134, 860), nullptr) << "its wave never comes out here";
     EXPECT_TRUE(hasGameStatus);
 }
+
+// A boss a partner's game fells while our copy is held there by that partner's hero (its
+// piledriver) is down here by that game's word: at once when the word is the boss's own
+// death, or at the clear when it is a state after it. Either way this game lists it among
+// the stage's dead, as the game that felled it does.
+TEST_F(CoopStage, ABossFelledOnAPartnersGameWhileHeldHereIsAmongTheDeadHere) {
+    enum { DEATH = 1586, AFTER_DEATH = 1587 };
+    for (int told : {DEATH, AFTER_DEATH}) {
+        SCOPED_TRACE(told == DEATH ? "its own death" : "a state after its death");
+        playWithMate();
+        int slot = addSpawner("enemytookwalk0.png", "enemytook", int(player->x) + 300, 200, 1001, 0, 1, 0, 1);
+        spawner[slot].isBoss = 1;
+        Obj* boss = triggerSpawner(slot, 1, int(player->x) + 300, 200);
+        ASSERT_TRUE(boss && boss->isBoss);
+        boss->deathState = DEATH;
+        switchObjState(boss, OBJSTATE_GRABBED);
+        peer(formatText("action 2 %s 0 0.000000 %d %.6f %.6f 1 0.000000 %d", boss->id.c_str(), int(boss->maxHp),
+                        boss->x, boss->y, told));
+        if (told == DEATH) EXPECT_TRUE(corpseMap.objectForKey(boss->id)) << "dead here at its death's word";
+        peer("stageClear");
+        EXPECT_GT(stageClearFrame, 0);
+        EXPECT_EQ(boss->hp, 0);
+        EXPECT_TRUE(corpseMap.objectForKey(boss->id)) << "among the dead at the clear";
+        // The next case on a stage of its own.
+        currentStageID = kEmptyStage;
+        setState(SCREEN_GAME, layerGame);
+        steps(2);
+    }
+}
