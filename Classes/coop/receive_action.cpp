@@ -55,11 +55,12 @@ bool isAirState(int s) {
     return false;
 }
 
-// The death entries a peer's kill is sent with: the common death fall, and the break of
-// barrels and other props (1163). A corpse or a later state says nothing of how the
-// sender counted the death: a foe killed by the stage's clear goes through its death
-// on every peer alike and is counted by none.
-bool isKillState(int s) { return s == OBJSTATE_DIE || s == 1163; }
+// The death entries a peer's kill is sent with: the common death fall, the break of
+// barrels and other props (1163), and the removal of a foe its game lost where nobody
+// reaches it. A corpse or a later state says nothing of how the sender counted the
+// death: a foe killed by the stage's clear goes through its death on every peer alike
+// and is counted by none.
+bool isKillState(int s) { return s == OBJSTATE_DIE || s == 1163 || s == OBJSTATE_REMOVE; }
 
 // States in which the object is held or thrown by another and takes no command.
 bool isHeld(int s) { return s == OBJSTATE_GRABBED || s == OBJSTATE_THROWN || s == 1588 || s == 2021; }

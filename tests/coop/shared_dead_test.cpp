@@ -89,3 +89,37 @@ TEST_F(CoopStage, ABossFelledOnAPartnersGameWhileHeldHereIsAmongTheDeadHere) {
         steps(2);
     }
 }
+
+// Each game's copy of a foe goes its own way (an owl's flight follows each game's view),
+// so a foe lost where nobody reaches it is counted on the word of the game that drives
+// it: that game tells the loss, every game counts it; a copy lost on another game just
+// goes, uncounted, until that word comes.
+TEST_F(CoopStage, AFoeLostOutOfReachCountsOnTheWordOfTheGameThatDrivesIt) {
+    playWithMate();
+    for (const char* driver : {"1", "2"}) {
+        SCOPED_TRACE(std::string("driven by ") + driver);
+        bool ours = driver == myPlayerID;
+        corpseMap.removeAll(); // the spawner's slot, and so the foe's id, comes round again
+        int slot = addSpawner("enemytookwalk0.png", "enemytook", int(player->x) + 300, 200, 1001, 0, 1, 0, 1);
+        Obj* o = triggerSpawner(slot, 1, int(player->x) + 300, 200);
+        ASSERT_TRUE(o && o->replicated);
+        std::string id = o->id;
+        o->controllerID = o->targetID = driver;
+        steps(1);
+        sent().clear();
+        o->y = float(borderBottom) - 3000; // more than a screen below the world
+        steps(1);
+        EXPECT_FALSE(getObj(id)) << "gone from this game";
+        Tokens told = lastActionOn(sent(), id);
+        EXPECT_EQ(corpseMap.objectForKey(id) != nullptr, ours);
+        ASSERT_EQ(told.empty(), !ours);
+        if (ours) {
+            EXPECT_EQ(told[4], "0.000000");
+            EXPECT_EQ(told[10], std::to_string(OBJSTATE_REMOVE));
+            continue;
+        }
+        peer(formatText("action 2 %s 0 0.000000 10 9000.000000 -3000.000000 1 0.000000 %d", id.c_str(),
+                        OBJSTATE_REMOVE));
+        EXPECT_TRUE(corpseMap.objectForKey(id)) << "counted on its driver's word";
+    }
+}
