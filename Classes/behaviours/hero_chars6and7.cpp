@@ -549,7 +549,8 @@ static bool stillHolding(const Obj* o, const Obj* v) {
     return v->hp > 0 && v->state == OBJSTATE_GRABBED && v->grabberID == o->id;
 }
 
-// The throw: the hero's heal, the spring off, the damage and the victim's fall.
+// The throw: the hero's heal, the spring off, the damage and the victim's fall, told by
+// the game that made the grab and drives the victim.
 static void throwVictim(Obj* o, Obj* v) {
     float f = o->facing;
     if (hasSkill(o, SKILL_GRAVITY) && isHero(o)) lightningHeal(o);
@@ -565,9 +566,9 @@ static void throwVictim(Obj* o, Obj* v) {
     if (v->hp <= 0) {
         onObjDie(v);
         if (!isLocalPlayer(v)) removeProne(v);
-        setObjState(v, v->deathState);
+        setObjStateSend(v, v->deathState);
     } else {
-        setObjState(v, v->knockdownState);
+        setObjStateSend(v, v->knockdownState);
         v->invulnUntil = 0;
     }
     if (v->isBoss || v->isMiniboss) updateBossBar();

@@ -123,3 +123,31 @@ TEST_F(CoopStage, AFoeLostOutOfReachCountsOnTheWordOfTheGameThatDrivesIt) {
         EXPECT_TRUE(corpseMap.objectForKey(id)) << "counted on its driver's word";
     }
 }
+
+// Our hero's piledriver or corkscrew slam throws its victim on our game, which made the
+// grab and drives the victim: the throw's outcome goes out from here, so a game whose
+// mirror of the throw let go of its copy still counts the felled foe among its dead.
+TEST_F(CoopStage, AFoeOurHerosThrowFellsIsToldToThePeers) {
+    playWithMate();
+    for (int slam : {1616, 1640}) {
+        SCOPED_TRACE(slam);
+        corpseMap.removeAll(); // the spawner's slot, and so the foe's id, comes round again
+        int slot = addSpawner("enemytookwalk0.png", "enemytook", int(player->x) + 60, 200, 1001, 0, 1, 0, 1);
+        Obj* v = triggerSpawner(slot, 1, int(player->x) + 60, 200);
+        ASSERT_TRUE(v && v->deathState > 0);
+        v->hp = 1;
+        std::string id = v->id;
+        player->targetID = id;
+        sent().clear();
+        setObjStateGrappleSend(player, slam);
+        ASSERT_EQ(v->state, OBJSTATE_GRABBED);
+        for (int i = 0; i < 300 && v->hp > 0; ++i) steps(1);
+        ASSERT_LE(v->hp, 0) << "the throw felled it";
+        EXPECT_TRUE(corpseMap.objectForKey(id));
+        Tokens told = lastActionOn(sent(), id);
+        ASSERT_FALSE(told.empty()) << "its fate goes out to the peers";
+        EXPECT_EQ(told[4], "0.000000");
+        EXPECT_EQ(told[10], std::to_string(v->deathState));
+        steps(120);
+    }
+}
