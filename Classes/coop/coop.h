@@ -48,6 +48,9 @@ void applyStatusToBuiltStage();
 
 // True when the message about this player came from the player's own peer (or is ours).
 bool fromPlayersPeer(const std::string& playerID);
+// A shared foe's copy this game let go uncounted where nobody reaches it: the word of
+// the game that drives it counts it dead here, though the copy is gone.
+void noteCopyLetGo(const std::string& id);
 // A player's object here, if it has one.
 Obj* heroOf(const std::string& playerID);
 // True when the peer whose message is being applied has a player object in this stage

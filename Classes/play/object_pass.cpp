@@ -162,7 +162,10 @@ static void bringBossBack(Obj* o) {
 // elsewhere the copy just goes, its fate that game's word.
 static void loseFoe(Obj* o, bool drowned) {
     bool shared = isMultiPlayer && o->replicated;
-    if (shared && !isObjController(o)) return;
+    if (shared && !isObjController(o)) {
+        if (o->spawnerIndex > 0) noteCopyLetGo(o->id);
+        return;
+    }
     if (drowned) onObjDie(o);
     else onObjLost(o);
     if (shared) sendMessage(formatText("%s %d", getActionMsg(o).c_str(), int(OBJSTATE_REMOVE)));

@@ -93,18 +93,30 @@ TEST_F(CoopStage, ABossFelledOnAPartnersGameWhileHeldHereIsAmongTheDeadHere) {
 // Each game's copy of a foe goes its own way (an owl's flight follows each game's view),
 // so a foe lost where nobody reaches it is counted on the word of the game that drives
 // it: that game tells the loss, every game counts it; a copy lost on another game just
-// goes, uncounted, until that word comes.
+// goes, uncounted, until that word comes, which counts it though the copy is gone (a
+// raft's crew included, whose ids name no spawner's wave).
 TEST_F(CoopStage, AFoeLostOutOfReachCountsOnTheWordOfTheGameThatDrivesIt) {
     playWithMate();
-    for (const char* driver : {"1", "2"}) {
-        SCOPED_TRACE(std::string("driven by ") + driver);
-        bool ours = driver == myPlayerID;
+    struct Case {
+        const char* driver;
+        bool crew;
+    } cases[] = {{"1", false}, {"2", false}, {"2", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string("driven by ") + k.driver + (k.crew ? ", a raft's crew" : ""));
+        bool ours = k.driver == myPlayerID;
         corpseMap.removeAll(); // the spawner's slot, and so the foe's id, comes round again
-        int slot = addSpawner("enemytookwalk0.png", "enemytook", int(player->x) + 300, 200, 1001, 0, 1, 0, 1);
-        Obj* o = triggerSpawner(slot, 1, int(player->x) + 300, 200);
+        Obj* o = nullptr;
+        if (k.crew) {
+            o = doSpawnEnemy("enemymackcrawl0.png", "enemymack", 1569, int(player->x) + 300, 200, 1.8f, 0, "mac7_0");
+            setEnemy(o);
+            o->spawnerIndex = MAX_SPAWNERS;
+        } else {
+            int slot = addSpawner("enemytookwalk0.png", "enemytook", int(player->x) + 300, 200, 1001, 0, 1, 0, 1);
+            o = triggerSpawner(slot, 1, int(player->x) + 300, 200);
+        }
         ASSERT_TRUE(o && o->replicated);
         std::string id = o->id;
-        o->controllerID = o->targetID = driver;
+        o->controllerID = o->targetID = k.driver;
         steps(1);
         sent().clear();
         o->y = float(borderBottom) - 3000; // more than a screen below the world
