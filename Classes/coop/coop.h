@@ -53,8 +53,9 @@ bool fromPlayersPeer(const std::string& playerID);
 void noteCopyLetGo(const std::string& id);
 // A player's object here, if it has one.
 Obj* heroOf(const std::string& playerID);
-// True when the peer whose message is being applied has a player object in this stage
-// (or the message is ours).
+// True when the peer whose message is being applied plays this stage with a hero: its
+// player object is here, or it announced one in this room and our copy waits for its next
+// announcement (the stage built again at a checkpoint); or the message is ours.
 bool senderHasHero();
 // The id of the peer that sent the message being applied.
 std::string senderOfMessage(const std::string& textSender);

@@ -163,3 +163,22 @@ TEST_F(CoopStage, AFoeOurHerosThrowFellsIsToldToThePeers) {
         steps(120);
     }
 }
+
+// A stage built again at its checkpoint has none of the partners' heroes until their next
+// announcements come; a partner of the room fells a foe meanwhile, and its word counts.
+TEST_F(CoopStage, APartnersKillBeforeItsHeroIsBackOnAStageBuiltAgainCounts) {
+    playWithMate();
+    peer("spawnPlayer 2 mate 1 1 5 5 5 5 0 worn_gloves 0");
+    ASSERT_TRUE(playerMap.objectForKey("2"));
+    setState(SCREEN_GAME, layerGame); // the restart at the checkpoint
+    steps(2);
+    ASSERT_FALSE(getObj("2")) << "its hero is not back yet";
+    int slot = addSpawner("enemytookwalk0.png", "enemytook", int(player->x) + 300, 200, 1001, 0, 1, 0, 1);
+    Obj* o = triggerSpawner(slot, 1, int(player->x) + 300, 200);
+    ASSERT_TRUE(o);
+    std::string id = o->id;
+    peer(formatText("action 2 %s 0 0.000000 %d %.6f %.6f 1 0.000000 %d", id.c_str(), int(o->maxHp), o->x, o->y,
+                    OBJSTATE_DIE));
+    EXPECT_TRUE(corpseMap.objectForKey(id));
+    EXPECT_EQ(o->hp, 0);
+}
