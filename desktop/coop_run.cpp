@@ -136,11 +136,16 @@ std::string heroPlaces() {
     return s.empty() ? "none" : s;
 }
 
+// The step the stage's play began: once every player was in. Before that each game waits
+// for the others, the host from its entry, a joiner from its own; from then on they play
+// the stage together, and every game's bound comes at the same point of the play.
+int playStep() { return phase >= PLAYING ? startSyncFrame : stageStep; }
+
 // Where the run stood when its bound came, as the one-player runs tell it.
 void outOfFrames(long f) {
     bool inStage = currentState == SCREEN_GAME && phase >= WAITING;
     std::printf("out of frames: stage %d at display frame %ld (step %d, %d in the stage), heroes %s, alive %s\n",
-                currentStageID, f, frameCount, inStage ? frameCount - stageStep : 0, heroPlaces().c_str(),
+                currentStageID, f, frameCount, inStage ? frameCount - playStep() : 0, heroPlaces().c_str(),
                 inStage ? stagerun::foesAlive().c_str() : "0 (the stage never started)");
     status = 1;
     done = true;
@@ -451,7 +456,7 @@ void beforeFrame(long f) {
             leaveRoom(hw);
         break;
     }
-    if (!done && phase >= WAITING && phase < OVER && frameCount - stageStep >= stagerun::stepBound(currentStageID))
+    if (!done && phase >= PLAYING && phase < OVER && frameCount - playStep() >= stagerun::stepBound(currentStageID))
         outOfFrames(f);
     if (!done && (msgBoxState == "reconnect" || (phase >= WAITING && hw && !hw->isConnected))) fail("lost connection");
     if (!done && phase == WAITING && frameCount - lobbyStep > 60 * 120) fail("the others did not come");

@@ -231,8 +231,10 @@ bool rickyHold(BehaviourCall& c) {
     }
     if (c.t == 1) poseHeld(o, tg);
     if (c.t % 20 == 1 && !squeeze(o, tg, c.t)) return false;
-    // Tapping free defeats Ricky.
+    // Tapping free defeats Ricky: a death like any blow's, counted here as on the peers
+    // its action reaches, so every game lists him among the stage's dead.
     if (tg == player && c.t >= 61 && (hitButton(btnA) || hitButton(btnB))) {
+        onObjDie(o);
         setObjStateSend(o, o->deathState);
         removeProne(o);
         return false;

@@ -196,7 +196,9 @@ static void carry(Obj* o, Obj* v, int t) {
     }
 }
 
-// The hero springs back off the victim, which takes the damage straight.
+// The hero springs back off the victim, which takes the damage straight. The game that
+// made the grab drives the victim and tells its fate: a mirror of the throw elsewhere may
+// have let go of its copy.
 static void throwVictim(Obj* o, Obj* v) {
     float f = o->facing;
     o->aiStep = PHASE_THROWN;
@@ -209,12 +211,12 @@ static void throwVictim(Obj* o, Obj* v) {
     if (v->hp <= 0) {
         onObjDie(v);
         removeProne(v);
-        setObjState(v, v->deathState);
+        setObjStateSend(v, v->deathState);
     } else {
         v->facing = -f;
         v->knockbackX = 22;
         v->knockbackY = 10;
-        setObjState(v, v->knockdownState);
+        setObjStateSend(v, v->knockdownState);
         v->invulnUntil = 0;
     }
     if (v->isBoss || v->isMiniboss) updateBossBar();

@@ -8,6 +8,7 @@
 #include "behaviours/air_moves.h"
 #include "behaviours/behaviour_kit.h"
 #include "behaviours/hero_skills_kit.h"
+#include "behaviours/hold_kit.h"
 #include "behaviours/object_kinds.h"
 #include "behaviours/shared.h"
 #include "core/combat.h"
@@ -514,7 +515,9 @@ static bool corkscrewLeap(BehaviourCall& c) {
 
     Obj* e = getClosestEnemy(o);
     // The grabbing player's game makes and sends the grab; a partner's mirror waits for it.
-    if (!o->isRemote && canGrab(o, e, t)) {
+    // The boss takes hold of a player on that player's own game, as every foe that grabs:
+    // each game's copy would otherwise hold a different hero, and its peers refuse the grab.
+    if (!o->isRemote && mayGrab(e) && canGrab(o, e, t)) {
         o->targetID = e->id;
         setObjStateGrappleSend(o, OBJSTATE_CORKSCREWSLAM);
     }
@@ -546,7 +549,8 @@ static bool stillHolding(const Obj* o, const Obj* v) {
     return v->hp > 0 && v->state == OBJSTATE_GRABBED && v->grabberID == o->id;
 }
 
-// The throw: the hero's heal, the spring off, the damage and the victim's fall.
+// The throw: the hero's heal, the spring off, the damage and the victim's fall, told by
+// the game that made the grab and drives the victim.
 static void throwVictim(Obj* o, Obj* v) {
     float f = o->facing;
     if (hasSkill(o, SKILL_GRAVITY) && isHero(o)) lightningHeal(o);
@@ -562,9 +566,9 @@ static void throwVictim(Obj* o, Obj* v) {
     if (v->hp <= 0) {
         onObjDie(v);
         if (!isLocalPlayer(v)) removeProne(v);
-        setObjState(v, v->deathState);
+        setObjStateSend(v, v->deathState);
     } else {
-        setObjState(v, v->knockdownState);
+        setObjStateSend(v, v->knockdownState);
         v->invulnUntil = 0;
     }
     if (v->isBoss || v->isMiniboss) updateBossBar();

@@ -42,13 +42,20 @@ void applyDeferredInitStage();
 void applyHeldStageEvents();
 // Forgets what was held; the stage build calls it.
 void forgetHeldStageEvents();
+// Applies to the stage just built a peer's game status taken before the build, with the
+// dead its sender listed: the camera, the spawn point, the arena and the corpses.
+void applyStatusToBuiltStage();
 
 // True when the message about this player came from the player's own peer (or is ours).
 bool fromPlayersPeer(const std::string& playerID);
+// A shared foe's copy this game let go uncounted where nobody reaches it: the word of
+// the game that drives it counts it dead here, though the copy is gone.
+void noteCopyLetGo(const std::string& id);
 // A player's object here, if it has one.
 Obj* heroOf(const std::string& playerID);
-// True when the peer whose message is being applied has a player object in this stage
-// (or the message is ours).
+// True when the peer whose message is being applied plays this stage with a hero: its
+// player object is here, or it announced one in this room and our copy waits for its next
+// announcement (the stage built again at a checkpoint); or the message is ours.
 bool senderHasHero();
 // The id of the peer that sent the message being applied.
 std::string senderOfMessage(const std::string& textSender);

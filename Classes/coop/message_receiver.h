@@ -48,8 +48,12 @@ void dropHeld(const std::string& text, const std::string& sender, const char* wh
 // Whether this peer joins the stage from the peer whose message is being applied: it took
 // that peer's game status a short while ago, and learns the stage's dead from it.
 bool learnsDeadFromSender();
+// One of the dead a status's sender listed while that status waits for the stage build
+// here: the build counts it dead on the stage it makes.
+void noteDeadForBuild(const std::string& id);
+
 // A peer's releases that wait for its player to be here: applied once it is, dropped
-// after their bound; forgotten with the stage.
+// after their bound; forgotten with the stage, with the copies let go below.
 void applyHeldReleases();
 void forgetHeldReleases();
 // The stage receipts' own state back to a new process's.
@@ -58,7 +62,7 @@ void resetStageReceipts();
 // A spawner's foe a peer reports killed while this peer holds nothing under its id
 // (it left our view and went, or its release is still on its way from a third peer):
 // counted dead here as well, so every peer's dead agree and the wave is never released
-// here after. False when the id names no spawner's wave of this stage.
+// here after. False when the id names no spawner's wave of this stage, nor a copy let go.
 bool countPeersDead(const std::string& id);
 
 // A player's game felled this boss or miniboss: its action left it no health, whether

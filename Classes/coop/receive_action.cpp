@@ -55,11 +55,12 @@ bool isAirState(int s) {
     return false;
 }
 
-// The death entries a peer's kill is sent with: the common death fall, and the break of
-// barrels and other props (1163). A corpse or a later state says nothing of how the
-// sender counted the death: a foe killed by the stage's clear goes through its death
-// on every peer alike and is counted by none.
-bool isKillState(int s) { return s == OBJSTATE_DIE || s == 1163; }
+// The death entries a peer's kill is sent with: the common death fall, the break of
+// barrels and other props (1163), and the removal of a foe its game lost where nobody
+// reaches it. A corpse or a later state says nothing of how the sender counted the
+// death: a foe killed by the stage's clear goes through its death on every peer alike
+// and is counted by none.
+bool isKillState(int s) { return s == OBJSTATE_DIE || s == 1163 || s == OBJSTATE_REMOVE; }
 
 // States in which the object is held or thrown by another and takes no command.
 bool isHeld(int s) { return s == OBJSTATE_GRABBED || s == OBJSTATE_THROWN || s == 1588 || s == 2021; }
@@ -130,9 +131,11 @@ void takeHealth(Obj* o, const Action& a) {
 }
 
 // A spawner's foe felled by the sender counts among the stage's dead: its death state may
-// not be set up here yet (released and smashed in one batch), or our copy may be held.
+// not be set up here yet (released and smashed in one batch), or our copy may be held. Our
+// copy tells its own death state from the common ones.
 void countSpawnersDead(const Obj* o, const Action& a) {
-    if (!o->isPlayer && a.hp <= 0 && isKillState(a.state) && o->spawnerIndex > 0)
+    bool kill = isKillState(a.state) || (o->deathState > 0 && a.state == o->deathState);
+    if (!o->isPlayer && a.hp <= 0 && kill && o->spawnerIndex > 0)
         corpseMap.setObject(eng::String::create(o->id), o->id);
 }
 

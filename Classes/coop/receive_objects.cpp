@@ -10,6 +10,7 @@
 #include "core/frame.h"
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 // The most spawner enemies a stage can have named: every wave of every spawner.
@@ -44,6 +45,7 @@ bool receiveCorpseList(const Tokens& t, const std::string&) {
             continue;
         }
         corpseMap.setObject(eng::String::create(id), id);
+        noteDeadForBuild(id);
         if (Obj* o = getObj(id)) {
             eng::log("remove corpse %s", o->prefix.c_str());
             removeObj(o);
@@ -64,9 +66,22 @@ static bool spawnerWaveOf(const std::string& id, int* slot, int* wave) {
     return isSpawnerSlot(*slot) && *wave >= 1 && *wave <= INT16_MAX;
 }
 
+namespace {
+// Copies of shared foes this game let go uncounted where nobody reaches them: the game
+// that drives each tells its fate, and its word counts it here though our copy is gone.
+std::set<std::string> copiesLetGo;
+const size_t kMaxCopiesLetGo = 256;
+} // namespace
+
+void noteCopyLetGo(const std::string& id) {
+    if (copiesLetGo.size() < kMaxCopiesLetGo) copiesLetGo.insert(id);
+}
+
 bool countPeersDead(const std::string& id) {
     int slot = 0, wave = 0;
-    if (!spawnerWaveOf(id, &slot, &wave) || spawner[slot].initialCount <= 0) return false;
+    bool ofWave = spawnerWaveOf(id, &slot, &wave) && spawner[slot].initialCount > 0;
+    bool letGo = copiesLetGo.erase(id) > 0;
+    if (!ofWave && !letGo) return false;
     if (corpseMap.objectForKey(id)) return true;
     if (corpseMap.count() >= corpseCapacity()) return false;
     eng::log("peer's dead %s", id.c_str());
@@ -115,7 +130,10 @@ void applyHeldReleases() {
     }
 }
 
-void forgetHeldReleases() { heldReleases.clear(); }
+void forgetHeldReleases() {
+    heldReleases.clear();
+    copiesLetGo.clear();
+}
 
 // A spawner releases at its own height, and at its own place unless it follows the
 // releasing game's view (whose place our copy of that hero does not tell: a rebuilt copy

@@ -66,14 +66,14 @@ bool felledByPeer(const std::string& id) { return felledByPeers.count(id) > 0; }
 
 bool clearDueHere() { return bossesFallen(felledByPeer, bossFelledAway); }
 
-// Our copies of the bosses a peer felled go down as on its game, so every peer ends
-// the stage with the same bosses' health.
+// Our copies of the bosses a peer felled go down as on its game, with no health left, so
+// every peer ends the stage with the same bosses' health and lists them among its dead.
 void takePeersFelling() {
     for (const std::string& id : felledByPeers) {
         Obj* o = getObj(id);
         if (!o || o->hp <= 0) continue;
-        if (o->deathState >= 1) setObjState(o, o->deathState);
         o->hp = 0;
+        if (o->deathState >= 1) setObjState(o, o->deathState);
     }
     updateBossBar();
 }
@@ -100,6 +100,18 @@ const float kCheckPointReachX = 500, kCheckPointReachY = 400;
 int statusTakenFrame = -1; // none
 std::string statusSender;
 const int kJoinSteps = 600;
+
+// A peer's status taken before this peer builds the stage it names (the relay answered
+// our join before the joining screen built the stage, or the status names another stage):
+// the build starts the stage afresh, so the status and the dead its sender listed are
+// applied to the stage once it is built.
+struct StatusForBuild {
+    bool due = false;
+    int stage = 0, cx = 0, cy = 0, px = 0, py = 0, arena = -1;
+    std::set<std::string> dead;
+} statusForBuild;
+// More than any stage's spawners release: the lists a peer sends can name no more.
+const size_t kMaxDeadForBuild = 4096;
 
 // The display frame each peer's request was last answered: one answer a peer a second.
 std::map<std::string, int> statusAnsweredAt;
@@ -206,6 +218,23 @@ void resetStageReceipts() {
     statusTakenFrame = -1;
     statusSender.clear();
     statusAnsweredAt.clear();
+    statusForBuild = StatusForBuild();
+}
+
+void noteDeadForBuild(const std::string& id) {
+    if (statusForBuild.due && statusForBuild.dead.size() < kMaxDeadForBuild) statusForBuild.dead.insert(id);
+}
+
+void applyStatusToBuiltStage() {
+    if (!statusForBuild.due) return;
+    StatusForBuild s;
+    std::swap(s, statusForBuild);
+    if (s.stage != currentStageID) return;
+    jumpCamera(s.cx, s.cy);
+    spawnPlayerX = s.px;
+    spawnPlayerY = s.py;
+    currentBossBorder = s.arena;
+    for (const std::string& id : s.dead) corpseMap.setObject(eng::String::create(id), id);
 }
 
 // What a peer's "initStage" may ask of this peer: the restart of the stage played here
@@ -368,6 +397,8 @@ bool receiveGameStatus(const Tokens& t, const std::string&) {
     spawnPlayerY = py;
     placePlayer(px, py);
     currentBossBorder = arena;
+    if (!applyingOwnMessage && (currentState != SCREEN_GAME || currentStageID != stage))
+        statusForBuild = {true, stage, cx, cy, px, py, arena, {}};
     if (currentStageID != stage) {
         currentStageID = stage;
         checkPointX = spawnPlayerX;

@@ -57,7 +57,10 @@ Obj* heroOf(const std::string& playerID) {
     return o && o->isPlayer && o->sprite ? o : nullptr;
 }
 
-bool senderHasHero() { return applyingOwnMessage || messageSenderID.empty() || heroOf(messageSenderID); }
+bool senderHasHero() {
+    return applyingOwnMessage || messageSenderID.empty() || heroOf(messageSenderID) ||
+           playerMap.objectForKey(messageSenderID);
+}
 
 int readRoomInt(const Hashtable& props, const char* key) {
     const Object* v = props.getValue(key);

@@ -19,6 +19,7 @@
 #include "core/hitboxes.h"
 #include "core/weapon_pose.h"
 #include "core/spawners.h"
+#include "core/text_format.h"
 #include "core/tiles.h"
 #include "stages/stage_records.h"
 #include "stages/stage_state.h"
@@ -155,6 +156,21 @@ static void bringBossBack(Obj* o) {
     if (o->hp > 0) setObjStateSend(o, o->idleState);
 }
 
+// A foe gone where nobody reaches it counts as dead. In co-op each game's copy of a foe
+// the games share goes its own way, so the loss is told by the game that drives the foe:
+// it counts it and sends a removal with no health left, on which the others count it too;
+// elsewhere the copy just goes, its fate that game's word.
+static void loseFoe(Obj* o, bool drowned) {
+    bool shared = isMultiPlayer && o->replicated;
+    if (shared && !isObjController(o)) {
+        if (o->spawnerIndex > 0) noteCopyLetGo(o->id);
+        return;
+    }
+    if (drowned) onObjDie(o);
+    else onObjLost(o);
+    if (shared) sendMessage(formatText("%s %d", getActionMsg(o).c_str(), int(OBJSTATE_REMOVE)));
+}
+
 // Returns false when the object was removed.
 static bool deepWater(Obj* o) {
     if (!o->resetPose || o->ignoreWater) return true;
@@ -173,10 +189,7 @@ static bool deepWater(Obj* o) {
         return true;
     }
     // A corpse already went through its death; the bottom of a pit leaves no loot within reach.
-    if (o->hp > 0 && !o->deathDone) {
-        if (water) onObjDie(o);
-        else onObjLost(o);
-    }
+    if (o->hp > 0 && !o->deathDone) loseFoe(o, water);
     if (o->isBoss || o->isMiniboss) updateBossBar();
     removeObj(o);
     return false;
@@ -197,7 +210,7 @@ static bool outOfWorld(Obj* o) {
     if (o->side && o->hp > 0) {
         eng::log("foe out of the world: %s kind %d state %d at %d,%d", o->id.c_str(), o->kind, o->state, int(o->x),
                  int(o->y));
-        onObjLost(o);
+        loseFoe(o, false);
         if (o->isBoss || o->isMiniboss) updateBossBar();
     }
     removeObj(o);

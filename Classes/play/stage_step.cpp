@@ -51,6 +51,7 @@ void setMainZ(eng::Node* node, int z) {
 
 static void startStage() {
     initStage();
+    applyStatusToBuiltStage();
     setNodeVisible(layerLvUp, false);
     setNodeVisible(fxBtnPlus, false);
     prevStat[0] = getMyAttack();

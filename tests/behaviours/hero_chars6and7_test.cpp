@@ -1053,6 +1053,30 @@ TEST_F(BossesInHeroStates, NamelessSlamOnTheLocalHero) {
     EXPECT_TRUE(hurtBox) << "the local hero keeps its hurt box";
 }
 
+// A partner's hero is taken hold of on its own game, which tells the others, as by every
+// foe that grabs: our copy of the boss leaps past it, and only the local hero is held here.
+TEST_F(BossesInHeroStates, NamelessCorkscrewTakesHoldOfAPartnersHeroOnItsOwnGameAlone) {
+    for (bool partner : {true, false}) {
+        SCOPED_TRACE(partner ? "a partner's hero" : "our hero");
+        Obj* nameless = boss(KIND_CHAR7_BOSS, "char7");
+        Obj* near = local;
+        if (partner) {
+            near = ally(800);
+            near->isPlayer = near->isRemote = true;
+        } else {
+            local->x = 800;
+            local->isAlly = true;
+        }
+        nameless->targetID = near->id;
+        enter(nameless, 1639);
+        for (int i = 0; i < 40 && nameless->state == 1639; ++i) worldStep(nameless, false);
+        EXPECT_EQ(nameless->state == 1640, !partner);
+        EXPECT_EQ(near->state == OBJSTATE_GRABBED, !partner);
+        removeObj(nameless);
+        if (partner) removeObj(near);
+    }
+}
+
 TEST_F(BossesInHeroStates, AMirroredHerosSlamHealsThatHeroNotThisPeers) {
     local->hp = 50;
     Obj* mate = spawnObj("char7walk0.png", 500, FLOOR_Y, 7, 0, "mate");
