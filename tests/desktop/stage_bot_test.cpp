@@ -42,7 +42,7 @@ protected:
         this->steps(2);
         return envoy;
     }
-    enum { KIND_ENVOY = 1835, STATE_WHIRLWIND = 1842 };
+    enum { KIND_ENVOY = 1835, STATE_SWEEPS = 1837, STATE_WHIRLWIND = 1842 };
     long frame = 0;
 };
 
@@ -250,6 +250,37 @@ TEST_F(StageBotInTheForest, StrikesTheEnvoyOnlyInTheTurnsItIsOpenIn) {
     EXPECT_GT(jumps, 1);
     EXPECT_EQ(groundStrikes, 0) << "struck at it from the ground, under the band it is open in";
     EXPECT_LT(envoy->hp, hp);
+}
+
+// Its low sweeps reach past any hand-to-hand strike and go on for long: a hero that went
+// in at them, once it had guarded long enough to strike back, was struck sweep after sweep
+// on the way. It waits them out crouching where it stands.
+TEST_F(StageBotInTheForest, WaitsTheEnvoysLowSweepsOutCrouching) {
+    Obj* envoy = envoyAt(26500, 26900, ARENA_FLOOR);
+    ASSERT_TRUE(envoy);
+    stagebot::start(9);
+    auto holdIn = [&](int state) {
+        envoy->x = envoy->prevX = 26900;
+        envoy->y = envoy->prevY = ARENA_FLOOR;
+        envoy->facing = player->x > envoy->x ? 1.0f : -1.0f;
+        if (envoy->state != state) setObjState(envoy, state);
+        chargeRatioAB = chargeRatioC = 0; // no skill ring fills meanwhile
+    };
+    // Up to its waiting spot first.
+    play(300, [&] { return holdIn(envoy->idleState), false; });
+    ASSERT_LT(std::fabs(player->x - envoy->x), 300);
+    float nearest = 1e9f;
+    int strikes = 0, jumps = 0;
+    play(300, [&] {
+        holdIn(STATE_SWEEPS);
+        nearest = std::min(nearest, std::fabs(player->x - envoy->x));
+        strikes += player->state == player->attackState;
+        jumps += player->y > ARENA_FLOOR + 30;
+        return false;
+    });
+    EXPECT_EQ(strikes, 0);
+    EXPECT_EQ(jumps, 0);
+    EXPECT_GT(nearest, 200) << "went in at the sweeps";
 }
 
 // The castle's last boss on the higher difficulties: Jon Jacob, a whip fighter that keeps
