@@ -258,7 +258,11 @@ TEST_F(StageBotInTheForest, StrikesTheEnvoyOnlyInTheTurnsItIsOpenIn) {
 TEST_F(StageBotInTheForest, WaitsTheEnvoysLowSweepsOutCrouching) {
     Obj* envoy = envoyAt(26500, 26900, ARENA_FLOOR);
     ASSERT_TRUE(envoy);
+    // The route's tactics as Clementine's (Duberry still goes in at the sweeps).
+    int hero = myCharID;
+    myCharID = CHAR_CLEMENTINE;
     stagebot::start(9);
+    myCharID = hero;
     auto holdIn = [&](int state) {
         envoy->x = envoy->prevX = 26900;
         envoy->y = envoy->prevY = ARENA_FLOOR;
