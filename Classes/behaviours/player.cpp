@@ -53,6 +53,15 @@ static void sendMove(const Obj* o, int token, int extra, bool due) {
     markSent(o);
 }
 
+// The view holds our hero at its sides right after the behaviours run. A command sent
+// from the step before the hold would tell the peers a walk that ours never makes, and
+// their copy would walk on for the command's whole period, out of the fight; so in co-op
+// the hold is applied first and the command tells the step the hero really makes.
+static int heldStepDX(Obj* o) {
+    if (isMultiPlayer && isLocalPlayer(o)) o->x = heldInView(o->x);
+    return stepDX(o);
+}
+
 static bool walkCommandDue(const Obj* o, float dist, bool velChanged) {
     return std::fabs(o->x - float(sentX)) > dist || sendFrame < frameCount || velChanged;
 }
@@ -126,7 +135,7 @@ static bool stand(BehaviourCall& c) {
         o->y += 10;
         setObjStateSend(o, OBJSTATE_CLIMB);
     }
-    int dx = stepDX(o);
+    int dx = heldStepDX(o);
     bool due = walkCommandDue(o, 200, int(sentVelX) != dx);
     sendMove(o, OBJSTATE_REMOTEWALK, dx, due);
     if (isLocalPlayer(o) && due) sentVelX = float(dx);
@@ -165,7 +174,7 @@ static bool crouch(BehaviourCall& c) {
         o->y -= climbDist;
         setObjStateSend(o, OBJSTATE_CLIMB);
     }
-    int dx = stepDX(o);
+    int dx = heldStepDX(o);
     bool due = walkCommandDue(o, 80, std::fabs(sentVelX - float(dx)) > 2);
     sendMove(o, OBJSTATE_REMOTECRAWL, dx, due);
     if (isLocalPlayer(o) && due) sentVelX = float(dx);

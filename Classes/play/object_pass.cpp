@@ -289,12 +289,16 @@ void doObjectPass() {
     }
 }
 
+float heldInView(float x) {
+    float m = 50;
+    if (currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS && bossBorder[currentBossBorder].margin < 1)
+        m = -10;
+    return intoArena(clampOrdered(x, cameraX + m, cameraX + cameraWidth - m));
+}
+
 void doPlayerClampAndCollisions() {
     if (player && player->sprite) {
-        float m = 50;
-        if (currentBossBorder >= 0 && currentBossBorder < MAX_BOSS_BORDERS && bossBorder[currentBossBorder].margin < 1)
-            m = -10;
-        player->x = intoArena(clampOrdered(player->x, cameraX + m, cameraX + cameraWidth - m));
+        player->x = heldInView(player->x);
         if (getWallCrouch(int(player->x), int(player->y)) && isCOOP) findValidPlayerPos(player);
     }
     doAllCol();

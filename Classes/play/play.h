@@ -74,6 +74,9 @@ inline float clampOrdered(float v, float lo, float hi) {
     if (v > hi) v = hi;
     return v;
 }
+// Where the view holds the local player: inside its sides, and inside the arena's walls
+// while a fight holds the view.
+float heldInView(float x);
 // Non-negative ring index.
 inline int ringIndex(int i, int n) { return ((i % n) + n) % n; }
 void resetTrail();
