@@ -178,6 +178,7 @@ void play(long f) {
         hold(JUMP, jumpDown, btnB, isWaterStage && thornsBelow(player) && f % 20 < 10);
         return;
     }
+    if (letsGliderOn(gx)) return;
     walkTo(f, gx, gy, how);
 }
 

@@ -74,6 +74,25 @@ bool lonelyGlider(const Obj* a) {
     return true;
 }
 
+// An unfought glider about the hero's body height, gliding on ahead along the way it
+// walks, about as fast as it walks: walking on, the hero catches it up from behind, takes
+// its touch in full, and catches it up again once it can touch again. Its body is watched,
+// not its box: released beside the hero, or just done touching, it has none yet, and the
+// hero walks into it before one comes. It is let go on ahead.
+const float kGliderAhead = 300;
+
+bool gliderAhead(float dir) {
+    float top = player->y + float(player->height > 0 ? player->height : 150);
+    bool any = false;
+    objectMap.forEach([&](const std::string&, Obj* a) {
+        if (any || a == player || a->hp <= 0 || !a->sprite || !a->sprite->isVisible() || !unfought(a)) return;
+        float ahead = (a->x - player->x) * dir;
+        if (ahead < -60 || ahead > kGliderAhead || a->y > top + 40 || a->y < player->y - 60) return;
+        any = (a->x - a->prevX) * dir > 1;
+    });
+    return any;
+}
+
 // A blow about to land: a swing of the other side within a short step of the hero's body,
 // or a shot flying at it, which the hero sees coming.
 bool blowComing() {
@@ -182,6 +201,18 @@ bool waitsForOpening(const Obj* foe) {
         return true;
     }
     crouchOnTheSpot();
+    return true;
+}
+
+bool letsGliderOn(float gx) {
+    // In the air too, a hop along the floor carries the hero into it just the same; but
+    // never over a pit, where a jump cut short falls in.
+    if (isWaterStage || player->invulnUntil > frameCount || std::fabs(gx - player->x) < 20 ||
+        (!onGround(player) && !groundBelow(player->x, player->y, 300)) || !gliderAhead(gx > player->x ? 1.0f : -1.0f))
+        return false;
+    steer(0, 0);
+    hold(ATTACK, attackDown, btnA, false);
+    hold(JUMP, jumpDown, btnB, false);
     return true;
 }
 

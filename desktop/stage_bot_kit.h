@@ -96,5 +96,7 @@ bool ducksUnder(const Obj* foe);
 bool keepsAway(const Obj* foe);
 // A boss out of the turns it is open in: waited out close by, crouching.
 bool waitsForOpening(const Obj* foe);
+// An unfought glider going on ahead along the way to gx: let go on, the hero standing.
+bool letsGliderOn(float gx);
 
 } // namespace stagebot

@@ -485,6 +485,18 @@ protected:
         EXPECT_GT(least, from - 150) << "turned back to " << least;
         return player->x - from;
     }
+    // Walking on from the gallery's start, then set onto a team mate at its far end, where
+    // the view is, as the game does.
+    void placedOntoMate() {
+        checkPointX = checkPointY = 0;
+        placeHero(GALLERY_X, GALLERY_Y - 50);
+        stagebot::start(14);
+        play(30, [] { return false; });
+        cameraX = targetCameraX = MATE_X - cameraWidth / 2;
+        stagebot::letGo();
+        setObjState(player, OBJSTATE_STAND);
+        placeHero(MATE_X, GALLERY_Y - 50);
+    }
     int savedCheckPoint[2] = {0, 0};
 };
 
@@ -497,15 +509,7 @@ TEST_F(StageBotPlaced, GoesOnFromTheCheckpointTheStageIsBuiltAgainAt) {
 }
 
 TEST_F(StageBotPlaced, GoesOnFromWhereTheGameSetsTheHeroDown) {
-    checkPointX = checkPointY = 0;
-    placeHero(GALLERY_X, GALLERY_Y - 50);
-    stagebot::start(14);
-    play(30, [] { return false; });
-    // Set onto a team mate at the far end of the gallery, where the view is.
-    cameraX = targetCameraX = MATE_X - cameraWidth / 2;
-    stagebot::letGo();
-    setObjState(player, OBJSTATE_STAND);
-    placeHero(MATE_X, GALLERY_Y - 50);
+    placedOntoMate();
     EXPECT_GT(headway(600), 600) << "at " << player->x << "," << player->y;
 }
 
@@ -600,6 +604,31 @@ TEST_F(StageBotAmongGhosts, WalksOnAmongSeveralOrWhileUntouchable) {
             if (g) removeObj(g);
         releaseRemovedObjs();
     }
+}
+
+// The gallery past its checkpoint, as the stage releases its ghosts there: they glide on
+// along the floor the way the hero goes, about as fast as it walks, and a hero walking on
+// caught them up from behind, took a touch in full, and caught them up again once it could
+// be touched again. In co-op, where a touch takes most of a hero's health, three heroes
+// fell together there again and again. A ghost gliding on ahead is let go on.
+TEST_F(StageBotAmongGhosts, LetsTheGhostsGlidingOnAheadGoOn) {
+    // The ghosts are released as the hero walks on from there.
+    placedOntoMate();
+    float from = player->x;
+    int touches = 0, hurt = player->lastHurtFrame;
+    for (int i = 0; i < 900; ++i) {
+        player->hp = player->maxHp = 50000;
+        stagebot::play(frame++);
+        game.frame();
+        if (player->lastHurtFrame != hurt) {
+            hurt = player->lastHurtFrame;
+            ++touches;
+        }
+    }
+    // Left to other rules: a ghost passed while the hero was untouchable from its placing,
+    // which glides on into it as it stops for a foe, and one gliding at it from ahead.
+    EXPECT_LE(touches, 2) << "caught up, at " << player->x << "," << player->y;
+    EXPECT_GT(player->x - from, 3000) << "kept back";
 }
 
 // The sea, where a hero's body sinks before its continue is taken and it comes back up
