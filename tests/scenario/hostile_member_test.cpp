@@ -19,6 +19,8 @@ struct Member : QuietListener {
     ExitGames::LoadBalancing::Client client{*this, JString("member"), JString("1.0"), JString("member")};
     bool connected = false, joined = false;
     long received = 0, statuses = 0;
+    // How long, in wall time, it spoke to the games of its room.
+    double seconds = 0;
     int newcomers = 0;
     void joinRoomEventAction(int, const ExitGames::Common::JVector<int>&, const ExitGames::LoadBalancing::Player&) override {
         newcomers += 1;
@@ -93,6 +95,7 @@ protected:
             }
         }
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (member) member->seconds = seconds;
         EXPECT_FALSE(a->running() || b->running()) << a->logTail() << b->logTail();
         a->wait(1);
         b->wait(1);
@@ -137,9 +140,9 @@ TEST_F(HostileMember, ChangesNothingForThePlayersOfTheStage) {
     EXPECT_EQ(spoilt[0], spoilt[1]);
     EXPECT_EQ(withoutFoesFelled(spoilt[0]), withoutFoesFelled(calm[0]));
     // A status from each game a tenth of a second at most (a second of game time, at ten
-    // times real time), not one a request.
+    // times real time, or less on a busy machine), not one a request.
     EXPECT_GT(member.statuses, 0);
-    EXPECT_LT(member.statuses, 2 * 11 * 30);
+    EXPECT_LT(member.statuses, 2 * 11 * (member.seconds + 1)) << "in " << member.seconds << " s";
 }
 
 // A member that joins the host's room first and plays a hero of its own, as every
