@@ -49,11 +49,14 @@ namespace {
 // striking at all.
 float standingHeight = 0;
 
+// The height the hero is given for ledges and landings.
+float givenHeight() { return float(player->height > 0 ? player->height : 150); }
+
 float standingTop() {
     int i = player->proneIndex;
     if (i > 0 && i < MAX_PRONE && prone[i].owner == player)
         standingHeight = std::max(standingHeight, float(prone[i].offsetY + prone[i].halfHeight));
-    return player->y + std::max(standingHeight, float(player->height > 0 ? player->height : 150));
+    return player->y + std::max(standingHeight, givenHeight());
 }
 
 bool unfought(const Obj* a) { return std::find(ignoredKinds.begin(), ignoredKinds.end(), a->kind) != ignoredKinds.end(); }
@@ -82,7 +85,7 @@ bool lonelyGlider(const Obj* a) {
 const float kGliderAhead = 300;
 
 bool gliderAhead(float dir) {
-    float top = player->y + float(player->height > 0 ? player->height : 150);
+    float top = player->y + givenHeight();
     bool any = false;
     objectMap.forEach([&](const std::string&, Obj* a) {
         if (any || a == player || a->hp <= 0 || !a->sprite || !a->sprite->isVisible() || !unfought(a)) return;
@@ -96,7 +99,7 @@ bool gliderAhead(float dir) {
 // A blow about to land: a swing of the other side within a short step of the hero's body,
 // or a shot flying at it, which the hero sees coming.
 bool blowComing() {
-    float given = player->y + float(player->height > 0 ? player->height : 150), standing = standingTop();
+    float given = player->y + givenHeight(), standing = standingTop();
     for (int i = 1; i < MAX_ATTACK; ++i) {
         const HitBox& b = attack[i];
         Obj* a = b.owner;
